@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+// Replaces a file so that a crash or power cut at any moment leaves either the old file or
+// the new one whole, never a mix: the bytes go to a temporary file in the same folder, are
+// flushed to disk, and the temporary file is then renamed over the target.
+class AtomicFile {
+public:
+    // Writes data to target, creating its folder when needed. On failure the target is
+    // untouched, the temporary file is removed and a warning is logged.
+    static bool Write(const std::filesystem::path& target, std::string_view data);
+
+    // The temporary file that Write uses for target: hidden, beside it, in the same folder
+    // (so the rename never crosses a file system). A crash may leave it behind; the next
+    // Write overwrites it.
+    static std::filesystem::path TempPath(const std::filesystem::path& target);
+};
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/SaveSettings.h"
+
+namespace Engine {
+
+// Named save files in the settings' folder, each holding text values under keys (the game
+// keeps one value under DEFAULT_KEY per file). A file is encrypted with AES-256-GCM or
+// stored plain, as the settings say, and always replaced whole (see AtomicFile), so a crash
+// leaves the previous or the new version. A load never returns part of a file: a wrong
+// password, a damaged, truncated or foreign file all read as missing. Thread-safe.
+//
+// Names are relative paths inside the folder made of letters, digits, '_', '-' and '.',
+// with '/' between folders; no part may be empty or start with '.', so a name can neither
+// leave the folder nor collide with a temporary file. Other names are refused and logged.
+class SaveFile {
+public:
+    static constexpr const char* DEFAULT_KEY = "MyData";
+
+    // Stores text under key, keeping the file's other keys. A file that exists but cannot
+    // be read with these settings is set aside (see BrokenFile) and replaced, never lost.
+    static bool Save(std::string_view name, std::string_view key, std::string_view text,
+                     const SaveSettings& settings);
+    // The text under key; nothing when the name is refused, the file is missing or
+    // unreadable, or it holds no such key.
+    static std::optional<std::string> Load(std::string_view name, std::string_view key,
+                                           const SaveSettings& settings);
+    static bool Exists(std::string_view name, const SaveSettings& settings);
+    // Removes the file; true when no file of that name is left.
+    static bool Delete(std::string_view name, const SaveSettings& settings);
+
+    static bool IsValidName(std::string_view name);
+    // Where the file of a valid name lives.
+    static std::filesystem::path PathOf(std::string_view name, const SaveSettings& settings);
+};
+
+} // namespace Engine
