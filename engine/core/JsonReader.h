@@ -34,12 +34,14 @@ struct JsonReadOptions {
 const Json* FindMember(const Json& object, std::string_view key);
 
 // Reads JSON values into fields with a fallback for everything that does not fit:
-// - a value of the wrong type leaves its field as it was;
+// - a value of the wrong type leaves its field as it was (text that spells a number or
+//   a boolean is still text);
 // - a record takes the keys the object defines; absent keys keep the current values;
 // - a list or map is replaced by the one in the text, whose elements start from their
 //   defaults; an element that does not fit is left out and the others are kept;
 // - integers accept any number in range; a fraction is cut toward zero (3.7 reads as 3),
 //   a number out of the field's range does not fit;
+// - floats and doubles accept any number; one too large for a float does not fit;
 // - enums are their numbers, read like integers;
 // - null empties an optional or a reference and fits nothing else.
 // Every left-out value is counted and reported through JsonReadOptions::OnMismatch.

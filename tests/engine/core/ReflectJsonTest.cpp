@@ -100,6 +100,8 @@ struct RecordingOptions {
             Mismatches.push_back({std::string(path), std::string(expected)});
         };
     }
+    RecordingOptions(const RecordingOptions&) = delete;
+    RecordingOptions& operator=(const RecordingOptions&) = delete;
 };
 
 Json Parsed(std::string_view text) {
