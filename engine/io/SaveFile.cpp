@@ -23,11 +23,13 @@ bool IsNameCharacter(char c) {
 }
 
 // Names may come from downloaded data, so one that does not print is logged by its length
-// only and cannot forge log lines.
+// only and cannot forge log lines; a long one is shortened.
 std::string Describe(std::string_view name) {
+    constexpr std::size_t SHOWN = 64;
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
             return "(" + std::to_string(name.size()) + " bytes, unprintable)";
+    if (name.size() > SHOWN) return "\"" + std::string(name.substr(0, SHOWN)) + "...\"";
     return "\"" + std::string(name) + "\"";
 }
 
