@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+// The game's localised texts by name, so a screen asks for ScriptLocalization::LOADING()
+// instead of spelling the term. Each gives its term in the current language, falling back to
+// English and then to the term itself (see Engine::Localization).
+class ScriptLocalization {
+public:
+    static std::string LOADING();
+    static std::string FAILED();
+    static std::string SUCCESS();
+    static std::string NO_INTERNET_CONNECTION();
+    static std::string NO_ADS_AVAILABLE();
+    static std::string WRITE_YOUR_FEEDBACK();
+    static std::string THANKS_FOR_REVIEW();
+    static std::string ON();
+    static std::string OFF();
+    static std::string LOGIN_FAILED();
+    static std::string NOTICE_LOGIN_FAILED();
+    static std::string SONG_UNLOCKED();
+    static std::string STAR();
+    static std::string COIN();
+    static std::string NOT_ENOUGH_COIN();
+
+    // Any term, in `overrideLanguage` (a language code) when one is given.
+    static std::string Get(std::string_view term, std::string_view overrideLanguage = {});
+};
+
+} // namespace Quillfen
