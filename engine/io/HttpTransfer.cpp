@@ -57,7 +57,6 @@ bool HttpTransfer::Start(const std::string& userAgent) {
         End(HttpOutcome::Failed, "cannot create a curl handle");
         return false;
     }
-    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(m_easy, CURLOPT_URL, m_request.Url.c_str());
     curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
