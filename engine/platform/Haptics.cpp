@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-// A firm but short buzz: the vibrations are feedback for eating, not alarms.
+// A firm but short buzz: vibrations here are feedback on a touch, not alarms.
 constexpr std::uint16_t LOW_FREQUENCY_STRENGTH = 0x6000;
 constexpr std::uint16_t HIGH_FREQUENCY_STRENGTH = 0xC000;
 
@@ -19,7 +19,7 @@ int g_scannedJoysticks = -1;
 
 // The controller in use while it stays attached, else the first one connected now. The
 // devices are scanned again only when the number of joysticks changes, since vibrations come
-// in quick runs while the cat eats.
+// in quick runs during play.
 SDL_GameController* Controller() {
     if (g_controller && SDL_GameControllerGetAttached(g_controller)) return g_controller;
     if (g_controller) {

@@ -8,7 +8,7 @@ using Engine::Haptics;
 
 namespace {
 
-// The cat vibrates in headless runs too, where there is no window and no controller.
+// Play vibrates in headless runs too, where there is no window and no controller.
 TEST(Haptics, VibratingWithoutAControllerIsHarmlessAndNeedsNoVideo) {
     Haptics::Vibrate(10);
     Haptics::Initialize();
