@@ -36,8 +36,13 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 auto Bytes(std::string& text, std::size_t at) { return reinterpret_cast<unsigned char*>(text.data() + at); }
 auto Bytes(std::string_view text, std::size_t at) { return reinterpret_cast<const unsigned char*>(text.data() + at); }
 
-void PutU32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+void StoreU32(std::string& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+void AppendU32(std::string& out, std::uint32_t value) {
+    out.append(4, '\0');
+    StoreU32(out, out.size() - 4, value);
 }
 
 std::uint32_t GetU32(std::string_view in, std::size_t at) {
@@ -52,11 +57,11 @@ std::optional<std::string> EncodeBody(const SaveEntries& entries) {
     if (size > SaveContainer::MAX_BODY_BYTES) return std::nullopt;
     std::string body;
     body.reserve(size);
-    PutU32(body, static_cast<std::uint32_t>(entries.size()));
+    AppendU32(body, static_cast<std::uint32_t>(entries.size()));
     for (const auto& [key, value] : entries) {
-        PutU32(body, static_cast<std::uint32_t>(key.size()));
+        AppendU32(body, static_cast<std::uint32_t>(key.size()));
         body.append(key);
-        PutU32(body, static_cast<std::uint32_t>(value.size()));
+        AppendU32(body, static_cast<std::uint32_t>(value.size()));
         body.append(value);
     }
     return body;
@@ -133,8 +138,7 @@ bool RunGcm(bool encrypt, const SaveKeyCache::Key& key, std::string& header, std
 
 std::optional<std::string> SaveContainer::Encode(const SaveEntries& entries, const SaveSettings& settings) {
     const bool aes = settings.Encryption == SaveEncryption::Aes;
-    if (aes && (settings.Password.empty() || settings.Iterations < SaveSettings::MIN_ITERATIONS ||
-                settings.Iterations > SaveSettings::MAX_ITERATIONS))
+    if (aes && (settings.Password.empty() || !SaveSettings::IsValidIterations(settings.Iterations)))
         return std::nullopt;
     std::optional<std::string> body = EncodeBody(entries);
     if (!body) return std::nullopt;
@@ -148,9 +152,7 @@ std::optional<std::string> SaveContainer::Encode(const SaveEntries& entries, con
     if (aes) {
         auto writeKey = SaveKeyCache::KeyForWriting(settings.Password, settings.Iterations);
         if (!writeKey) return std::nullopt;
-        std::string iterations;
-        PutU32(iterations, settings.Iterations);
-        header.replace(ITERATIONS_AT, 4, iterations);
+        StoreU32(header, ITERATIONS_AT, settings.Iterations);
         std::memcpy(Bytes(header, SALT_AT), writeKey->SaltBytes.data(), writeKey->SaltBytes.size());
         if (RAND_bytes(Bytes(header, NONCE_AT), NONCE_BYTES) != 1) return std::nullopt;
         std::string cipherText;
@@ -185,9 +187,7 @@ std::optional<SaveEntries> SaveContainer::Decode(std::string_view file, const Sa
     }
 
     const std::uint32_t iterations = GetU32(file, ITERATIONS_AT);
-    if (settings.Password.empty() || iterations < SaveSettings::MIN_ITERATIONS ||
-        iterations > SaveSettings::MAX_ITERATIONS)
-        return std::nullopt;
+    if (settings.Password.empty() || !SaveSettings::IsValidIterations(iterations)) return std::nullopt;
     SaveKeyCache::Salt salt{};
     std::memcpy(salt.data(), Bytes(file, SALT_AT), salt.size());
     auto key = SaveKeyCache::KeyFor(settings.Password, salt, iterations);

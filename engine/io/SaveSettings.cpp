@@ -50,7 +50,7 @@ std::optional<SaveSettings> SaveSettings::FromConfigFile(const std::filesystem::
 
     const auto iterations = config.find("Iterations");
     if (iterations != config.end()) {
-        if (!iterations->is_number_integer() || *iterations < MIN_ITERATIONS || *iterations > MAX_ITERATIONS)
+        if (!iterations->is_number_unsigned() || !IsValidIterations(iterations->get<std::uint64_t>()))
             return Refuse(file, "\"Iterations\" is out of range");
         settings.Iterations = iterations->get<std::uint32_t>();
     }

@@ -17,6 +17,9 @@ struct SaveSettings {
     // keeps a forged header from stalling a load.
     static constexpr std::uint32_t MIN_ITERATIONS = 1000;
     static constexpr std::uint32_t MAX_ITERATIONS = 2000000;
+    static constexpr bool IsValidIterations(std::uint64_t iterations) {
+        return iterations >= MIN_ITERATIONS && iterations <= MAX_ITERATIONS;
+    }
 
     SaveEncryption Encryption = SaveEncryption::Aes;
     std::string Password;
