@@ -22,6 +22,7 @@ class EventDispatcher : public SingletonMono<EventDispatcher> {
 public:
     static constexpr const char* CLASS_NAME = "EventDispatcher";
 
+    // Creates the key's entry when it is new; an empty callback adds nothing to it.
     void RegisterListener(QFEventID eventID, EventCallback callback);
     void RegisterListener(std::string_view eventID, EventCallback callback);
     // A key that has an entry keeps it, even when its list becomes empty.
