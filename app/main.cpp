@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/Application.h"
+
+int main(int argc, char** argv) { return Quillfen::Application::Main(argc, argv, std::cout, std::cerr); }

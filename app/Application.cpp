@@ -1,0 +1,163 @@
+#include "app/Application.h"
+
+#include <ostream>
+#include <random>
+
+#include "app/RunRecorder.h"
+#include "app/StopCondition.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemLocale.h"
+#include "engine/platform/Telephony.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/Window.h"
+
+namespace Quillfen {
+
+Application::Application(CommandLineOptions options) : m_options(std::move(options)) {}
+
+Application::~Application() {
+    for (auto [phase, token] : m_systems) Engine::FrameLoop::RemoveSystem(phase, token);
+    m_pump.reset();
+    m_window.reset();
+    if (!m_started) return;
+    // The platform settings are process-wide; put back what this run changed.
+    if (m_options.DataDir) Engine::DataFolder::SetOverride({});
+    if (m_options.Offline) Engine::Reachability::ClearOverride();
+    if (!m_options.Country.empty()) Engine::Telephony::SetNetworkCountryIso("");
+    if (!m_options.Language.empty()) Engine::SystemLocale::ClearLanguageOverride();
+    if (m_options.SafeAreaTop) Engine::Screen::SetUnsafeTop(0);
+}
+
+int Application::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CommandLineParse parse = CommandLine::Parse(argc, argv);
+    if (!parse.Ok()) {
+        err << "purrvale: " << parse.Error << "\nTry 'purrvale --help' for the list of options.\n";
+        return ExitCode::USAGE;
+    }
+    if (parse.Options.Help) {
+        out << CommandLine::HelpText();
+        return ExitCode::OK;
+    }
+    Application app(std::move(parse.Options));
+    const int code = app.Run();
+    if (code != ExitCode::OK) err << "purrvale: " << app.Error() << "\n";
+    return code;
+}
+
+void Application::AddStartupStep(std::string name, StartupStep step) {
+    m_steps.push_back({std::move(name), std::move(step)});
+}
+
+int Application::Start() {
+    if (m_started) return Fail(ExitCode::RUN_FAILED, "the application was already started");
+    if (int code = CheckOptions(); code != ExitCode::OK) return code;
+    m_started = true;
+    ApplyPlatformOptions();
+    Engine::Random::Seed(m_options.Seed.value_or(m_options.Headless ? 0 : std::random_device{}()));
+
+    // Both listen for scene changes, so they exist before any start-up step opens a scene.
+    m_recorder = std::make_unique<RunRecorder>();
+    m_stop = std::make_unique<StopCondition>(m_options.Until, m_options.Seconds);
+
+    if (m_options.Headless) {
+        m_clock = std::make_unique<Engine::FixedStepClock>(m_options.FixedStep());
+    } else {
+        m_clock = std::make_unique<Engine::RealClock>();
+        if (!OpenWindow()) return ExitCode::RUN_FAILED;
+    }
+    AddSystem(Engine::FramePhase::Update, [this] {
+        if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape)) Engine::FrameLoop::RequestQuit();
+    });
+
+    for (NamedStep& step : m_steps) {
+        std::string error;
+        if (!step.Run(*this, error)) return Fail(ExitCode::RUN_FAILED, "start-up step '" + step.Name + "' failed: " + error);
+    }
+    std::string error;
+    if (!m_stop->Validate(error)) return Fail(ExitCode::USAGE, error);
+    return ExitCode::OK;
+}
+
+void Application::StepFrame() {
+    Engine::FrameLoop::Step(m_clock->NextDelta());
+    m_recorder->RecordFrame();
+}
+
+bool Application::Stopped() const { return Engine::FrameLoop::QuitRequested() || m_stop->Reached(); }
+
+int Application::Finish() {
+    if (!m_options.Report.empty() && !Report().Write(m_options.Report))
+        return Fail(ExitCode::RUN_FAILED, "cannot write the report to " + m_options.Report);
+    return ExitCode::OK;
+}
+
+int Application::Run() {
+    if (int code = Start(); code != ExitCode::OK) return code;
+    while (!Stopped()) StepFrame();
+    return Finish();
+}
+
+RunReport Application::Report() const { return m_recorder ? m_recorder->Report() : RunReport{}; }
+
+int Application::Fail(int code, std::string message) {
+    m_error = std::move(message);
+    return code;
+}
+
+int Application::CheckOptions() {
+    const CommandLineOptions& o = m_options;
+    // Options whose feature comes with a later part of the game. Refusing them beats a run
+    // that quietly does something else than what was asked.
+    const std::pair<bool, const char*> notYet[] = {
+        {!o.ContentUrls.empty(), "--content-url"}, {!o.Scene.empty(), "--scene"},
+        {o.Song.has_value(), "--song"},           {o.Autoplay, "--autoplay"},
+        {!o.Script.empty(), "--script"},          {!o.Screenshots.empty(), "--screenshot"},
+        {o.ListSongs, "--list-songs"},            {o.Listen.has_value(), "--listen"},
+        {o.ListenSfx, "--listen-sfx"},
+    };
+    for (auto [given, option] : notYet)
+        if (given) return Fail(ExitCode::USAGE, std::string(option) + " is not available yet");
+    if (o.Dt && !o.Headless) return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
+    if (o.Headless && o.Until.empty() && !o.Seconds)
+        return Fail(ExitCode::USAGE, "a headless run needs --seconds S or --until SCENE to know when to stop");
+    return ExitCode::OK;
+}
+
+void Application::ApplyPlatformOptions() {
+    const CommandLineOptions& o = m_options;
+    if (o.DataDir) Engine::DataFolder::SetOverride(*o.DataDir);
+    // Created now, so a folder that cannot be made is reported before the game needs it.
+    Engine::DataFolder::Path();
+    if (o.Offline) Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
+    if (!o.Country.empty()) Engine::Telephony::SetNetworkCountryIso(o.Country);
+    if (!o.Language.empty()) Engine::SystemLocale::SetLanguageOverride(o.Language);
+    if (o.SafeAreaTop) Engine::Screen::SetUnsafeTop(*o.SafeAreaTop);
+}
+
+bool Application::OpenWindow() {
+    m_window = std::make_unique<Engine::Window>();
+    std::string error;
+    if (!m_window->Open({}, error)) {
+        m_window.reset();
+        Fail(ExitCode::RUN_FAILED, error + " (--headless runs without a window)");
+        return false;
+    }
+    m_pump = std::make_unique<Engine::EventPump>(*m_window);
+    AddSystem(Engine::FramePhase::Input, [this] { m_pump->Pump(); });
+    AddSystem(Engine::FramePhase::Render, [this] {
+        m_window->Clear();
+        if (m_drawer) m_drawer();
+        m_window->Present();
+    });
+    return true;
+}
+
+void Application::AddSystem(Engine::FramePhase phase, std::function<void()> system) {
+    m_systems.emplace_back(phase, Engine::FrameLoop::AddSystem(phase, std::move(system)));
+}
+
+} // namespace Quillfen

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/NodeLocator.h"
+#include "app/RunReport.h"
+#include "engine/core/FrameLoop.h"
+
+namespace Engine {
+class EventPump;
+class Window;
+} // namespace Engine
+
+namespace Quillfen {
+
+class RunRecorder;
+class StopCondition;
+
+// The application shell: boots the engine from the command line, opens the window (or
+// nothing, headless), steps the frame loop until the run stops, and writes the run report.
+//
+// Start-up order: the command line is checked; the platform is told what the command line
+// reports (data folder, reachability, country, language, safe area); the random generator
+// is seeded; the window opens with its event pump and frame presenter; then the start-up
+// steps run in the order they were added (audio, rendering, and last the game's scenes,
+// whose step registers them and opens the first). A window run paces frames on the real
+// clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
+//
+// The back key (Escape) quits the app until the game takes it over with
+// SetQuitOnBackKey(false), which its back-key handling does once it exists.
+//
+// The engine is global, so one Application runs at a time; tests reset the engine
+// (FrameLoop::Reset) before making one and after it is gone.
+class Application {
+public:
+    // Returns false, with a message in `error`, to stop the start-up.
+    using StartupStep = std::function<bool(Application& app, std::string& error)>;
+    // Draws one frame between the window's clear and its present.
+    using FrameDrawer = std::function<void()>;
+
+    explicit Application(CommandLineOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // What the purrvale binary does with its arguments: parse, --help, run. Returns the
+    // exit code (see ExitCode); the help goes to `out`, every refusal and failure to `err`.
+    static int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+    void AddStartupStep(std::string name, StartupStep step);
+    void SetFrameDrawer(FrameDrawer drawer) { m_drawer = std::move(drawer); }
+    void SetQuitOnBackKey(bool quit) { m_quitOnBackKey = quit; }
+
+    // Boots as described above. Returns ExitCode::OK, or the exit code with Error() saying why.
+    int Start();
+    // One frame on the run's clock, measured for the report.
+    void StepFrame();
+    // The stop condition was met or a quit was requested (window closed, back key).
+    bool Stopped() const;
+    // Writes the report when --report asked for one.
+    int Finish();
+    // Start, frames until stopped, Finish.
+    int Run();
+
+    const std::string& Error() const { return m_error; }
+    const CommandLineOptions& Options() const { return m_options; }
+    RunReport Report() const;
+    NodeLocator& Nodes() { return m_nodes; }
+    // Null in a headless run.
+    Engine::Window* GetWindow() const { return m_window.get(); }
+
+private:
+    struct NamedStep {
+        std::string Name;
+        StartupStep Run;
+    };
+
+    int Fail(int code, std::string message);
+    int CheckOptions();
+    void ApplyPlatformOptions();
+    bool OpenWindow();
+    void AddSystem(Engine::FramePhase phase, std::function<void()> system);
+
+    CommandLineOptions m_options;
+    std::vector<NamedStep> m_steps;
+    FrameDrawer m_drawer;
+    bool m_quitOnBackKey = true;
+    bool m_started = false;
+    std::string m_error;
+    NodeLocator m_nodes;
+    std::unique_ptr<Engine::FrameClock> m_clock;
+    std::unique_ptr<Engine::Window> m_window;
+    std::unique_ptr<Engine::EventPump> m_pump;
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<StopCondition> m_stop;
+    std::vector<std::pair<Engine::FramePhase, Engine::FrameLoop::SystemToken>> m_systems;
+};
+
+} // namespace Quillfen

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillfen {
+
+// Process exit codes of the purrvale binary.
+struct ExitCode {
+    static constexpr int OK = 0;
+    // The run could not start or finish: no window, a failed start-up step, an unwritable report.
+    static constexpr int RUN_FAILED = 1;
+    // The command line was refused: an unknown option, a bad value, a missing stop condition
+    // for a headless run, or an option whose feature is not available yet.
+    static constexpr int USAGE = 2;
+};
+
+// One --screenshot FILE --at S pair.
+struct ScreenshotRequest {
+    std::string File;
+    double At = 0;
+};
+
+// Every option of the command line. Unset optionals mean "not given", so the application can
+// tell a default from an explicit value.
+struct CommandLineOptions {
+    static constexpr double DEFAULT_DT = 1.0 / 60;
+
+    std::optional<std::filesystem::path> DataDir;
+    std::vector<std::string> ContentUrls;
+    bool Offline = false;
+    std::string Country;
+    std::string Language;
+    std::optional<int> SafeAreaTop;
+    bool Headless = false;
+    std::optional<double> Dt;
+    std::optional<std::uint64_t> Seed;
+    std::string Scene;
+    std::optional<int> Song;
+    bool Autoplay = false;
+    std::string Script;
+    std::string Until;
+    std::optional<double> Seconds;
+    std::string Report;
+    std::vector<ScreenshotRequest> Screenshots;
+    bool ListSongs = false;
+    std::optional<int> Listen;
+    bool ListenSfx = false;
+    bool Help = false;
+
+    double FixedStep() const { return Dt.value_or(DEFAULT_DT); }
+};
+
+struct CommandLineParse {
+    CommandLineOptions Options;
+    // Empty when the command line was accepted; else one sentence naming the option at fault.
+    std::string Error;
+    bool Ok() const { return Error.empty(); }
+};
+
+// Reads the command line into options. Values follow their option ("--dt 0.01") or are
+// joined to it with '=' ("--dt=0.01"). The parser checks each value's form; whether the
+// options make sense together for a run is the application's call.
+class CommandLine {
+public:
+    static CommandLineParse Parse(const std::vector<std::string_view>& args);
+    static CommandLineParse Parse(int argc, const char* const* argv);
+    // The --help text: usage, every option with its meaning, and the exit codes.
+    static std::string HelpText();
+};
+
+} // namespace Quillfen
