@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/FramePixels.h"
+#include "engine/render/ImageMesh.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+class Texture;
+
+// Draws textured and solid quads through an SDL renderer, in a window or headless on a
+// software surface; both take the same calls. Coordinates are screen pixels of the window
+// (origin top left, y down, as touches are); on a high-DPI display the device scales them
+// to the output, so layout never sees the pixel density. Every draw blends by alpha and
+// is clipped by the innermost clip rectangle. Main thread only.
+class RenderDevice {
+public:
+    static constexpr int HEADLESS_WIDTH = 540;
+    static constexpr int HEADLESS_HEIGHT = 960;
+
+    // A renderer for the window: hardware accelerated when available, else software.
+    // Vsync is off, the frame loop paces frames. Null (and an error logged) on failure.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window);
+    // A software renderer on an RGBA surface; needs no video driver. A size of 0 or less
+    // takes the default.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width = HEADLESS_WIDTH, int height = HEADLESS_HEIGHT);
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    bool IsHeadless() const { return m_surface != nullptr; }
+    // The drawing area in window pixels, and in output pixels.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int PixelWidth() const { return m_pixelWidth; }
+    int PixelHeight() const { return m_pixelHeight; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+
+    // Starts a frame: follows the window's size (and reports it to Screen), drops any clip
+    // left over and clears to `background`.
+    void BeginFrame(Color background);
+    // Shows the frame. A window's frame cannot be read back after this.
+    void Present();
+
+    void DrawQuad(const Quad& quad);
+    // Nine-slice: the sprite border (texture pixels) keeps its size, `borderScale` local
+    // units per texture pixel; the middle stretches.
+    void DrawSliced(const Quad& quad, const SpriteBorder& border, float borderScale);
+    void DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
+    // Any mesh built in the quad's local space, drawn with the quad's image, region, tint and flips.
+    void DrawMesh(const Quad& quad, const ImageMesh& mesh);
+    // A solid rectangle in screen pixels.
+    void FillRect(const RectF& screenRect, Color color);
+
+    // Rectangular masks: each clip is intersected with the one around it.
+    void PushClip(const RectF& screenRect);
+    void PopClip();
+    int ClipDepth() const { return static_cast<int>(m_clips.size()); }
+
+    // The pixels drawn so far this frame. False (and `out` emptied) when the renderer
+    // cannot read back.
+    bool ReadPixels(FramePixels& out) const;
+
+private:
+    friend class Texture;
+    // A texture is going away: frees its upload if the device that holds it still lives.
+    static void ReleaseUpload(const Texture& texture);
+
+    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+
+    void RefreshSize();
+    void ApplyClip();
+    SDL_Texture* Upload(const Texture& texture);
+    // The quad's screen bounds miss the current clip (or the clip is empty).
+    bool Culled(const Quad& quad, const ImageMesh& mesh) const;
+
+    std::uint64_t m_serial;
+    SDL_Renderer* m_renderer;
+    SDL_Window* m_window;
+    SDL_Surface* m_surface;
+    int m_width = 0;
+    int m_height = 0;
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
+    std::vector<SDL_Rect> m_clips;
+    ImageMesh m_mesh;
+};
+
+} // namespace Engine
