@@ -96,6 +96,10 @@ int Application::Finish() {
 }
 
 int Application::Run() {
+    // Nothing else would end it: a headless run has no window to close, and only an
+    // --autoplay run ends its song by itself.
+    if (m_options.Headless && m_options.Until.empty() && !m_options.Seconds && !m_options.Autoplay)
+        return Fail(ExitCode::USAGE, "a headless run needs --seconds S or --until SCENE to know when to stop");
     if (int code = Start(); code != ExitCode::OK) return code;
     while (!Stopped()) StepFrame();
     return Finish();
@@ -122,8 +126,6 @@ int Application::CheckOptions() {
     for (auto [given, option] : notYet)
         if (given) return Fail(ExitCode::USAGE, std::string(option) + " is not available yet");
     if (o.Dt && !o.Headless) return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
-    if (o.Headless && o.Until.empty() && !o.Seconds)
-        return Fail(ExitCode::USAGE, "a headless run needs --seconds S or --until SCENE to know when to stop");
     return ExitCode::OK;
 }
 

@@ -63,7 +63,8 @@ public:
     bool Stopped() const;
     // Writes the report when --report asked for one.
     int Finish();
-    // Start, frames until stopped, Finish.
+    // Start, frames until stopped, Finish: the purrvale binary's run. A headless run must
+    // have a stop condition; code that steps frames itself (the test harness) need not.
     int Run();
 
     const std::string& Error() const { return m_error; }

@@ -252,7 +252,7 @@ std::string CommandLine::HelpText() {
         std::string left = usage(option);
         text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(option.Help) + "\n";
     }
-    text += "\nA headless run needs --seconds or --until to know when to stop.\n"
+    text += "\nA headless run needs --seconds or --until (or --autoplay) to know when to stop.\n"
             "Exit codes: 0 done; 1 the run failed (no window, a failed start-up, an unwritable report);\n"
             "2 the command line was refused (unknown option, bad value, or an option not available yet).\n";
     return text;

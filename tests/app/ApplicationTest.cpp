@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Json.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemLocale.h"
+#include "engine/platform/Telephony.h"
+#include "tests/support/TempFolder.h"
+
+using namespace Quillfen;
+using namespace Engine;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Loads the next scene after a number of its own updates, as a start or loading scene would.
+struct LoadAfterFrames : Behaviour {
+    LoadAfterFrames(int frames, int next) : Frames(frames), Next(next) {}
+    void Update() override {
+        if (--Frames == 0) SceneManager::LoadScene(Next);
+    }
+    int Frames;
+    int Next;
+};
+
+// Start (0) moves on to Loading (1) in its 5th frame, Loading to Result (2) in its 3rd: the
+// scene changes happen at the end of frames 5 and 8.
+bool BootSceneChain(Application&, std::string&) {
+    SceneManager::Register(0, {"Start", {}, [](Scene&) { Node::Create("Start")->AddComponent<LoadAfterFrames>(5, 1); }});
+    SceneManager::Register(1, {"Loading", {}, [](Scene&) {
+                                   Node::Create("Loading")->AddComponent<LoadAfterFrames>(3, 2);
+                               }});
+    SceneManager::Register(2, {"Result", {}, {}});
+    return SceneManager::LoadScene(0);
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override { FrameLoop::Reset(); }
+    void TearDown() override { FrameLoop::Reset(); }
+
+    // Runs the binary's entry point on these arguments, with a data folder of the test's own.
+    int Main(std::vector<std::string> args) {
+        args.insert(args.begin(), {"purrvale", "--data-dir", (data.Path() / "data").string()});
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        out.str("");
+        err.str("");
+        const int code = Application::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+        FrameLoop::Reset();
+        return code;
+    }
+
+    CommandLineOptions Headless(std::optional<double> seconds, std::string until = {}) {
+        CommandLineOptions options;
+        options.Headless = true;
+        options.Dt = 0.01;
+        options.Seconds = seconds;
+        options.Until = std::move(until);
+        options.DataDir = data.Path() / "data";
+        return options;
+    }
+
+    RunReport ReadReport(const std::filesystem::path& file) {
+        RunReport report;
+        std::string error;
+        EXPECT_TRUE(FromJson(ReadFile(file), report, &error)) << error;
+        return report;
+    }
+
+    TempFolder data;
+    std::ostringstream out, err;
+};
+
+TEST_F(ApplicationTest, ExitCodesAndMessagesOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Message;
+    };
+    const std::string report = (data.Path() / "r.json").string();
+    const Case cases[] = {
+        {{"--headless", "--seconds", "0.1"}, ExitCode::OK, ""},
+        {{"--bogus"}, ExitCode::USAGE, "unknown option '--bogus'"},
+        {{"--dt", "abc"}, ExitCode::USAGE, "--dt 'abc'"},
+        {{"--headless"}, ExitCode::USAGE, "needs --seconds S or --until SCENE"},
+        {{"--dt", "0.01", "--seconds", "1"}, ExitCode::USAGE, "add --headless"},
+        {{"--headless", "--until", "Nowhere"}, ExitCode::USAGE, "--until Nowhere: no scene with that name"},
+        {{"--headless", "--until", "3"}, ExitCode::USAGE, "--until 3: no scene with that build index"},
+        {{"--headless", "--seconds", "1", "--content-url", "http://a.test/"}, ExitCode::USAGE,
+         "--content-url is not available yet"},
+        {{"--headless", "--seconds", "1", "--scene", "Gallery"}, ExitCode::USAGE, "--scene is not available yet"},
+        {{"--headless", "--seconds", "1", "--song", "100001"}, ExitCode::USAGE, "--song is not available yet"},
+        {{"--headless", "--autoplay"}, ExitCode::USAGE, "--autoplay is not available yet"},
+        {{"--headless", "--seconds", "1", "--script", "s.json"}, ExitCode::USAGE, "--script is not available yet"},
+        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "0"}, ExitCode::USAGE,
+         "--screenshot is not available yet"},
+        {{"--list-songs"}, ExitCode::USAGE, "--list-songs is not available yet"},
+        {{"--listen", "100001"}, ExitCode::USAGE, "--listen is not available yet"},
+        {{"--listen-sfx"}, ExitCode::USAGE, "--listen-sfx is not available yet"},
+        // The report's folder cannot be made: a plain file is in the way.
+        {{"--headless", "--seconds", "0.1", "--report", report + "/r.json"}, ExitCode::RUN_FAILED,
+         "cannot write the report"},
+    };
+    std::ofstream(report) << "in the way";
+    for (const Case& c : cases) {
+        EXPECT_EQ(Main(c.Args), c.Code) << c.Args[0] << " " << c.Args.back();
+        EXPECT_NE(err.str().find(c.Message), std::string::npos) << "got: " << err.str();
+    }
+}
+
+TEST_F(ApplicationTest, HelpGoesToStandardOutput) {
+    EXPECT_EQ(Main({"--headless", "--help"}), ExitCode::OK);
+    EXPECT_NE(out.str().find("--seconds S"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ApplicationTest, HeadlessRunStopsAfterSecondsOfGameClock) {
+    struct Case {
+        std::string Dt, Seconds;
+        std::int64_t Frames;
+    };
+    const Case cases[] = {
+        {"0.01", "1", 100}, {"", "1", 60}, {"", "0.5", 30}, {"0.1", "0.25", 3}, {"0.01", "0", 0},
+    };
+    const std::filesystem::path report = data.Path() / "report.json";
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--seconds", c.Seconds, "--report", report.string()};
+        if (!c.Dt.empty()) args.insert(args.end(), {"--dt", c.Dt});
+        ASSERT_EQ(Main(args), ExitCode::OK) << err.str();
+        EXPECT_EQ(ReadReport(report).Frames, c.Frames) << "--dt " << c.Dt << " --seconds " << c.Seconds;
+    }
+}
+
+TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
+    const std::filesystem::path report = data.Path() / "report.json";
+    ASSERT_EQ(Main({"--headless", "--seconds", "0.5", "--report", report.string()}), ExitCode::OK);
+    std::optional<Json> json = ParseJson(ReadFile(report));
+    ASSERT_TRUE(json && json->is_object());
+    std::vector<std::string> keys;
+    for (auto& [key, value] : json->items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "frames", "update_ms"}));
+    EXPECT_EQ((*json)["scenes"], Json::array());
+    EXPECT_EQ((*json)["frames"], 30);
+    const Json& update = (*json)["update_ms"];
+    ASSERT_TRUE(update.contains("p50") && update.contains("p99") && update.contains("max"));
+    EXPECT_GE(update["p50"].get<double>(), 0);
+    EXPECT_LE(update["p50"].get<double>(), update["p99"].get<double>());
+    EXPECT_LE(update["p99"].get<double>(), update["max"].get<double>());
+}
+
+TEST_F(ApplicationTest, UntilStopsWhenThatSceneBecomesActiveOrSecondsRunOutFirst) {
+    struct Case {
+        std::string Until;
+        std::optional<double> Seconds;
+        std::vector<int> Scenes;
+        std::int64_t Frames;
+    };
+    const Case cases[] = {
+        {"Result", 10.0, {0, 1, 2}, 8}, {"2", std::nullopt, {0, 1, 2}, 8}, {"Loading", 10.0, {0, 1}, 5},
+        {"0", 10.0, {0}, 0},            {"Result", 0.03, {0}, 3},
+    };
+    for (const Case& c : cases) {
+        FrameLoop::Reset();
+        Application app(Headless(c.Seconds, c.Until));
+        app.AddStartupStep("scenes", BootSceneChain);
+        ASSERT_EQ(app.Run(), ExitCode::OK) << app.Error();
+        EXPECT_EQ(app.Report().Scenes, c.Scenes) << "--until " << c.Until;
+        EXPECT_EQ(app.Report().Frames, c.Frames) << "--until " << c.Until;
+    }
+}
+
+TEST_F(ApplicationTest, AFailedStartupStepStopsTheStart) {
+    Application app(Headless(1.0));
+    std::vector<std::string> ran;
+    app.AddStartupStep("audio", [&](Application&, std::string& error) {
+        ran.push_back("audio");
+        error = "no device";
+        return false;
+    });
+    app.AddStartupStep("scenes", [&](Application&, std::string&) {
+        ran.push_back("scenes");
+        return true;
+    });
+    EXPECT_EQ(app.Start(), ExitCode::RUN_FAILED);
+    EXPECT_EQ(app.Error(), "start-up step 'audio' failed: no device");
+    EXPECT_EQ(ran, (std::vector<std::string>{"audio"}));
+}
+
+TEST_F(ApplicationTest, PlatformOptionsHoldForTheRunAndAreUndoneAfter) {
+    CommandLineOptions options = Headless(1.0);
+    options.DataDir = data.Path() / "nested" / "data";
+    options.Offline = true;
+    options.Country = "FR";
+    options.Language = "de";
+    options.SafeAreaTop = 120;
+    {
+        Application app(std::move(options));
+        ASSERT_EQ(app.Start(), ExitCode::OK) << app.Error();
+        EXPECT_EQ(DataFolder::Path(), data.Path() / "nested" / "data");
+        EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "nested" / "data"));
+        EXPECT_EQ(Reachability::Current(), NetworkReachability::NotReachable);
+        EXPECT_EQ(Telephony::NetworkCountryIso(), "fr");
+        EXPECT_EQ(SystemLocale::Language(), SystemLanguage::German);
+        EXPECT_EQ(Screen::SafeArea().Y, 120);
+    }
+    EXPECT_EQ(Telephony::NetworkCountryIso(), "");
+    EXPECT_EQ(SystemLocale::Language(), SystemLocale::LanguageFromEnvironment(
+                                            std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    EXPECT_EQ(Screen::SafeArea().Y, 0);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Input.h"
+
+namespace Quillfen {
+
+GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
+    Engine::FrameLoop::Reset();
+    CommandLineOptions options;
+    options.Headless = true;
+    options.Dt = settings.Dt;
+    options.Seed = settings.Seed;
+    options.DataDir = m_dataFolder.Path();
+    m_app = std::make_unique<Application>(std::move(options));
+    if (settings.Boot) m_app->AddStartupStep("boot", std::move(settings.Boot));
+    m_started = m_app->Start() == ExitCode::OK;
+    if (!m_started) ADD_FAILURE() << "the game did not start: " << m_app->Error();
+}
+
+GameHarness::~GameHarness() {
+    // Scenes go before the data folder: their teardown may still write to it.
+    Engine::FrameLoop::Reset();
+    m_app.reset();
+}
+
+void GameHarness::StepFrames(int count) {
+    if (!m_started) return;
+    for (int i = 0; i < count; ++i) m_app->StepFrame();
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    const double frames = seconds / m_dt;
+    const double whole = std::round(frames);
+    if (std::abs(frames - whole) > 1e-6 || whole < 0) {
+        ADD_FAILURE() << "StepSeconds(" << seconds << ") is not a whole number of " << m_dt << " s frames";
+        return;
+    }
+    StepFrames(static_cast<int>(whole));
+}
+
+void GameHarness::Tap(Engine::Vec2 position) {
+    Engine::Input::InjectPointerDown(FINGER, position);
+    StepFrames(1);
+    Engine::Input::InjectPointerUp(FINGER, position);
+    StepFrames(1);
+}
+
+void GameHarness::Drag(Engine::Vec2 from, Engine::Vec2 to, double duration) {
+    const int frames = std::max(1, static_cast<int>(std::lround(duration / m_dt)));
+    Engine::Input::InjectPointerDown(FINGER, from);
+    StepFrames(1);
+    for (int i = 1; i < frames; ++i) {
+        const float t = static_cast<float>(i) / frames;
+        Engine::Input::InjectPointerMove(FINGER, from + (to - from) * t);
+        StepFrames(1);
+    }
+    Engine::Input::InjectPointerUp(FINGER, to);
+    StepFrames(1);
+}
+
+bool GameHarness::TapNode(std::string_view path) {
+    std::string error;
+    std::optional<Engine::Vec2> centre = m_app->Nodes().ScreenCentreOf(path, error);
+    if (!centre) {
+        ADD_FAILURE() << "TapNode(\"" << path << "\"): " << error;
+        return false;
+    }
+    Tap(*centre);
+    return true;
+}
+
+void GameHarness::Key(std::string_view name) {
+    const Engine::Key key = Engine::Input::KeyFromName(name);
+    if (key == Engine::Key::Unknown) {
+        ADD_FAILURE() << "Key(\"" << name << "\"): no such key";
+        return;
+    }
+    Engine::Input::InjectKeyDown(key);
+    StepFrames(1);
+}
+
+void GameHarness::SendToBackground() { Engine::FrameLoop::SetApplicationPaused(true); }
+void GameHarness::ReturnFromBackground() { Engine::FrameLoop::SetApplicationPaused(false); }
+
+} // namespace Quillfen
