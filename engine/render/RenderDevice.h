@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,27 +14,25 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Window;
 
 namespace Engine {
 
 class Texture;
 
 // Draws textured and solid quads through an SDL renderer, in a window or headless on a
-// software surface; both take the same calls. Coordinates are screen pixels of the window
-// (origin top left, y down, as touches are); on a high-DPI display the device scales them
-// to the output, so layout never sees the pixel density. Every draw blends by alpha and
-// is clipped by the innermost clip rectangle. Main thread only.
+// software surface; both take the same calls. Coordinates are the renderer's output pixels
+// (origin top left, y down), the same pixels Screen reports and touches arrive in. Every
+// draw blends by alpha and is clipped by the innermost clip rectangle. Main thread only.
 class RenderDevice {
 public:
     static constexpr int HEADLESS_WIDTH = 540;
     static constexpr int HEADLESS_HEIGHT = 960;
 
-    // A renderer for the window: hardware accelerated when available, else software.
-    // Vsync is off, the frame loop paces frames. Null (and an error logged) on failure.
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window);
-    // A software renderer on an RGBA surface; needs no video driver. A size of 0 or less
-    // takes the default.
+    // Draws with the window's renderer, which the window owns and presents; the device must
+    // go before the window closes. Null when the renderer is null.
+    static std::unique_ptr<RenderDevice> ForWindowRenderer(SDL_Renderer* renderer);
+    // A software renderer on an RGBA surface; needs no video driver. Reports its size to
+    // Screen. A size of 0 or less takes the default. Null (and an error logged) on failure.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width = HEADLESS_WIDTH, int height = HEADLESS_HEIGHT);
 
     ~RenderDevice();
@@ -43,15 +40,13 @@ public:
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     bool IsHeadless() const { return m_surface != nullptr; }
-    // The drawing area in window pixels, and in output pixels.
+    // The drawing area in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    int PixelWidth() const { return m_pixelWidth; }
-    int PixelHeight() const { return m_pixelHeight; }
     SDL_Renderer* Renderer() const { return m_renderer; }
 
-    // Starts a frame: follows the window's size (and reports it to Screen), drops any clip
-    // left over and clears to `background`.
+    // Starts a frame: follows the output's size, drops any clip left over and clears to
+    // `background`.
     void BeginFrame(Color background);
     // Shows the frame. A window's frame cannot be read back after this.
     void Present();
@@ -80,22 +75,19 @@ private:
     // A texture is going away: frees its upload if the device that holds it still lives.
     static void ReleaseUpload(const Texture& texture);
 
-    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
 
     void RefreshSize();
     void ApplyClip();
     SDL_Texture* Upload(const Texture& texture);
-    // The quad's screen bounds miss the current clip (or the clip is empty).
-    bool Culled(const Quad& quad, const ImageMesh& mesh) const;
+    // The innermost clip leaves nothing to draw on.
+    bool ClipIsEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 
     std::uint64_t m_serial;
     SDL_Renderer* m_renderer;
-    SDL_Window* m_window;
     SDL_Surface* m_surface;
     int m_width = 0;
     int m_height = 0;
-    int m_pixelWidth = 0;
-    int m_pixelHeight = 0;
     std::vector<SDL_Rect> m_clips;
     ImageMesh m_mesh;
 };

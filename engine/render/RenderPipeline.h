@@ -6,10 +6,12 @@ namespace Engine {
 
 class RenderDevice;
 
-// The frame's drawing, run by the frame loop's Render phase once installed: clear to the
-// main camera's background, then the passes by order (equal orders in the order they were
-// added), then pending screenshots, then present. The world's sprites are the pass at
-// WORLD_ORDER; UI canvases come after at UI_ORDER.
+// The frame's drawing: clear to the main camera's background, then the passes by order
+// (equal orders in the order they were added), then the requested screenshots. The world's
+// sprites are the pass at WORLD_ORDER; UI canvases come after, at UI_ORDER.
+//
+// Headless (and in tests) the pipeline installs its own Render system, which also presents.
+// In a window the window clears and presents, and its frame drawer calls RenderFrame.
 class RenderPipeline {
 public:
     static constexpr int WORLD_ORDER = 0;
@@ -18,17 +20,19 @@ public:
     using Pass = std::function<void(RenderDevice&)>;
     using PassToken = std::uint64_t;
 
-    // Draws every frame into `device`, which must outlive the installation. Installing
-    // again switches the device.
+    // Draws and presents every frame into `device`, which must outlive the installation.
+    // Installing again switches the device; the frame loop system is added once.
     static void Install(RenderDevice& device);
+    // Removes the system and forgets the device.
     static void Uninstall();
-    // The installed device, or null.
+    // Draws into `device` (null: nothing) when someone else calls RenderFrame and presents.
+    static void SetDevice(RenderDevice* device);
     static RenderDevice* Device();
 
     static PassToken AddPass(int order, Pass pass);
     static void RemovePass(PassToken token);
 
-    // One frame's drawing; the frame loop calls it, and tools may call it directly.
+    // One frame's drawing into the device, not presented. Nothing without a device.
     static void RenderFrame();
 };
 

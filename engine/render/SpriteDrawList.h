@@ -15,8 +15,6 @@ class SpriteRenderer;
 class SpriteDrawList {
 public:
     void Draw(RenderDevice& device, const Camera& camera);
-    // The order of the last Draw, bottom first.
-    const std::vector<const SpriteRenderer*>& LastOrder() const { return m_ordered; }
 
 private:
     struct Entry {
@@ -28,7 +26,6 @@ private:
 
     std::vector<SpriteRenderer*> m_found;
     std::vector<Entry> m_entries;
-    std::vector<const SpriteRenderer*> m_ordered;
 };
 
 } // namespace Engine

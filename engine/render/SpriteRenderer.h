@@ -8,7 +8,6 @@
 
 namespace Engine {
 
-class Camera;
 class RenderDevice;
 
 // Draws a sprite at its node's world transform, in world units: the sprite's size is its
@@ -46,7 +45,8 @@ public:
     // The drawn rectangle's world size (sprite size times the node's world scale).
     Vec2 WorldSize() const;
 
-    void Draw(RenderDevice& device, const Camera& camera) const;
+    // Draws with the camera's world-to-screen matrix; nothing without a sprite.
+    void Draw(RenderDevice& device, const Affine2& worldToScreen) const;
 
 protected:
     void Awake() override;

@@ -1,0 +1,219 @@
+#include "engine/render/RenderDevice.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+// Devices alive now, so a texture can tell whether its upload still exists: a renderer
+// frees all of its textures when it is destroyed.
+std::vector<RenderDevice*>& LiveDevices() {
+    static std::vector<RenderDevice*> devices;
+    return devices;
+}
+
+std::uint64_t g_nextSerial = 0;
+
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Whole pixels covering the rectangle, so a clip never cuts into a pixel it touches.
+SDL_Rect Covering(const RectF& r) {
+    const int x0 = static_cast<int>(std::floor(r.X)), y0 = static_cast<int>(std::floor(r.Y));
+    const int x1 = static_cast<int>(std::ceil(r.X + r.W)), y1 = static_cast<int>(std::ceil(r.Y + r.H));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::ForWindowRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
+    if (width <= 0) width = HEADLESS_WIDTH;
+    if (height <= 0) height = HEADLESS_HEIGHT;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("cannot create the headless renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    Screen::SetSize(width, height);
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface));
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : m_serial(++g_nextSerial), m_renderer(renderer), m_surface(surface) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_clips.reserve(16);
+    RefreshSize();
+    LiveDevices().push_back(this);
+}
+
+RenderDevice::~RenderDevice() {
+    std::erase(LiveDevices(), this);
+    // A window's renderer belongs to the window, and so do the uploads made to it.
+    if (!m_surface) return;
+    SDL_DestroyRenderer(m_renderer);
+    SDL_FreeSurface(m_surface);
+}
+
+void RenderDevice::ReleaseUpload(const Texture& texture) {
+    if (!texture.m_upload) return;
+    for (RenderDevice* device : LiveDevices())
+        if (device->m_serial == texture.m_uploadDevice) SDL_DestroyTexture(texture.m_upload);
+    texture.m_upload = nullptr;
+    texture.m_uploadDevice = 0;
+}
+
+SDL_Texture* RenderDevice::Upload(const Texture& texture) {
+    if (texture.m_upload && texture.m_uploadDevice == m_serial) return texture.m_upload;
+    ReleaseUpload(texture);
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(m_renderer, texture.m_surface);
+    if (!upload) {
+        Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
+    texture.m_upload = upload;
+    texture.m_uploadDevice = m_serial;
+    return upload;
+}
+
+void RenderDevice::RefreshSize() { SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height); }
+
+void RenderDevice::BeginFrame(Color background) {
+    RefreshSize();
+    m_clips.clear();
+    ApplyClip();
+    // A frame is opaque whatever the background's alpha says.
+    SDL_SetRenderDrawColor(m_renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void RenderDevice::Present() { SDL_RenderPresent(m_renderer); }
+
+void RenderDevice::DrawQuad(const Quad& quad) {
+    m_mesh.BuildSimple(quad.Rect);
+    DrawMesh(quad, m_mesh);
+}
+
+void RenderDevice::DrawSliced(const Quad& quad, const SpriteBorder& border, float borderScale) {
+    RectF region = quad.Region;
+    if (region.Empty() && quad.Image) region = {0, 0, float(quad.Image->Width()), float(quad.Image->Height())};
+    if (region.Empty() || border.IsZero()) {
+        DrawQuad(quad);
+        return;
+    }
+    const SpriteBorder units{border.Left * borderScale, border.Top * borderScale, border.Right * borderScale,
+                             border.Bottom * borderScale};
+    const SpriteBorder uv{border.Left / region.W, border.Top / region.H, border.Right / region.W,
+                          border.Bottom / region.H};
+    m_mesh.BuildSliced(quad.Rect, units, uv);
+    DrawMesh(quad, m_mesh);
+}
+
+void RenderDevice::DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount, bool clockwise) {
+    m_mesh.BuildFilled(quad.Rect, method, origin, amount, clockwise);
+    DrawMesh(quad, m_mesh);
+}
+
+void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
+    const SDL_Color color = ToSdl(quad.Tint);
+    if (color.a == 0 || mesh.Indices().empty() || ClipIsEmpty()) return;
+    SDL_Texture* upload = quad.Image ? Upload(*quad.Image) : nullptr;
+    if (quad.Image && !upload) return;
+
+    RectF region = quad.Region;
+    float texWidth = 1, texHeight = 1;
+    if (quad.Image) {
+        texWidth = float(quad.Image->Width());
+        texHeight = float(quad.Image->Height());
+        if (region.Empty()) region = {0, 0, texWidth, texHeight};
+    }
+
+    std::array<SDL_Vertex, ImageMesh::MAX_VERTICES> vertices;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    const auto source = mesh.Vertices();
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Vec2 p = quad.ToScreen.Apply(source[i].Position);
+        const float u = quad.FlipX ? 1 - source[i].Uv.x : source[i].Uv.x;
+        const float v = quad.FlipY ? 1 - source[i].Uv.y : source[i].Uv.y;
+        vertices[i] = {{p.x, p.y}, color, {(region.X + u * region.W) / texWidth, (region.Y + v * region.H) / texHeight}};
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const SDL_Rect bounds = m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back();
+    if (maxX <= bounds.x || maxY <= bounds.y || minX >= bounds.x + bounds.w || minY >= bounds.y + bounds.h) return;
+
+    SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()), mesh.Indices().data(),
+                       static_cast<int>(mesh.Indices().size()));
+}
+
+void RenderDevice::FillRect(const RectF& screenRect, Color color) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || screenRect.Empty() || ClipIsEmpty()) return;
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{screenRect.X, screenRect.Y, screenRect.W, screenRect.H};
+    SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+void RenderDevice::PushClip(const RectF& screenRect) {
+    const SDL_Rect rect = Covering(screenRect);
+    m_clips.push_back(m_clips.empty() ? rect : Intersect(m_clips.back(), rect));
+    ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+    if (m_clips.empty()) {
+        Log::Error("PopClip without a matching PushClip");
+        return;
+    }
+    m_clips.pop_back();
+    ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+    // An empty clip is never handed to SDL, which could read it as "no clip": draws are
+    // skipped instead while it is innermost.
+    if (m_clips.empty())
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    else if (!ClipIsEmpty())
+        SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+bool RenderDevice::ReadPixels(FramePixels& out) const {
+    out.Width = m_width;
+    out.Height = m_height;
+    out.Data.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+    if (m_width > 0 && m_height > 0 &&
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data.data(), m_width * 4) == 0)
+        return true;
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    out = {};
+    return false;
+}
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/render/SpriteDrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+
+void SpriteDrawList::Gather(const Scene* scene) {
+    if (!scene) return;
+    for (std::size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(m_found);
+}
+
+void SpriteDrawList::Draw(RenderDevice& device, const Camera& camera) {
+    // Depth-first gathering gives each renderer its hierarchy index; the keep-alive scene
+    // comes after the active one.
+    m_found.clear();
+    Scene* active = SceneManager::ActiveScene();
+    Scene* keepAlive = SceneManager::KeepAliveScene();
+    Gather(active);
+    if (keepAlive != active) Gather(keepAlive);
+
+    m_entries.clear();
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        const SpriteRenderer* r = m_found[i];
+        if (r->IsActiveAndEnabled() && r->GetSprite())
+            m_entries.push_back({r->SortingOrder(), static_cast<std::uint32_t>(i), r});
+    }
+    // The index makes every key unique, so the unstable sort keeps hierarchy order.
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.HierarchyIndex < b.HierarchyIndex;
+    });
+
+    const Affine2 worldToScreen = camera.WorldToScreenMatrix();
+    for (const Entry& e : m_entries) e.Renderer->Draw(device, worldToScreen);
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteCache.h"
+
+namespace Engine {
+
+void SpriteRenderer::Awake() {
+    if (!m_sprite && !m_spritePath.empty()) m_sprite = SpriteCache::LoadResource(m_spritePath);
+}
+
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    m_sprite = std::move(sprite);
+    m_spritePath.clear();
+}
+
+void SpriteRenderer::SetSpritePath(std::string resourcePath) {
+    m_spritePath = std::move(resourcePath);
+    m_sprite = m_spritePath.empty() ? nullptr : SpriteCache::LoadResource(m_spritePath);
+}
+
+Vec2 SpriteRenderer::WorldSize() const {
+    if (!m_sprite) return {};
+    const Vec2 size = m_sprite->Size();
+    const Vec2 scale = GetNode() ? GetNode()->LossyScale() : Vec2{1, 1};
+    return {size.x * scale.x, size.y * scale.y};
+}
+
+void SpriteRenderer::Draw(RenderDevice& device, const Affine2& worldToScreen) const {
+    if (!m_sprite) return;
+    const RectInt region = m_sprite->Region();
+    Quad quad;
+    quad.Image = &m_sprite->GetTexture();
+    quad.Region = {float(region.X), float(region.Y), float(region.W), float(region.H)};
+    quad.ToScreen = worldToScreen * GetNode()->WorldMatrix();
+    quad.Rect = m_sprite->LocalRect();
+    quad.Tint = m_color;
+    quad.FlipX = m_flipX;
+    quad.FlipY = m_flipY;
+    device.DrawQuad(quad);
+}
+
+} // namespace Engine
