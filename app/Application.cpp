@@ -70,12 +70,14 @@ int Application::Start() {
         if (!OpenWindow()) return ExitCode::RUN_FAILED;
     }
     AddSystem(Engine::FramePhase::Update, [this] {
-        if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape)) Engine::FrameLoop::RequestQuit();
+        if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape))
+            Engine::FrameLoop::RequestQuit();
     });
 
     for (NamedStep& step : m_steps) {
         std::string error;
-        if (!step.Run(*this, error)) return Fail(ExitCode::RUN_FAILED, "start-up step '" + step.Name + "' failed: " + error);
+        if (!step.Run(*this, error))
+            return Fail(ExitCode::RUN_FAILED, "start-up step '" + step.Name + "' failed: " + error);
     }
     std::string error;
     if (!m_stop->Validate(error)) return Fail(ExitCode::USAGE, error);
@@ -87,7 +89,9 @@ void Application::StepFrame() {
     m_recorder->RecordFrame();
 }
 
-bool Application::Stopped() const { return Engine::FrameLoop::QuitRequested() || m_stop->Reached(); }
+bool Application::Stopped() const {
+    return Engine::FrameLoop::QuitRequested() || (m_stop && m_stop->Reached());
+}
 
 int Application::Finish() {
     if (!m_options.Report.empty() && !Report().Write(m_options.Report))
@@ -99,7 +103,8 @@ int Application::Run() {
     // Nothing else would end it: a headless run has no window to close, and only an
     // --autoplay run ends its song by itself.
     if (m_options.Headless && m_options.Until.empty() && !m_options.Seconds && !m_options.Autoplay)
-        return Fail(ExitCode::USAGE, "a headless run needs --seconds S or --until SCENE to know when to stop");
+        return Fail(ExitCode::USAGE,
+                    "a headless run needs --seconds S or --until SCENE to know when to stop");
     if (int code = Start(); code != ExitCode::OK) return code;
     while (!Stopped()) StepFrame();
     return Finish();
@@ -117,15 +122,20 @@ int Application::CheckOptions() {
     // Options whose feature comes with a later part of the game. Refusing them beats a run
     // that quietly does something else than what was asked.
     const std::pair<bool, const char*> notYet[] = {
-        {!o.ContentUrls.empty(), "--content-url"}, {!o.Scene.empty(), "--scene"},
-        {o.Song.has_value(), "--song"},           {o.Autoplay, "--autoplay"},
-        {!o.Script.empty(), "--script"},          {!o.Screenshots.empty(), "--screenshot"},
-        {o.ListSongs, "--list-songs"},            {o.Listen.has_value(), "--listen"},
+        {!o.ContentUrls.empty(), "--content-url"},
+        {!o.Scene.empty(), "--scene"},
+        {o.Song.has_value(), "--song"},
+        {o.Autoplay, "--autoplay"},
+        {!o.Script.empty(), "--script"},
+        {!o.Screenshots.empty(), "--screenshot"},
+        {o.ListSongs, "--list-songs"},
+        {o.Listen.has_value(), "--listen"},
         {o.ListenSfx, "--listen-sfx"},
     };
     for (auto [given, option] : notYet)
         if (given) return Fail(ExitCode::USAGE, std::string(option) + " is not available yet");
-    if (o.Dt && !o.Headless) return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
+    if (o.Dt && !o.Headless)
+        return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
     return ExitCode::OK;
 }
 

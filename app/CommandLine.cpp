@@ -65,7 +65,8 @@ std::string_view SetNonEmpty(std::string& field, std::string_view value) {
 
 // In the order --help lists them.
 constexpr OptionSpec OPTIONS[] = {
-    {"--data-dir", "DIR", "player data folder (default: $XDG_DATA_HOME/purrvale, else ~/.local/share/purrvale)",
+    {"--data-dir", "DIR",
+     "player data folder (default: $XDG_DATA_HOME/purrvale, else ~/.local/share/purrvale)",
      [](ParseState& s, std::string_view v) -> std::string_view {
          if (v.empty()) return "a folder";
          s.Options.DataDir = std::filesystem::path(v);
@@ -228,8 +229,8 @@ CommandLineParse CommandLine::Parse(const std::vector<std::string_view>& args) {
             return result;
         }
     }
-    if (state.ScreenshotNeedsAt) result.Error = "--screenshot " + result.Options.Screenshots.back().File +
-                                                " needs --at S after it";
+    if (state.ScreenshotNeedsAt)
+        result.Error = "--screenshot " + result.Options.Screenshots.back().File + " needs --at S after it";
     return result;
 }
 

@@ -35,7 +35,8 @@ bool StopCondition::Validate(std::string& error) const {
     if (m_until.empty()) return true;
     const bool known = m_untilIndex ? Engine::SceneManager::IsRegistered(*m_untilIndex)
                                     : Engine::SceneManager::BuildIndexOf(m_until) >= 0;
-    if (!known) error = "--until " + m_until + ": no scene with that " + (m_untilIndex ? "build index" : "name");
+    if (!known)
+        error = "--until " + m_until + ": no scene with that " + (m_untilIndex ? "build index" : "name");
     return known;
 }
 

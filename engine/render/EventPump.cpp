@@ -101,7 +101,8 @@ void EventPump::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (Key key = KeyOf(event.key.keysym.sym); key != Key::Unknown && !event.key.repeat) Input::InjectKeyDown(key);
+        if (Key key = KeyOf(event.key.keysym.sym); key != Key::Unknown && !event.key.repeat)
+            Input::InjectKeyDown(key);
         break;
     default:
         break;

@@ -19,8 +19,9 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    m_window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.Width, settings.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.Width, settings.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // Any renderer SDL can offer, the software one included, so the window also opens on
     // machines without a GPU driver. Frame pacing comes from the frame clock, not vsync.
     if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
@@ -60,7 +61,8 @@ void Window::RefreshSize() {
 
 void Window::Clear() {
     if (!m_renderer) return;
-    SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b), 255);
+    SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b),
+                           255);
     SDL_RenderClear(m_renderer);
 }
 

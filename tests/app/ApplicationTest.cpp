@@ -44,10 +44,10 @@ struct LoadAfterFrames : Behaviour {
 // Start (0) moves on to Loading (1) in its 5th frame, Loading to Result (2) in its 3rd: the
 // scene changes happen at the end of frames 5 and 8.
 bool BootSceneChain(Application&, std::string&) {
-    SceneManager::Register(0, {"Start", {}, [](Scene&) { Node::Create("Start")->AddComponent<LoadAfterFrames>(5, 1); }});
-    SceneManager::Register(1, {"Loading", {}, [](Scene&) {
-                                   Node::Create("Loading")->AddComponent<LoadAfterFrames>(3, 2);
-                               }});
+    SceneManager::Register(
+        0, {"Start", {}, [](Scene&) { Node::Create("Start")->AddComponent<LoadAfterFrames>(5, 1); }});
+    SceneManager::Register(
+        1, {"Loading", {}, [](Scene&) { Node::Create("Loading")->AddComponent<LoadAfterFrames>(3, 2); }});
     SceneManager::Register(2, {"Result", {}, {}});
     return SceneManager::LoadScene(0);
 }
@@ -105,19 +105,28 @@ TEST_F(ApplicationTest, ExitCodesAndMessagesOfTheCommandLine) {
         {{"--dt", "0.01", "--seconds", "1"}, ExitCode::USAGE, "add --headless"},
         {{"--headless", "--until", "Nowhere"}, ExitCode::USAGE, "--until Nowhere: no scene with that name"},
         {{"--headless", "--until", "3"}, ExitCode::USAGE, "--until 3: no scene with that build index"},
-        {{"--headless", "--seconds", "1", "--content-url", "http://a.test/"}, ExitCode::USAGE,
+        {{"--headless", "--seconds", "1", "--content-url", "http://a.test/"},
+         ExitCode::USAGE,
          "--content-url is not available yet"},
-        {{"--headless", "--seconds", "1", "--scene", "Gallery"}, ExitCode::USAGE, "--scene is not available yet"},
-        {{"--headless", "--seconds", "1", "--song", "100001"}, ExitCode::USAGE, "--song is not available yet"},
+        {{"--headless", "--seconds", "1", "--scene", "Gallery"},
+         ExitCode::USAGE,
+         "--scene is not available yet"},
+        {{"--headless", "--seconds", "1", "--song", "100001"},
+         ExitCode::USAGE,
+         "--song is not available yet"},
         {{"--headless", "--autoplay"}, ExitCode::USAGE, "--autoplay is not available yet"},
-        {{"--headless", "--seconds", "1", "--script", "s.json"}, ExitCode::USAGE, "--script is not available yet"},
-        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "0"}, ExitCode::USAGE,
+        {{"--headless", "--seconds", "1", "--script", "s.json"},
+         ExitCode::USAGE,
+         "--script is not available yet"},
+        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "0"},
+         ExitCode::USAGE,
          "--screenshot is not available yet"},
         {{"--list-songs"}, ExitCode::USAGE, "--list-songs is not available yet"},
         {{"--listen", "100001"}, ExitCode::USAGE, "--listen is not available yet"},
         {{"--listen-sfx"}, ExitCode::USAGE, "--listen-sfx is not available yet"},
         // The report's folder cannot be made: a plain file is in the way.
-        {{"--headless", "--seconds", "0.1", "--report", report + "/r.json"}, ExitCode::RUN_FAILED,
+        {{"--headless", "--seconds", "0.1", "--report", report + "/r.json"},
+         ExitCode::RUN_FAILED,
          "cannot write the report"},
     };
     std::ofstream(report) << "in the way";
@@ -175,8 +184,9 @@ TEST_F(ApplicationTest, UntilStopsWhenThatSceneBecomesActiveOrSecondsRunOutFirst
         std::int64_t Frames;
     };
     const Case cases[] = {
-        {"Result", 10.0, {0, 1, 2}, 8}, {"2", std::nullopt, {0, 1, 2}, 8}, {"Loading", 10.0, {0, 1}, 5},
-        {"0", 10.0, {0}, 0},            {"Result", 0.03, {0}, 3},
+        {"Result", 10.0, {0, 1, 2}, 8}, {"2", std::nullopt, {0, 1, 2}, 8},
+        {"Loading", 10.0, {0, 1}, 5},   {"0", 10.0, {0}, 0},
+        {"Result", 0.03, {0}, 3},
     };
     for (const Case& c : cases) {
         FrameLoop::Reset();
@@ -223,8 +233,9 @@ TEST_F(ApplicationTest, PlatformOptionsHoldForTheRunAndAreUndoneAfter) {
         EXPECT_EQ(Screen::SafeArea().Y, 120);
     }
     EXPECT_EQ(Telephony::NetworkCountryIso(), "");
-    EXPECT_EQ(SystemLocale::Language(), SystemLocale::LanguageFromEnvironment(
-                                            std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    EXPECT_EQ(SystemLocale::Language(),
+              SystemLocale::LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                    std::getenv("LANG")));
     EXPECT_EQ(Screen::SafeArea().Y, 0);
 }
 

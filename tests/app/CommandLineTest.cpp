@@ -110,11 +110,14 @@ TEST(CommandLineTest, RepeatableOptionsKeepTheirOrder) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-    for (std::string_view option :
-         {"--data-dir DIR", "--content-url URL", "--offline", "--country CC", "--language xx", "--safe-area-top PX",
-          "--headless", "--dt SECONDS", "--seed N", "--scene NAME", "--song ID", "--autoplay", "--script FILE",
-          "--until SCENE", "--seconds S", "--report FILE", "--screenshot FILE", "--at S", "--list-songs",
-          "--listen ID", "--listen-sfx", "--help"})
+    for (std::string_view option : {"--data-dir DIR", "--content-url URL", "--offline",
+                                    "--country CC",   "--language xx",     "--safe-area-top PX",
+                                    "--headless",     "--dt SECONDS",      "--seed N",
+                                    "--scene NAME",   "--song ID",         "--autoplay",
+                                    "--script FILE",  "--until SCENE",     "--seconds S",
+                                    "--report FILE",  "--screenshot FILE", "--at S",
+                                    "--list-songs",   "--listen ID",       "--listen-sfx",
+                                    "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("Exit codes"), std::string::npos);
 }

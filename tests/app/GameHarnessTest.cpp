@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -69,7 +69,8 @@ TEST(GameHarnessTest, TapBeginsThisFrameAndEndsTheNext) {
     game.StepFrames(1);
     game.Tap({100, 200});
     game.StepFrames(1);
-    EXPECT_EQ(Log().Touches, (std::vector<Seen>{{2, TouchPhase::Began, {100, 200}}, {3, TouchPhase::Ended, {100, 200}}}));
+    EXPECT_EQ(Log().Touches,
+              (std::vector<Seen>{{2, TouchPhase::Began, {100, 200}}, {3, TouchPhase::Ended, {100, 200}}}));
 }
 
 TEST(GameHarnessTest, DragMovesInAStraightLineAndLiftsAfterItsDuration) {
@@ -102,7 +103,8 @@ TEST(GameHarnessTest, TapNodeTapsTheCentreOfAVisibleNodeAndFailsClearlyOtherwise
     GameHarness game({.Boot = BootFixture});
     auto failureOf = [&](std::string_view path) {
         std::vector<std::string> failures = FailuresOf([&] { EXPECT_FALSE(game.TapNode(path)); });
-        return failures.size() == 1 ? failures[0] : "expected one failure, got " + std::to_string(failures.size());
+        return failures.size() == 1 ? failures[0]
+                                    : "expected one failure, got " + std::to_string(failures.size());
     };
     EXPECT_NE(failureOf("Canvas/Button").find("no UI toolkit"), std::string::npos);
 
@@ -173,9 +175,9 @@ TEST(GameHarnessTest, EachHarnessStartsFromACleanSeededEngineWithItsOwnDataFolde
 TEST(GameHarnessTest, AFailedBootFailsTheTest) {
     const auto failures = FailuresOf([] {
         GameHarness game({.Boot = [](Application&, std::string& error) {
-                              error = "no scenes";
-                              return false;
-                          }});
+            error = "no scenes";
+            return false;
+        }});
         game.StepFrames(2);
         EXPECT_EQ(Time::FrameCount(), 0);
     });
