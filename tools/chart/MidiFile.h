@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Quillfen::Purrvale::Tools {
+
+// A note of a Standard MIDI File, from its note-on to its note-off, in ticks.
+struct MidiNote {
+    int Channel = 0; // 0..15, as stored in the file
+    int Key = 0;
+    int Velocity = 0;
+    std::uint32_t StartTick = 0;
+    std::uint32_t EndTick = 0;
+};
+
+struct TempoChange {
+    std::uint32_t Tick = 0;
+    std::uint32_t MicrosecondsPerQuarter = 0;
+};
+
+// What the chart needs from a MIDI file: the notes of every track and the tempo map.
+struct MidiFile {
+    int Format = 0;
+    int TicksPerQuarter = 0;
+    std::vector<TempoChange> Tempos; // in tick order, from every track
+    std::vector<MidiNote> Notes;     // ordered by start tick
+};
+
+// Reads a type 0 or type 1 file with a ticks-per-quarter time base. On failure returns
+// nothing and says why in `error`.
+std::optional<MidiFile> ParseMidi(std::span<const std::uint8_t> bytes, std::string& error);
+
+} // namespace Quillfen::Purrvale::Tools

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Score (ABC) → MIDI with abc2midi.
+#   score_to_midi.sh SCORE.abc OUT.mid
+# abc2midi reports a bar of the wrong length or a voice that runs out of step only as a
+# warning, and either spoils the song, so any warning fails the step.
+set -euo pipefail
+score="$1"
+out="$2"
+tmp="$out.tmp"
+
+log="$(abc2midi "$score" -o "$tmp" 2>&1)" || { echo "$log" >&2; rm -f "$tmp"; exit 1; }
+if grep -qE "Warning|Error" <<<"$log"; then
+  echo "$score: abc2midi is not happy with the score:" >&2
+  grep -E "Warning|Error" <<<"$log" >&2
+  rm -f "$tmp"
+  exit 1
+fi
+
+# An unchanged MIDI file keeps its time stamp, so nothing after it is made again.
+if cmp -s "$tmp" "$out"; then rm "$tmp"; else mv "$tmp" "$out"; fi
