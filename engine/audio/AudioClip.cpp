@@ -1,0 +1,97 @@
+#include "engine/audio/AudioClip.h"
+
+#include <climits>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/audio/OggDecoder.h"
+
+namespace Engine {
+namespace {
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const char* tag) {
+    const std::size_t length = std::strlen(tag);
+    return bytes.size() >= offset + length && std::memcmp(bytes.data() + offset, tag, length) == 0;
+}
+
+bool TooLong(std::uint64_t frames, int sampleRate, std::string& error) {
+    if (static_cast<double>(frames) <= AudioClip::MAX_SECONDS * sampleRate) return false;
+    error = "longer than " + std::to_string(static_cast<int>(AudioClip::MAX_SECONDS)) + " s";
+    return true;
+}
+
+std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string& error) {
+    OggDecoder decoder;
+    if (!decoder.Open(bytes, error) || TooLong(decoder.LengthFrames(), decoder.SampleRate(), error)) return nullptr;
+    std::vector<float> samples(static_cast<std::size_t>(decoder.LengthFrames()) * 2);
+    // A stream cut short decodes fewer frames than its header promised; keep what is there.
+    samples.resize(decoder.Read(samples.data(), decoder.LengthFrames()) * 2);
+    if (samples.empty()) {
+        error = "no audio";
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::move(samples), decoder.SampleRate());
+}
+
+// SDL reads every WAV encoding it knows (PCM of any width, float, ADPCM) and converts the
+// result to stereo float at the file's own rate.
+std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.size() > INT_MAX) {
+        error = "file too large";
+        return nullptr;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) {
+        error = std::string("broken WAV file: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, SDL_FreeWAV);
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const std::size_t frames = frameBytes ? length / frameBytes : 0;
+    if (frames == 0) {
+        error = "no audio";
+        return nullptr;
+    }
+    if (spec.freq < OggDecoder::MIN_SAMPLE_RATE || spec.freq > OggDecoder::MAX_SAMPLE_RATE) {
+        error = "unsupported sample rate " + std::to_string(spec.freq);
+        return nullptr;
+    }
+    if (TooLong(frames, spec.freq, error)) return nullptr;
+
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq) < 0) {
+        error = std::string("unsupported WAV format: ") + SDL_GetError();
+        return nullptr;
+    }
+    const std::size_t inputBytes = frames * frameBytes;
+    std::vector<Uint8> work(inputBytes * static_cast<std::size_t>(convert.len_mult));
+    std::memcpy(work.data(), buffer, inputBytes);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(inputBytes);
+    convert.len_cvt = convert.len;
+    if (convert.needed && SDL_ConvertAudio(&convert) < 0) {
+        error = std::string("cannot convert WAV data: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::vector<float> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    return std::make_shared<const AudioClip>(std::move(samples), spec.freq);
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
+    : m_samples(std::move(samples)), m_sampleRate(sampleRate) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (StartsWith(bytes, 0, "OggS")) return DecodeOgg(bytes, error);
+    if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return DecodeWav(bytes, error);
+    error = bytes.empty() ? "empty file" : "neither Ogg Vorbis nor WAV";
+    return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,243 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioFormat.h"
+#include "engine/audio/EventBank.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SongSound.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The silent backend mixes at most this much in one pump: after a long stall (a debugger,
+// a suspended machine) it skips ahead rather than catching up, as a device would.
+constexpr double MAX_SILENT_STEP = 0.25;
+// How long a full command queue may wait for the device before it counts as gone.
+constexpr auto MAX_QUEUE_WAIT = std::chrono::milliseconds(250);
+constexpr int DEFAULT_GROUP = 0;
+
+struct EngineState {
+    Mixer mixer;
+    VoicePool voices{mixer};
+    AudioDevice device;
+    AudioBackend backend = AudioBackend::None;
+    std::array<std::string, AudioFormat::MAX_GROUPS> groupNames;
+    int groupCount = 1;
+    bool reportedGroupsFull = false;
+    EventBank bank;
+    std::vector<SongSound*> streams;
+    std::array<float, AudioFormat::BLOCK_FRAMES * AudioFormat::CHANNELS> block{};
+    AudioEngine::Sink sink;
+    double pumpedSeconds = 0;
+    std::uint64_t mixedFrames = 0;
+    SteadyClock::time_point lastSilentPump;
+    FrameLoop::SystemToken system = 0;
+
+    EngineState() {
+        groupNames[DEFAULT_GROUP] = "Default";
+        streams.reserve(8);
+    }
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+} // namespace
+
+AudioBackend AudioEngine::Init(AudioMode mode) {
+    Shutdown();
+    auto& s = State();
+    s.voices.Reset();
+    s.voices.SetQueueFullHandler(MakeRoomInQueue);
+    s.pumpedSeconds = 0;
+    s.mixedFrames = 0;
+    if (mode == AudioMode::Headless) {
+        s.backend = AudioBackend::Headless;
+    } else if (std::string error; s.device.Open(s.mixer, error)) {
+        s.backend = AudioBackend::Device;
+    } else {
+        FallBackToSilent("no usable audio device (" + error + ")");
+    }
+    s.system = FrameLoop::AddSystem(FramePhase::Input, [] { Pump(Time::UnscaledDeltaTime()); });
+    return s.backend;
+}
+
+void AudioEngine::Shutdown() {
+    auto& s = State();
+    if (s.backend == AudioBackend::None) return;
+    FrameLoop::RemoveSystem(FramePhase::Input, s.system);
+    s.device.Close();
+    s.voices.Reset();
+    s.bank = EventBank{};
+    s.sink = nullptr;
+    std::fill(s.groupNames.begin() + 1, s.groupNames.end(), std::string());
+    s.groupCount = 1;
+    s.reportedGroupsFull = false;
+    s.backend = AudioBackend::None;
+}
+
+AudioBackend AudioEngine::Backend() { return State().backend; }
+
+void AudioEngine::Pump(double seconds) {
+    auto& s = State();
+    switch (s.backend) {
+    case AudioBackend::None: return;
+    case AudioBackend::Headless: MixPumped(seconds); break;
+    case AudioBackend::Silent: MixPumped(SilentElapsedSeconds()); break;
+    case AudioBackend::Device:
+        if (s.device.IsLost())
+            FallBackToSilent("the audio device was lost");
+        else
+            FeedStreams(SongSound::DEVICE_LEAD_FRAMES);
+        break;
+    }
+    s.voices.Collect();
+}
+
+void AudioEngine::MixPumped(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    auto& s = State();
+    s.pumpedSeconds += seconds;
+    const auto target = static_cast<std::uint64_t>(std::llround(s.pumpedSeconds * AudioFormat::SAMPLE_RATE));
+    while (s.mixedFrames < target) {
+        const int frames = static_cast<int>(std::min<std::uint64_t>(AudioFormat::BLOCK_FRAMES, target - s.mixedFrames));
+        FeedStreams(SongSound::PUMPED_LEAD_FRAMES);
+        s.mixer.Mix(s.block.data(), frames);
+        if (s.sink) s.sink(s.block.data(), static_cast<std::size_t>(frames));
+        s.mixedFrames += static_cast<std::uint64_t>(frames);
+    }
+}
+
+double AudioEngine::SilentElapsedSeconds() {
+    auto& s = State();
+    const auto now = SteadyClock::now();
+    const double elapsed = std::chrono::duration<double>(now - s.lastSilentPump).count();
+    s.lastSilentPump = now;
+    return std::min(elapsed, MAX_SILENT_STEP);
+}
+
+void AudioEngine::FallBackToSilent(std::string_view reason) {
+    auto& s = State();
+    // After this the audio thread has left the mixer, so the main thread may mix.
+    s.device.Close();
+    s.backend = AudioBackend::Silent;
+    s.lastSilentPump = SteadyClock::now();
+    Log::Error("audio: " + std::string(reason) + "; playing silently on the real clock");
+}
+
+void AudioEngine::MakeRoomInQueue() {
+    auto& s = State();
+    if (s.backend == AudioBackend::Device) {
+        // The audio thread empties the queue at every block; give it a moment.
+        const auto deadline = SteadyClock::now() + MAX_QUEUE_WAIT;
+        while (!s.device.IsLost() && SteadyClock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!s.mixer.QueueFull()) return;
+        }
+        FallBackToSilent("the audio device stopped taking sound");
+    }
+    // Nothing else mixes now, so the commands can be applied here.
+    s.mixer.ApplyCommands();
+}
+
+void AudioEngine::SetSink(Sink sink) { State().sink = std::move(sink); }
+std::uint64_t AudioEngine::MixedFrames() { return State().mixedFrames; }
+
+ChannelGroup AudioEngine::GetChannelGroup(std::string_view name) {
+    auto& s = State();
+    for (int i = 0; i < s.groupCount; ++i)
+        if (s.groupNames[static_cast<std::size_t>(i)] == name)
+            return ChannelGroup(i, &s.mixer.Group(i), &s.groupNames[static_cast<std::size_t>(i)]);
+    if (s.groupCount == AudioFormat::MAX_GROUPS) {
+        if (!s.reportedGroupsFull) {
+            s.reportedGroupsFull = true;
+            Log::Warn("audio: no room for channel group \"" + std::string(name) + "\"; using the default group");
+        }
+        return DefaultGroup();
+    }
+    const int index = s.groupCount++;
+    s.groupNames[static_cast<std::size_t>(index)] = name;
+    return ChannelGroup(index, &s.mixer.Group(index), &s.groupNames[static_cast<std::size_t>(index)]);
+}
+
+ChannelGroup AudioEngine::DefaultGroup() {
+    auto& s = State();
+    return ChannelGroup(DEFAULT_GROUP, &s.mixer.Group(DEFAULT_GROUP), &s.groupNames[DEFAULT_GROUP]);
+}
+
+void AudioEngine::SetMasterVolume(float volume) { State().mixer.SetMasterVolume(AudioFormat::ClampVolume(volume)); }
+float AudioEngine::MasterVolume() { return State().mixer.MasterVolume(); }
+
+bool AudioEngine::LoadBank(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<EventBank> bank = EventBank::Load(file, error);
+    if (!bank) {
+        Log::Error("audio: event bank " + file.string() + " not loaded: " + error);
+        return false;
+    }
+    // Voices still playing the old bank's clips keep them alive until they end.
+    State().bank = std::move(*bank);
+    return true;
+}
+
+bool AudioEngine::HasEvent(std::string_view path) { return State().bank.Contains(path); }
+
+void AudioEngine::PlayOneShot(std::string_view path) {
+    auto& s = State();
+    if (s.backend == AudioBackend::None) return;
+    if (const auto event = s.bank.Find(path)) StartEvent(*event);
+}
+
+EventInstance AudioEngine::CreateInstance(std::string_view path) {
+    auto& s = State();
+    if (s.backend == AudioBackend::None) return {};
+    if (auto event = s.bank.Find(path)) return EventInstance(std::move(event));
+    return {};
+}
+
+int AudioEngine::LiveVoices() { return State().voices.LiveCount(); }
+
+VoicePool& AudioEngine::Voices() { return State().voices; }
+
+VoiceHandle AudioEngine::StartEvent(const AudioEvent& event) {
+    auto& s = State();
+    if (s.backend == AudioBackend::None || event.Clips.empty()) return {};
+    // A single clip takes no draw, so adding an event to the bank never shifts the run's
+    // random sequence.
+    const std::size_t count = event.Clips.size();
+    const auto pick = count > 1 ? static_cast<std::size_t>(Random::Range(0, static_cast<int>(count))) : 0;
+    const std::shared_ptr<const AudioClip>& clip = event.Clips[pick];
+    VoiceSource source;
+    source.ClipSamples = clip->Samples();
+    source.ClipFrames = clip->FrameCount();
+    source.SampleRate = clip->SampleRate();
+    VoiceSettings settings;
+    settings.Group = DEFAULT_GROUP;
+    settings.Volume = event.Volume;
+    return s.voices.Start(source, settings, clip);
+}
+
+void AudioEngine::AddStream(SongSound* song) { State().streams.push_back(song); }
+void AudioEngine::RemoveStream(SongSound* song) { std::erase(State().streams, song); }
+
+void AudioEngine::FeedStreams(std::size_t leadFrames) {
+    for (SongSound* song : State().streams) song->Feed(leadFrames);
+}
+
+} // namespace Engine

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "engine/audio/ChannelGroup.h"
+#include "engine/audio/EventInstance.h"
+#include "engine/audio/VoicePool.h"
+
+namespace Engine {
+
+struct AudioEvent;
+class SongSound;
+
+enum class AudioMode { Device, Headless };
+
+// What plays the mix:
+//   Device    the SDL audio device, on its own thread and clock;
+//   Headless  no device: the frame clock pulls the mix through Pump, so a run is
+//             deterministic and as fast as the machine allows;
+//   Silent    a window run with no usable device: mixed and thrown away on the real clock,
+//             so songs and effects keep time as if heard.
+enum class AudioBackend { None, Device, Headless, Silent };
+
+// The process-wide audio middleware: the mixer and its backend, channel groups, the
+// master volume, and sound events by path from an event bank. Songs are SongSound objects
+// made while it runs. Once started, it pumps itself from the frame loop (the Input phase).
+// Main thread.
+class AudioEngine {
+public:
+    // Interleaved stereo at AudioFormat::SAMPLE_RATE, as mixed by a pumped backend.
+    using Sink = std::function<void(const float* samples, std::size_t frames)>;
+
+    // Starts audio, replacing a running backend. A device that cannot be opened gives the
+    // silent backend, said once on stderr.
+    static AudioBackend Init(AudioMode mode);
+    // Stops audio: every voice ends and the bank is dropped. Sounds still held go quiet.
+    static void Shutdown();
+    static AudioBackend Backend();
+
+    // Once a frame, from the frame loop. Headless it mixes exactly `seconds` more, in
+    // blocks: round(total seconds × SAMPLE_RATE) frames since Init in all. With a device or
+    // the silent backend the real clock decides and `seconds` is not used. On every backend
+    // it decodes ahead for the songs and frees what ended voices held.
+    static void Pump(double seconds);
+    // Receives each block the pumped backends mix; tests listen through it. May be empty.
+    static void SetSink(Sink sink);
+    // Frames mixed by the pumped backends since Init.
+    static std::uint64_t MixedFrames();
+
+    // The group of that name, created on first use. When all AudioFormat::MAX_GROUPS are
+    // taken, the default group (logged once).
+    static ChannelGroup GetChannelGroup(std::string_view name);
+    // "Default": sound events, and sounds given no group.
+    static ChannelGroup DefaultGroup();
+    static void SetMasterVolume(float volume);
+    static float MasterVolume();
+
+    // Replaces the event bank (see EventBank for its file). A file that cannot be read
+    // leaves the current bank in force, logged, and returns false.
+    static bool LoadBank(const std::filesystem::path& file);
+    static bool HasEvent(std::string_view path);
+    // Plays the event once and forgets it. A path the bank does not have does nothing and
+    // is logged once.
+    static void PlayOneShot(std::string_view path);
+    // An instance of the event, not yet started; invalid (and logged once) for a path the
+    // bank does not have.
+    static EventInstance CreateInstance(std::string_view path);
+
+    // Voices sounding or held (a song holds one for as long as it exists).
+    static int LiveVoices();
+
+private:
+    friend class SongSound;
+    friend class EventInstance;
+
+    static VoicePool& Voices();
+    static VoiceHandle StartEvent(const AudioEvent& event);
+    static void AddStream(SongSound* song);
+    static void RemoveStream(SongSound* song);
+
+    static void FeedStreams(std::size_t leadFrames);
+    static void MixPumped(double seconds);
+    static double SilentElapsedSeconds();
+    static void FallBackToSilent(std::string_view reason);
+    static void MakeRoomInQueue();
+};
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <utility>
+
+#include "engine/audio/VoicePool.h"
+
+namespace Engine {
+
+struct AudioEvent;
+
+// A long-lived sound event, made by AudioEngine::CreateInstance: it can be started again
+// and again, each time from the beginning (with a fresh pick among the event's clips),
+// and stopped at once. Letting the instance go lets a sound that is playing finish. An
+// invalid instance (no such event) does nothing. Main thread.
+class EventInstance {
+public:
+    EventInstance() = default;
+    EventInstance(EventInstance&& other) noexcept
+        : m_event(std::move(other.m_event)), m_voice(std::exchange(other.m_voice, {})) {}
+    EventInstance& operator=(EventInstance&& other) noexcept {
+        m_event = std::move(other.m_event);
+        m_voice = std::exchange(other.m_voice, {});
+        return *this;
+    }
+    EventInstance(const EventInstance&) = delete;
+    EventInstance& operator=(const EventInstance&) = delete;
+
+    bool IsValid() const { return m_event != nullptr; }
+    // Restarts from the beginning, cutting the sound already playing.
+    void Start();
+    void Stop();
+    // Stops and makes the instance invalid.
+    void Release();
+    bool IsPlaying() const;
+
+private:
+    friend class AudioEngine;
+    explicit EventInstance(std::shared_ptr<const AudioEvent> event) : m_event(std::move(event)) {}
+
+    std::shared_ptr<const AudioEvent> m_event;
+    VoiceHandle m_voice;
+};
+
+} // namespace Engine

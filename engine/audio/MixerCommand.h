@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/audio/AudioFormat.h"
+
+namespace Engine {
+
+class StreamBuffer;
+
+// What a voice plays: a decoded clip, played once to its end, or a stream that its
+// decoder keeps filled, played until stopped, its position wrapping at LoopFrames.
+struct VoiceSource {
+    const float* ClipSamples = nullptr;
+    std::uint64_t ClipFrames = 0;
+    StreamBuffer* Stream = nullptr;
+    std::uint64_t LoopFrames = 0;
+    int SampleRate = AudioFormat::SAMPLE_RATE;
+};
+
+struct VoiceSettings {
+    int Group = 0;
+    float Volume = 1.0f;
+    // Speed and pitch together: 2 plays twice as fast, an octave up.
+    float Rate = 1.0f;
+    bool Paused = false;
+};
+
+// One change sent from the main thread to the mixer. Plain data, copied through a
+// lock-free queue and applied in order at the start of a mix.
+struct MixerCommand {
+    enum class Type : std::uint8_t { Start, Stop, SetPaused, SetVolume, SetRate, SeekStream };
+
+    Type Kind = Type::Stop;
+    std::uint16_t Voice = 0;
+    std::uint32_t Generation = 0;
+    std::uint64_t Serial = 0;
+    VoiceSource Source;
+    VoiceSettings Settings;
+    // SeekStream: the stream's write index when the decoder jumped, and the source frame
+    // that the data from there on starts at. Start: the stream's first frame.
+    std::uint64_t StreamIndex = 0;
+    std::uint64_t Frame = 0;
+};
+
+} // namespace Engine

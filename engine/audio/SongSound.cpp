@@ -1,0 +1,143 @@
+#include "engine/audio/SongSound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/StreamBuffer.h"
+
+namespace Engine {
+
+SongSound::CreateResult SongSound::CreateFromFile(const std::filesystem::path& path, ChannelGroup group) {
+    std::string error;
+    AudioBytes bytes = ReadAudioBytes(path, error);
+    if (!bytes) return {nullptr, std::move(error)};
+    return CreateFromBytes(std::move(bytes), group);
+}
+
+SongSound::CreateResult SongSound::CreateFromBytes(AudioBytes bytes, ChannelGroup group) {
+    if (AudioEngine::Backend() == AudioBackend::None) return {nullptr, "audio is not running"};
+    if (!bytes) return {nullptr, "no data"};
+    std::unique_ptr<SongSound> sound(
+        new SongSound(std::move(bytes), group.IsValid() ? group : AudioEngine::DefaultGroup()));
+    std::string error;
+    if (!sound->Open(error)) return {nullptr, std::move(error)};
+    return {std::move(sound), {}};
+}
+
+SongSound::SongSound(AudioBytes bytes, ChannelGroup group) : m_bytes(std::move(bytes)), m_group(group) {}
+
+SongSound::~SongSound() {
+    AudioEngine::RemoveStream(this);
+    AudioEngine::Voices().Stop(m_voice);
+}
+
+bool SongSound::Open(std::string& error) {
+    if (!m_decoder.Open(*m_bytes, error)) return false;
+    m_lengthFrames = m_decoder.LengthFrames();
+    m_buffer = std::make_shared<StreamBuffer>(BUFFER_FRAMES);
+    VoiceSource source;
+    source.Stream = m_buffer.get();
+    source.LoopFrames = m_lengthFrames;
+    source.SampleRate = m_decoder.SampleRate();
+    VoiceSettings settings;
+    settings.Group = m_group.Index();
+    settings.Paused = true;
+    VoicePool& voices = AudioEngine::Voices();
+    m_voice = voices.Start(source, settings, m_buffer);
+    if (!m_voice) {
+        error = "every voice is busy";
+        return false;
+    }
+    m_seekSerial = voices.LastSerial();
+    AudioEngine::AddStream(this);
+    Feed(SEEK_PREFILL_FRAMES);
+    return true;
+}
+
+void SongSound::Play(double fromMs) {
+    SetPositionMs(fromMs);
+    SetPaused(false);
+}
+
+void SongSound::SetPaused(bool paused) {
+    m_paused = paused;
+    AudioEngine::Voices().SetPaused(m_voice, paused);
+}
+
+void SongSound::Stop() {
+    // Paused first, so a device block mixed between the two never plays the start.
+    SetPaused(true);
+    SetPositionMs(0);
+}
+
+void SongSound::SetPositionMs(double ms) {
+    const std::uint64_t frame = FrameAt(ms);
+    m_decoderFailed = !m_decoder.Seek(frame);
+    m_decodedInPass = frame;
+    m_seekIndex = m_buffer->WriteIndex();
+    m_seekFrame = frame;
+    VoicePool& voices = AudioEngine::Voices();
+    voices.SeekStream(m_voice, m_seekIndex, frame);
+    m_seekSerial = voices.LastSerial();
+    Feed(SEEK_PREFILL_FRAMES);
+}
+
+double SongSound::PositionMs() const {
+    const VoicePool& voices = AudioEngine::Voices();
+    if (!voices.IsLive(m_voice) || !voices.IsApplied(m_seekSerial)) return FramesToMs(static_cast<double>(m_seekFrame));
+    return FramesToMs(voices.Position(m_voice));
+}
+
+double SongSound::LengthMs() const { return FramesToMs(static_cast<double>(m_lengthFrames)); }
+
+void SongSound::SetRate(float factor) {
+    if (std::isnan(factor)) return;
+    m_rate = std::clamp(factor, MIN_RATE, MAX_RATE);
+    AudioEngine::Voices().SetRate(m_voice, m_rate);
+}
+
+void SongSound::SetVolume(float volume) {
+    m_volume = AudioFormat::ClampVolume(volume);
+    AudioEngine::Voices().SetVolume(m_voice, m_volume);
+}
+
+void SongSound::Feed(std::size_t leadFrames) {
+    StreamBuffer& buffer = *m_buffer;
+    for (std::size_t buffered = buffer.BufferedSince(m_seekIndex); buffered < leadFrames;
+         buffered = buffer.BufferedSince(m_seekIndex)) {
+        if (m_decodedInPass >= m_lengthFrames) {
+            Rewind();
+            continue;
+        }
+        const std::span<float> span = buffer.WritableSpan(
+            static_cast<std::size_t>(std::min<std::uint64_t>(leadFrames - buffered, m_lengthFrames - m_decodedInPass)));
+        if (span.empty()) return;
+        const std::size_t frames = span.size() / 2;
+        std::size_t written = m_decoderFailed ? 0 : m_decoder.Read(span.data(), frames);
+        if (written == 0) {
+            // The stream ended before its stated length or cannot be decoded: silence up to
+            // the loop point keeps the song's length and the position true.
+            std::fill(span.begin(), span.end(), 0.0f);
+            written = frames;
+        }
+        buffer.CommitWrite(written);
+        m_decodedInPass += written;
+    }
+}
+
+void SongSound::Rewind() {
+    m_decoderFailed = !m_decoder.Seek(0);
+    m_decodedInPass = 0;
+}
+
+std::uint64_t SongSound::FrameAt(double ms) const {
+    if (!(ms > 0)) return 0;
+    const double frame = std::round(ms * m_decoder.SampleRate() / 1000.0);
+    const auto last = static_cast<double>(m_lengthFrames - 1);
+    return static_cast<std::uint64_t>(std::min(frame, last));
+}
+
+double SongSound::FramesToMs(double frames) const { return frames * 1000.0 / m_decoder.SampleRate(); }
+
+} // namespace Engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBytes.h"
+#include "engine/audio/ChannelGroup.h"
+#include "engine/audio/OggDecoder.h"
+#include "engine/audio/VoicePool.h"
+
+namespace Engine {
+
+class StreamBuffer;
+
+// A song: Ogg Vorbis kept compressed in memory and decoded while it plays, looping from
+// its end to its start until it is stopped or paused. A new sound waits paused at 0 ms.
+//
+// The position is counted in the frames the mixer actually played, so it is exact: it
+// holds still while the sound or its group is paused and moves twice as fast at rate 2.
+// A position set is reported at once, before the mixer has caught up.
+//
+// Decoding runs on the main thread, ahead of the mixer, from AudioEngine::Pump; the mixer
+// only reads what is already decoded. Releasing the sound is destroying it. Main thread.
+class SongSound {
+public:
+    static constexpr float MIN_RATE = 0.25f;
+    static constexpr float MAX_RATE = 4.0f;
+    // About 1.4 s at 44.1 kHz: with a device, the main thread keeps half of it decoded
+    // ahead, which covers a long hitch; the other half takes a seek's fresh data at once.
+    static constexpr std::size_t BUFFER_FRAMES = std::size_t{1} << 16;
+    static constexpr std::size_t DEVICE_LEAD_FRAMES = BUFFER_FRAMES / 2;
+    // The pumped backends decode right before each block, so a short lead is enough.
+    static constexpr std::size_t PUMPED_LEAD_FRAMES = std::size_t{1} << 14;
+    // Decoded at once after a seek, so the next device block already has the new data.
+    static constexpr std::size_t SEEK_PREFILL_FRAMES = std::size_t{1} << 13;
+
+    struct CreateResult {
+        std::unique_ptr<SongSound> Sound; // null on failure
+        std::string Error;                // why, on failure
+    };
+
+    // Reads the whole file, then as CreateFromBytes.
+    static CreateResult CreateFromFile(const std::filesystem::path& path, ChannelGroup group = {});
+    // Fails cleanly when the bytes are not a playable Ogg Vorbis stream (empty, cut short
+    // in the headers, another format such as an error page), when audio is not running, or
+    // when every voice is busy. A stream cut short after its headers opens with the length
+    // it has. The sound shares the bytes, keeping them alive as long as it exists.
+    static CreateResult CreateFromBytes(AudioBytes bytes, ChannelGroup group = {});
+
+    ~SongSound();
+    SongSound(const SongSound&) = delete;
+    SongSound& operator=(const SongSound&) = delete;
+
+    // Jumps to `fromMs` and plays.
+    void Play(double fromMs);
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+    // Back to 0 ms, paused.
+    void Stop();
+
+    // Negative positions are taken as 0, positions past the end as the last frame.
+    void SetPositionMs(double ms);
+    double PositionMs() const;
+    double LengthMs() const;
+
+    // Speed and pitch together, clamped to MIN_RATE..MAX_RATE.
+    void SetRate(float factor);
+    float Rate() const { return m_rate; }
+    void SetVolume(float volume);
+    float Volume() const { return m_volume; }
+    ChannelGroup Group() const { return m_group; }
+
+private:
+    friend class AudioEngine;
+
+    SongSound(AudioBytes bytes, ChannelGroup group);
+    bool Open(std::string& error);
+    // Decodes until `leadFrames` frames are buffered ahead of the mixer (or the buffer is
+    // full). At the end of the song it goes on from the start, so the loop has no seam.
+    void Feed(std::size_t leadFrames);
+    void Rewind();
+    std::uint64_t FrameAt(double ms) const;
+    double FramesToMs(double frames) const;
+
+    AudioBytes m_bytes;
+    ChannelGroup m_group;
+    OggDecoder m_decoder;
+    std::shared_ptr<StreamBuffer> m_buffer;
+    VoiceHandle m_voice;
+    std::uint64_t m_lengthFrames = 0;
+    // Frames of the current pass through the song already decoded.
+    std::uint64_t m_decodedInPass = 0;
+    // A decoder that failed to seek gives silence up to the loop point, so the song keeps
+    // its length and its position stays true; the seek back to the start tries again.
+    bool m_decoderFailed = false;
+    // The last jump: the buffer's write index then, the frame, and the command's serial.
+    // Until the mixer applies it, the position is that frame.
+    std::uint64_t m_seekIndex = 0;
+    std::uint64_t m_seekFrame = 0;
+    std::uint64_t m_seekSerial = 0;
+    float m_rate = 1.0f;
+    float m_volume = 1.0f;
+    bool m_paused = true;
+};
+
+} // namespace Engine

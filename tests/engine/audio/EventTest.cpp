@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "tests/engine/audio/AudioTestSupport.h"
+
+using namespace Engine;
+using namespace AudioTest;
+
+namespace {
+
+constexpr std::size_t RAMP_FRAMES = 4800; // 0.1 s at 48 kHz
+
+// A bank in a folder of its own, with clips that tell themselves apart by their samples:
+//   ramp.wav  float stereo 48 kHz, 0.1 s, left rising from 0.1, right its negative
+//   half.wav  16-bit mono 24 kHz, 0.1 s, a steady 0.5
+//   loud.wav  float stereo 48 kHz, 0.2 s, full scale
+class EventTest : public HeadlessAudioTest {
+protected:
+    void SetUp() override {
+        HeadlessAudioTest::SetUp();
+        Log::SetEnabled(true);
+        m_folder = FreshFolder();
+        for (std::size_t n = 0; n < RAMP_FRAMES; ++n) {
+            const float value = 0.1f + 0.4f * static_cast<float>(n) / RAMP_FRAMES;
+            m_ramp.push_back(value);
+            m_ramp.push_back(-value);
+        }
+        WriteWav(m_folder / "ramp.wav", m_ramp, 2, 48000);
+        WriteWav(m_folder / "half.wav", std::vector<float>(2400, 0.5f), 1, 24000, true);
+        WriteWav(m_folder / "loud.wav", std::vector<float>(Frames(0.2) * 2, 1.0f), 2, 48000);
+        WriteText(m_folder / "garbage.wav", "<html>502 Bad Gateway</html>");
+        std::filesystem::copy_file(SWEEP, m_folder / "sweep.ogg");
+        WriteText(m_folder / "bank.json", R"({
+            "event:/Test/ramp": {"Clips": ["ramp.wav"]},
+            "event:/Test/half": {"Clips": ["half.wav"], "Volume": 0.5},
+            "event:/Test/pick": {"Clips": ["ramp.wav", "half.wav"]},
+            "event:/Test/loud": {"Clips": ["loud.wav"]},
+            "event:/Test/song": {"Clips": ["sweep.ogg"], "Volume": 0.5},
+            "event:/Test/missing_file": {"Clips": ["nope.wav"]},
+            "event:/Test/garbage": {"Clips": ["garbage.wav"]},
+            "event:/Test/escape": {"Clips": ["../ramp.wav"]},
+            "event:/Test/absolute": {"Clips": ["/etc/passwd"]},
+            "event:/Test/not_a_record": "ramp.wav",
+            "event:/Test/no_clips": {"Volume": 1},
+            "event:/Test/partly": {"Clips": ["nope.wav", "ramp.wav"]}
+        })");
+        ASSERT_TRUE(AudioEngine::LoadBank(m_folder / "bank.json"));
+    }
+    void TearDown() override {
+        HeadlessAudioTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    const std::vector<float>& Ramp() const { return m_ramp; }
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
+    std::vector<float> m_ramp;
+};
+
+TEST_F(EventTest, OneShotPlaysItsClipOnceAtTheEventVolume) {
+    AudioEngine::PlayOneShot("event:/Test/half");
+    auto mixed = Mix(0.2);
+    // Resampled from 24 kHz: a steady 0.5 stays 0.5; the last frame fades to silence.
+    for (std::size_t frame = 0; frame < Frames(0.1) - 2; ++frame) {
+        ASSERT_FLOAT_EQ(mixed[frame * 2], 0.25f) << frame;
+        ASSERT_FLOAT_EQ(mixed[frame * 2 + 1], 0.25f) << frame;
+    }
+    EXPECT_TRUE(AllSilent({mixed.begin() + Frames(0.1) * 2, mixed.end()}));
+    EXPECT_EQ(AudioEngine::LiveVoices(), 0);
+
+    AudioEngine::PlayOneShot("event:/Test/song");
+    EXPECT_TRUE(SamplesMatch(Mix(0.5), 0, DecodeReference(SWEEP), 0, Frames(0.5), 0.5f)) << "an Ogg Vorbis clip";
+}
+
+TEST_F(EventTest, InstanceStartRestartsFromTheBeginning) {
+    EventInstance instance = AudioEngine::CreateInstance("event:/Test/ramp");
+    ASSERT_TRUE(instance.IsValid());
+    EXPECT_FALSE(instance.IsPlaying()) << "made, not started";
+
+    instance.Start();
+    EXPECT_TRUE(instance.IsPlaying());
+    EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
+    instance.Start();
+    EXPECT_TRUE(SamplesMatch(Mix(0.03), 0, Ramp(), 0, Frames(0.03))) << "from the start, and only once";
+    EXPECT_EQ(AudioEngine::LiveVoices(), 1);
+
+    Mix(0.1);
+    EXPECT_FALSE(instance.IsPlaying()) << "played to its end";
+    instance.Start();
+    EXPECT_TRUE(instance.IsPlaying());
+    EXPECT_TRUE(SamplesMatch(Mix(0.01), 0, Ramp(), 0, Frames(0.01)));
+}
+
+TEST_F(EventTest, InstanceStopsAtOnceAndReleaseLeavesItInvalid) {
+    EventInstance instance = AudioEngine::CreateInstance("event:/Test/ramp");
+    instance.Start();
+    Mix(0.01);
+    instance.Stop();
+    EXPECT_FALSE(instance.IsPlaying());
+    EXPECT_TRUE(AllSilent(Mix(0.01)));
+
+    instance.Start();
+    EXPECT_TRUE(SamplesMatch(Mix(0.01), 0, Ramp(), 0, Frames(0.01)));
+    instance.Release();
+    EXPECT_FALSE(instance.IsValid());
+    EXPECT_FALSE(instance.IsPlaying());
+    EXPECT_TRUE(AllSilent(Mix(0.01)));
+    instance.Start();
+    EXPECT_TRUE(AllSilent(Mix(0.01)));
+
+    EventInstance moved = AudioEngine::CreateInstance("event:/Test/ramp");
+    moved.Start();
+    EventInstance owner = std::move(moved);
+    moved.Stop();
+    EXPECT_TRUE(owner.IsPlaying()) << "the moved-from instance no longer reaches the sound";
+}
+
+TEST_F(EventTest, MissingPathDoesNothingAndIsLoggedOnce) {
+    testing::internal::CaptureStderr();
+    AudioEngine::PlayOneShot("event:/Test/nowhere");
+    AudioEngine::PlayOneShot("event:/Test/nowhere");
+    EventInstance instance = AudioEngine::CreateInstance("event:/Test/nowhere");
+    instance.Start();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(instance.IsValid());
+    EXPECT_FALSE(instance.IsPlaying());
+    EXPECT_TRUE(AllSilent(Mix(0.05)));
+    EXPECT_EQ(AudioEngine::LiveVoices(), 0);
+    std::size_t mentions = 0;
+    for (auto at = log.find("event:/Test/nowhere"); at != std::string::npos; at = log.find("event:/Test/nowhere", at + 1))
+        ++mentions;
+    EXPECT_EQ(mentions, 1u) << log;
+}
+
+TEST_F(EventTest, SeveralClipsArePickedAtRandomFromTheRunsGenerator) {
+    auto picks = [this] {
+        std::string heard;
+        for (int i = 0; i < 16; ++i) {
+            AudioEngine::PlayOneShot("event:/Test/pick");
+            const float first = Mix(0.15)[0];
+            heard += first == Ramp()[0] ? 'r' : first == 0.5f ? 'h' : '?';
+        }
+        return heard;
+    };
+    Random::Seed(7);
+    const std::string first = picks();
+    EXPECT_NE(first.find('r'), std::string::npos) << first;
+    EXPECT_NE(first.find('h'), std::string::npos) << first;
+    EXPECT_EQ(first.find('?'), std::string::npos) << first;
+    Random::Seed(7);
+    EXPECT_EQ(picks(), first) << "a seeded run picks the same clips";
+}
+
+TEST_F(EventTest, BankLeavesOutWhatItCannotUse) {
+    const struct {
+        const char* Path;
+        bool Loaded;
+    } cases[] = {
+        {"event:/Test/ramp", true},          {"event:/Test/partly", true},
+        {"event:/Test/missing_file", false}, {"event:/Test/garbage", false},
+        {"event:/Test/escape", false},       {"event:/Test/absolute", false},
+        {"event:/Test/not_a_record", false}, {"event:/Test/no_clips", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AudioEngine::HasEvent(c.Path), c.Loaded) << c.Path;
+
+    AudioEngine::PlayOneShot("event:/Test/partly");
+    EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05))) << "the clip that loaded plays";
+}
+
+TEST_F(EventTest, UnreadableBankLeavesTheBankInForce) {
+    WriteText(Folder() / "broken.json", R"({"event:/Test/other": {"Clips": ["ramp.wav"]})");
+    WriteText(Folder() / "list.json", R"(["event:/Test/other"])");
+    for (const char* file : {"broken.json", "list.json", "absent.json"}) {
+        EXPECT_FALSE(AudioEngine::LoadBank(Folder() / file)) << file;
+        EXPECT_TRUE(AudioEngine::HasEvent("event:/Test/ramp")) << file;
+        EXPECT_FALSE(AudioEngine::HasEvent("event:/Test/other")) << file;
+    }
+}
+
+TEST_F(EventTest, ReplacingTheBankLetsPlayingClipsFinish) {
+    AudioEngine::PlayOneShot("event:/Test/ramp");
+    Mix(0.02);
+    WriteText(Folder() / "other.json", R"({"event:/Test/other": {"Clips": ["half.wav"]}})");
+    ASSERT_TRUE(AudioEngine::LoadBank(Folder() / "other.json"));
+    EXPECT_FALSE(AudioEngine::HasEvent("event:/Test/ramp"));
+    EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), Frames(0.02), Frames(0.05)));
+}
+
+TEST_F(EventTest, EndedOneShotsGiveTheirVoicesBack) {
+    for (int i = 0; i < AudioFormat::MAX_VOICES * 3; ++i) {
+        AudioEngine::PlayOneShot("event:/Test/half");
+        ASSERT_FLOAT_EQ(Mix(0.11)[0], 0.25f) << "one-shot " << i;
+    }
+    EXPECT_EQ(AudioEngine::LiveVoices(), 0);
+
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < AudioFormat::MAX_VOICES + 8; ++i) AudioEngine::PlayOneShot("event:/Test/half");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AudioEngine::LiveVoices(), AudioFormat::MAX_VOICES) << "the rest are dropped";
+}
+
+TEST_F(EventTest, LimiterKeepsManyLoudVoicesUnderFullScale) {
+    for (int i = 0; i < 16; ++i) AudioEngine::PlayOneShot("event:/Test/loud");
+    auto mixed = Mix(0.1);
+    float peak = 0;
+    for (float s : mixed) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.9f) << "limited, not silenced";
+
+    // Once the loud voices end, the gain recovers and a quiet sound is heard as it is.
+    Mix(3.0);
+    AudioEngine::PlayOneShot("event:/Test/ramp");
+    EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
+}
+
+} // namespace
