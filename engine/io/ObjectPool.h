@@ -35,7 +35,8 @@ struct PoolTemplate {
 // despawning allocate nothing once the pool is warm.
 //
 //     auto* pool = Node::Create("Pool")->AddComponent<ObjectPool>();
-//     pool->Register({.Name = "Tile", .Factory = MakeTile, .PreInstantiate = 30, .MaxInstantiate = 60});
+//     pool->Register({.Name = "Tile", .Factory = MakeTile, .PreInstantiate = 30,
+//                     .AllowInstantiateMore = true, .MaxInstantiate = 60, .Category = "MT_Items"});
 //     Node* tile = pool->Spawn("Tile", group, {0, 2, 0});
 //     pool->Despawn(tile);
 class ObjectPool : public Behaviour {
