@@ -2,8 +2,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace Engine {
 
@@ -37,7 +37,8 @@ public:
 private:
     std::size_t m_capacity;
     std::uint64_t m_mask;
-    std::vector<float> m_samples;
+    // Left uninitialised: the consumer only ever reads frames the producer wrote.
+    std::unique_ptr<float[]> m_samples;
     alignas(64) std::atomic<std::uint64_t> m_write{0};
     alignas(64) std::atomic<std::uint64_t> m_read{0};
 };
