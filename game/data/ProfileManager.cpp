@@ -1,0 +1,313 @@
+#include "game/data/ProfileManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/BrokenFile.h"
+#include "engine/io/SaveFile.h"
+#include "game/core/EventDispatcher.h"
+#include "game/data/LocalDateTime.h"
+#include "game/data/OwnedIdList.h"
+#include "game/data/QFGameConfig.h"
+
+namespace Quillfen::Purrvale {
+namespace {
+
+// Stores value in field; false when it was already there.
+template <class T>
+bool Change(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+
+std::vector<ViewedAds> ReadViewedAds(const std::string& text) {
+    std::vector<ViewedAds> list;
+    if (!text.empty() && !Engine::FromJson(text, list)) list.clear();
+    return list;
+}
+
+void PostEvent(QFEventID eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
+void PostEvent(std::string_view eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
+
+} // namespace
+
+std::recursive_mutex& ProfileManager::FileMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+void ProfileManager::InitSingleton() {
+    m_sceneChangedToken = Engine::SceneManager::ActiveSceneChanged().Connect(
+        [this](int previousBuildIndex, Engine::Scene& scene) { OnActiveSceneChanged(previousBuildIndex, scene); });
+}
+
+void ProfileManager::OnDestroy() {
+    if (m_sceneChangedToken) Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
+}
+
+void ProfileManager::OnActiveSceneChanged(int, Engine::Scene&) {
+    if (m_hasDeferredSave) SaveLocalUserData(false);
+}
+
+// Lifecycle and persistence.
+
+void ProfileManager::Initialize() {
+    if (m_isInitialized) return;
+    m_isInitialized = true;
+    LoadUserData();
+    InitializeAchievements();
+}
+
+void ProfileManager::LoadUserData() {
+    std::lock_guard lock(FileMutex());
+    // A file that cannot be decrypted reads as nothing; the save of the new profile sets it
+    // aside before writing.
+    auto text = Engine::SaveFile::Load(USER_DATA, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+    if (!text || text->empty()) {
+        CreateNewUserData();
+        return;
+    }
+    switch (ReadProfile(*text)) {
+    case ProfileRead::Whole:
+        return;
+    case ProfileRead::Partly:
+        SetProfileFileAside();
+        SaveLocalUserData(true);
+        return;
+    case ProfileRead::NotAProfile:
+        SetProfileFileAside();
+        CreateNewUserData();
+        return;
+    }
+}
+
+ProfileManager::ProfileRead ProfileManager::ReadProfile(const std::string& text) {
+    auto json = Engine::ParseJson(text);
+    if (!json || !json->is_object()) return ProfileRead::NotAProfile;
+    int mismatches = 0;
+    Engine::JsonReadOptions options;
+    options.OnMismatch = [&mismatches](std::string_view, std::string_view) { ++mismatches; };
+    UserDataModel read;
+    Engine::FromJsonValue(*json, read, options);
+    m_userData = std::move(read);
+    return mismatches == 0 ? ProfileRead::Whole : ProfileRead::Partly;
+}
+
+void ProfileManager::SetProfileFileAside() const {
+    const auto file = Engine::SaveFile::PathOf(USER_DATA, QFGameConfig::SaveSetting());
+    if (auto aside = Engine::BrokenFile::SetAside(file))
+        Engine::Log::Error("the profile could not be read whole; the file is kept as " + aside->string());
+    else
+        Engine::Log::Error("the profile could not be read whole and its file could not be set aside");
+}
+
+void ProfileManager::CreateNewUserData() {
+    m_userData = UserDataModel{};
+    m_userData.FirstTimePlayGame = LocalDateTime::Now();
+    SaveLocalUserData(true);
+}
+
+void ProfileManager::SaveLocalUserData(bool forceSave) {
+    std::lock_guard lock(FileMutex());
+    const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    if (!forceSave && scene && scene->BuildIndex() == MAIN_GAME_SCENE) {
+        m_hasDeferredSave = true;
+        return;
+    }
+    WriteUserData();
+}
+
+void ProfileManager::WriteUserData() {
+    // The file is replaced whole, so a failed save leaves the last good one in place; the
+    // change stays pending and the next save writes it.
+    m_hasDeferredSave = !Engine::SaveFile::Save(USER_DATA, Engine::SaveFile::DEFAULT_KEY,
+                                                Engine::ToJson(m_userData), QFGameConfig::SaveSetting());
+    if (m_hasDeferredSave) Engine::Log::Error("the profile could not be saved; it is kept in memory");
+}
+
+// Properties.
+
+int ProfileManager::Level() const { return m_userData.Level < 0 ? 1 : m_userData.Level; }
+
+void ProfileManager::SetStarCollected(int value) {
+    if (!Change(m_userData.StarCollected, value)) return;
+    SaveLocalUserData(true);
+    PostEvent(EVENT_STAR_COLLECTED);
+}
+
+void ProfileManager::SetIsRated(bool value) {
+    if (Change(m_userData.IsRated, value)) SaveLocalUserData(false);
+}
+
+void ProfileManager::SetAchievementUserValue(std::string value) { m_userData.AchievementUserValue = std::move(value); }
+
+void ProfileManager::SetAchievementPropertiesValue(std::string value) {
+    m_userData.AchievementPropertiesValue = std::move(value);
+}
+
+void ProfileManager::SetCurrentMewtuneSkin(int value) {
+    if (Change(m_userData.CurrentMewtuneSkin, value)) SaveLocalUserData(true);
+}
+
+void ProfileManager::SetCurrentMewtuneTheme(int value) {
+    if (Change(m_userData.CurrentMewtuneTheme, value)) SaveLocalUserData(true);
+}
+
+void ProfileManager::SetListMewtuneSkinUnlocked(std::string value) {
+    if (Change(m_userData.ListMewtuneSkinUnlocked, std::move(value))) SaveLocalUserData(true);
+}
+
+void ProfileManager::SetListMewtuneThemeUnlocked(std::string value) {
+    if (Change(m_userData.ListMewtuneThemeUnlocked, std::move(value))) SaveLocalUserData(true);
+}
+
+std::vector<ViewedAds> ProfileManager::ListViewedCatSkin() const { return ReadViewedAds(m_userData.ListViewedCatSkin); }
+
+void ProfileManager::SetListViewedCatSkin(const std::vector<ViewedAds>& value) {
+    m_userData.ListViewedCatSkin = Engine::ToJson(value);
+    SaveLocalUserData(true);
+}
+
+std::vector<ViewedAds> ProfileManager::ListViewedCatTheme() const {
+    return ReadViewedAds(m_userData.ListViewedCatTheme);
+}
+
+void ProfileManager::SetListViewedCatTheme(const std::vector<ViewedAds>& value) {
+    m_userData.ListViewedCatTheme = Engine::ToJson(value);
+    SaveLocalUserData(true);
+}
+
+void ProfileManager::SetMT_NoteCount(int value) {
+    if (Change(m_userData.MT_NoteCount, value)) SaveLocalUserData(false);
+}
+
+void ProfileManager::SetMT_KeyCollected(int value) {
+    if (Change(m_userData.MT_KeyCollected, value)) SaveLocalUserData(false);
+}
+
+void ProfileManager::SetMT_RewardTimes(int value) {
+    if (Change(m_userData.MT_RewardTimes, value)) SaveLocalUserData(false);
+}
+
+void ProfileManager::SetMT_PlaySoungCount(int value) {
+    if (Change(m_userData.MT_PlaySongCount, value)) SaveLocalUserData(true);
+}
+
+void ProfileManager::SetMT_TrialThemeID(int value) {
+    if (Change(m_userData.MT_ThemeTrialID, value)) SaveLocalUserData(true);
+}
+
+// Currencies.
+
+void ProfileManager::CurrencyCoinEarn(int value, std::string_view source, int level) {
+    if (Tracking.LogEarn) Tracking.LogEarn(CURRENCY_COIN, value, source, LevelOrProfileLevel(level));
+    m_userData.Coin += value;
+    PostEvent(QFEventID::CoinChanged);
+    SaveLocalUserData(true);
+}
+
+void ProfileManager::CurrencyCoinSpend(int value, std::string_view itemID, int level) {
+    if (Tracking.LogSpend) Tracking.LogSpend(CURRENCY_COIN, value, itemID, LevelOrProfileLevel(level));
+    m_userData.Coin -= value;
+    PostEvent(QFEventID::CoinChanged);
+    SaveLocalUserData(true);
+}
+
+void ProfileManager::CurrencyFreeskipEarn(int value, std::string_view source, int level) {
+    m_userData.FreeSkipAds += value;
+    PostEvent(EVENT_UPDATE_FREE_SKIP);
+    SaveLocalUserData(true);
+    if (Tracking.LogEarn) Tracking.LogEarn(CURRENCY_SKIP_ADS, value, source, LevelOrProfileLevel(level));
+}
+
+void ProfileManager::CurrencyFreeskipSpend(int value, std::string_view itemID, int level) {
+    m_userData.FreeSkipAds -= value;
+    PostEvent(EVENT_UPDATE_FREE_SKIP);
+    SaveLocalUserData(true);
+    if (Tracking.LogSpend) Tracking.LogSpend(CURRENCY_SKIP_ADS, value, itemID, LevelOrProfileLevel(level));
+}
+
+// Songs.
+
+bool ProfileManager::IsOwnSong(const SongDataModel&) const { return true; }
+
+void ProfileManager::UnlockSong(const SongDataModel&) {}
+
+MuiscSongDataModel* ProfileManager::FindMusicData(MusicGameID gameID, int songID) {
+    auto found = std::ranges::find_if(m_userData.ListMusicData, [&](const MuiscSongDataModel& entry) {
+        return entry.GameID == gameID && entry.SongID == songID;
+    });
+    return found == m_userData.ListMusicData.end() ? nullptr : &*found;
+}
+
+const MuiscSongDataModel* ProfileManager::FindMusicData(MusicGameID gameID, int songID) const {
+    return const_cast<ProfileManager*>(this)->FindMusicData(gameID, songID);
+}
+
+int ProfileManager::Music_GetStarTaked(MusicGameID gameID, int songID) const {
+    const MuiscSongDataModel* entry = FindMusicData(gameID, songID);
+    return entry ? entry->HighStar : 0;
+}
+
+int ProfileManager::Music_GetHighscoreTaked(MusicGameID gameID, int songID) const {
+    const MuiscSongDataModel* entry = FindMusicData(gameID, songID);
+    return entry ? entry->HighScore : 0;
+}
+
+void ProfileManager::Music_TakeStar(MusicGameID gameID, int songID, int star) {
+    MuiscSongDataModel* entry = FindMusicData(gameID, songID);
+    const int previousBest = entry ? entry->HighStar : 0;
+    if (star < 1 || star <= previousBest) return;
+    if (entry)
+        entry->HighStar = star;
+    else
+        m_userData.ListMusicData.push_back({gameID, songID, 0, star});
+    m_userData.StarCollected += star - previousBest;
+    PostEvent(EVENT_STAR_COLLECTED);
+    SaveLocalUserData(false);
+}
+
+void ProfileManager::Music_TakeHighscore(MusicGameID gameID, int songID, int score) {
+    MuiscSongDataModel* entry = FindMusicData(gameID, songID);
+    if (entry && entry->HighScore >= score) return;
+    if (entry)
+        entry->HighScore = score;
+    else
+        m_userData.ListMusicData.push_back({gameID, songID, score, 0});
+    SaveLocalUserData(false);
+}
+
+// Cosmetics.
+
+void ProfileManager::UnlockMewtuneSkin(int skinId) {
+    std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneSkinUnlocked);
+    owned.push_back(skinId);
+    SetListMewtuneSkinUnlocked(OwnedIdList::Join(owned));
+    SetCurrentMewtuneSkin(skinId);
+}
+
+void ProfileManager::UnlockMewtuneTheme(int id) {
+    std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneThemeUnlocked);
+    if (std::ranges::find(owned, id) != owned.end()) return;
+    owned.push_back(id);
+    SetListMewtuneThemeUnlocked(OwnedIdList::Join(owned));
+    SetCurrentMewtuneTheme(id);
+}
+
+// Bookkeeping.
+
+int ProfileManager::CountDayPlayGame() {
+    const auto created = LocalDateTime::ParseDate(m_userData.FirstTimePlayGame);
+    if (!created) {
+        m_userData.FirstTimePlayGame = LocalDateTime::Now();
+        return 0;
+    }
+    return LocalDateTime::DaysBetween(*created, LocalDateTime::Today());
+}
+
+} // namespace Quillfen::Purrvale

@@ -1,0 +1,156 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "game/core/SingletonMono.h"
+#include "game/data/MusicGameID.h"
+#include "game/data/UserDataModel.h"
+#include "game/data/ViewedAds.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Quillfen::Purrvale {
+
+struct SongDataModel;
+
+// Owns the player's profile: currencies, cosmetics, best results and the key-and-chest
+// counters. Every change goes through here; it raises the matching bus event, reports
+// currency movements to tracking and saves the profile to one encrypted file. Changes that
+// can wait are not written while a song is being played (the gameplay scene is active):
+// they are written by the next forced save, or when the player leaves that scene.
+class ProfileManager : public SingletonMono<ProfileManager> {
+public:
+    static constexpr const char* CLASS_NAME = "ProfileManager";
+    static constexpr const char* USER_DATA = "user_data";
+    // The gameplay scene's build index, during which saves that can wait do.
+    static constexpr int MAIN_GAME_SCENE = 3;
+    static constexpr const char* EVENT_UPDATE_FREE_SKIP = "UpdateFreeSkip";
+    static constexpr const char* EVENT_STAR_COLLECTED = "User_StarCollected";
+    static constexpr const char* CURRENCY_COIN = "coin";
+    static constexpr const char* CURRENCY_SKIP_ADS = "skipads";
+
+    // Where currency movements are reported, set by the tracking side; either may be empty.
+    struct CurrencyTracking {
+        std::function<void(std::string_view currencyName, int value, std::string_view source, int level)> LogEarn;
+        std::function<void(std::string_view currencyName, int value, std::string_view itemName, int level)> LogSpend;
+    };
+    CurrencyTracking Tracking;
+
+    // Loads the profile, or makes one on a first launch; only the first call does anything.
+    void Initialize();
+    // Reads the profile file. A file that cannot be decrypted, or whose text is not a profile,
+    // is set aside beside itself with a timestamp and a new profile is saved in its place; a
+    // profile of which some values do not read is loaded as far as it reads, and its file
+    // is set aside too, so the values that did not read are never overwritten.
+    void LoadUserData();
+    // A new profile stamped with the current time, saved at once.
+    void CreateNewUserData();
+    // Writes the profile unless `forceSave` is false and a song is being played, in which
+    // case it is written later. A failed save leaves the file as it was and the profile in
+    // memory, for the next save to write.
+    void SaveLocalUserData(bool forceSave);
+
+    const UserDataModel& UserData() const { return m_userData; }
+
+    int Coin() const { return m_userData.Coin; }
+    int StarCollected() const { return m_userData.StarCollected; }
+    void SetStarCollected(int value);
+    int FreeSkipAds() const { return m_userData.FreeSkipAds; }
+    MusicGameID CurrentGameID() const { return MusicGameID::Mewtune; }
+    int Level() const;
+    void SetIsRated(bool value);
+
+    // The achievements save these through their own flow, so a change is only stored.
+    const std::string& AchievementUserValue() const { return m_userData.AchievementUserValue; }
+    void SetAchievementUserValue(std::string value);
+    const std::string& AchievementPropertiesValue() const { return m_userData.AchievementPropertiesValue; }
+    void SetAchievementPropertiesValue(std::string value);
+
+    int CurrentMewtuneSkin() const { return m_userData.CurrentMewtuneSkin; }
+    void SetCurrentMewtuneSkin(int value);
+    int CurrentMewtuneTheme() const { return m_userData.CurrentMewtuneTheme; }
+    void SetCurrentMewtuneTheme(int value);
+    const std::string& ListMewtuneSkinUnlocked() const { return m_userData.ListMewtuneSkinUnlocked; }
+    void SetListMewtuneSkinUnlocked(std::string value);
+    const std::string& ListMewtuneThemeUnlocked() const { return m_userData.ListMewtuneThemeUnlocked; }
+    void SetListMewtuneThemeUnlocked(std::string value);
+
+    // Ads watched towards each skin or theme; a stored list that does not read is empty.
+    // Setting always saves.
+    std::vector<ViewedAds> ListViewedCatSkin() const;
+    void SetListViewedCatSkin(const std::vector<ViewedAds>& value);
+    std::vector<ViewedAds> ListViewedCatTheme() const;
+    void SetListViewedCatTheme(const std::vector<ViewedAds>& value);
+
+    int MT_NoteCount() const { return m_userData.MT_NoteCount; }
+    void SetMT_NoteCount(int value);
+    int MT_KeyCollected() const { return m_userData.MT_KeyCollected; }
+    void SetMT_KeyCollected(int value);
+    int MT_RewardTimes() const { return m_userData.MT_RewardTimes; }
+    void SetMT_RewardTimes(int value);
+    int MT_PlaySoungCount() const { return m_userData.MT_PlaySongCount; }
+    void SetMT_PlaySoungCount(int value);
+    int MT_TrialThemeID() const { return m_userData.MT_ThemeTrialID; }
+    void SetMT_TrialThemeID(int value);
+
+    // Balances have no cap and no floor: callers check that the player can pay. A level of
+    // 0 or less reports the profile's level.
+    void CurrencyCoinEarn(int value, std::string_view source, int level = 0);
+    void CurrencyCoinSpend(int value, std::string_view itemID, int level = 0);
+    void CurrencyFreeskipEarn(int value, std::string_view source, int level = 0);
+    void CurrencyFreeskipSpend(int value, std::string_view itemID, int level = 0);
+
+    // Every song of the catalogue is the player's, so no song is ever locked.
+    bool IsOwnSong(const SongDataModel& song) const;
+    void UnlockSong(const SongDataModel& song);
+    // The stored best of a song in a mode; 0 when it has none.
+    int Music_GetStarTaked(MusicGameID gameID, int songID) const;
+    int Music_GetHighscoreTaked(MusicGameID gameID, int songID) const;
+    // Stores a better star count and adds the improvement to the star balance. A count
+    // that does not beat the stored best changes nothing, so no stars are ever taken back.
+    void Music_TakeStar(MusicGameID gameID, int songID, int star);
+    void Music_TakeHighscore(MusicGameID gameID, int songID, int score);
+
+    // Owns and applies the skin; the id is appended even when already owned.
+    void UnlockMewtuneSkin(int skinId);
+    // Owns and applies the theme; an owned theme changes nothing, not even the applied one.
+    void UnlockMewtuneTheme(int id);
+
+    // Calendar days since the profile was made (0 on its first day). A creation time that
+    // does not read is reset to now in memory, and the count is 0.
+    int CountDayPlayGame();
+
+protected:
+    void InitSingleton() override;
+    void OnDestroy() override;
+
+private:
+    enum class ProfileRead { Whole, Partly, NotAProfile };
+
+    ProfileRead ReadProfile(const std::string& text);
+    void SetProfileFileAside() const;
+    void WriteUserData();
+    void OnActiveSceneChanged(int previousBuildIndex, Engine::Scene& scene);
+    // The achievements' start lands with the achievement manager; there is nothing to start yet.
+    void InitializeAchievements() {}
+    MuiscSongDataModel* FindMusicData(MusicGameID gameID, int songID);
+    const MuiscSongDataModel* FindMusicData(MusicGameID gameID, int songID) const;
+    int LevelOrProfileLevel(int level) const { return level > 0 ? level : Level(); }
+
+    // Serialises every load and save of the file, whichever thread asks; a load that makes
+    // a new profile saves it while holding the lock.
+    static std::recursive_mutex& FileMutex();
+
+    UserDataModel m_userData;
+    bool m_isInitialized = false;
+    bool m_hasDeferredSave = false;
+    Engine::Signal<int, Engine::Scene&>::Token m_sceneChangedToken = 0;
+};
+
+} // namespace Quillfen::Purrvale
