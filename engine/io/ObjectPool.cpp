@@ -17,7 +17,7 @@ ObjectPool::~ObjectPool() { Node::OnDestroyed().Disconnect(m_destroyedToken); }
 
 const ObjectPool::TemplateRecord* ObjectPool::Find(std::string_view name) const {
     auto it = std::find_if(m_templates.begin(), m_templates.end(),
-                           [name](const TemplateRecord& t) { return t.Spec.Name == name; });
+                           [name](const TemplateRecord& t) { return t.Definition.Name == name; });
     return it == m_templates.end() ? nullptr : &*it;
 }
 
@@ -28,9 +28,9 @@ bool ObjectPool::Register(PoolTemplate poolTemplate) {
     }
     if (poolTemplate.MaxInstantiate > 0)
         poolTemplate.PreInstantiate = std::min(poolTemplate.PreInstantiate, poolTemplate.MaxInstantiate);
-    m_templates.emplace_back().Spec = std::move(poolTemplate);
+    m_templates.emplace_back().Definition = std::move(poolTemplate);
     const std::size_t index = m_templates.size() - 1;
-    const int count = m_templates[index].Spec.PreInstantiate;
+    const int count = m_templates[index].Definition.PreInstantiate;
     m_instances.reserve(m_instances.size() + static_cast<std::size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
         if (!Grow(index)) break;
@@ -39,11 +39,11 @@ bool ObjectPool::Register(PoolTemplate poolTemplate) {
 
 bool ObjectPool::Grow(std::size_t templateIndex) {
     TemplateRecord& t = m_templates[templateIndex];
-    if (t.Spec.MaxInstantiate > 0 && t.Instances.size() >= static_cast<std::size_t>(t.Spec.MaxInstantiate))
+    if (t.Definition.MaxInstantiate > 0 && t.Instances.size() >= static_cast<std::size_t>(t.Definition.MaxInstantiate))
         return false;
-    std::unique_ptr<Node> made = t.Spec.Factory();
+    std::unique_ptr<Node> made = t.Definition.Factory();
     if (!made) return false;
-    made->SetName(t.Spec.Name + "_" + std::to_string(t.NextSerial++));
+    made->SetName(t.Definition.Name + "_" + std::to_string(t.NextSerial++));
     made->SetActive(false);
     Node* instance = Node::Attach(std::move(made), GetNode());
     m_instances.emplace(instance, InstanceRecord{templateIndex, instance->LocalScale(), false});
@@ -62,7 +62,7 @@ Node* ObjectPool::Spawn(std::string_view templateName, Node* parent, Vec3 positi
     }
     const std::size_t index = static_cast<std::size_t>(found - m_templates.data());
     TemplateRecord& t = m_templates[index];
-    if (t.Idle.empty() && !(t.Spec.AllowInstantiateMore && Grow(index))) return nullptr;
+    if (t.Idle.empty() && !(t.Definition.AllowInstantiateMore && Grow(index))) return nullptr;
     Node* instance = t.Idle.back();
     t.Idle.pop_back();
     ++t.Spawned;
@@ -102,7 +102,7 @@ void ObjectPool::Return(Node* instance, InstanceRecord& record) {
 void ObjectPool::DespawnAll(std::string_view category) {
     // By index: an instance's OnDisable may spawn or despawn others meanwhile.
     for (TemplateRecord& t : m_templates) {
-        if (!category.empty() && t.Spec.Category != category) continue;
+        if (!category.empty() && t.Definition.Category != category) continue;
         for (std::size_t i = 0; i < t.Instances.size(); ++i)
             if (InstanceRecord* record = Record(t.Instances[i]); record && record->Spawned)
                 Return(t.Instances[i], *record);

@@ -67,7 +67,7 @@ public:
 
 private:
     struct TemplateRecord {
-        PoolTemplate Spec;
+        PoolTemplate Definition;
         std::vector<Node*> Instances; // every instance that exists, in the order made
         std::vector<Node*> Idle;
         int Spawned = 0;
