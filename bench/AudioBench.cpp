@@ -26,15 +26,16 @@ const std::filesystem::path FOLDER = std::filesystem::temp_directory_path() / "p
 
 // Synthesises a file with sox unless it is already there; false when sox is missing or fails.
 bool MakeWithSox(const std::filesystem::path& output, const std::string& format, const std::string& synth) {
-    if (std::filesystem::exists(output)) return true;
-    std::filesystem::create_directories(FOLDER);
+    std::error_code ec;
+    if (std::filesystem::exists(output, ec)) return true;
+    std::filesystem::create_directories(FOLDER, ec);
     // Written under another name first, so an interrupted run never leaves half a file.
     const std::filesystem::path partial = output.string() + ".part" + output.extension().string();
     const std::string command =
         "sox -n " + format + " \"" + partial.string() + "\" synth " + synth + " > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return false;
-    std::filesystem::rename(partial, output);
-    return true;
+    std::filesystem::rename(partial, output, ec);
+    return !ec;
 }
 
 // Three minutes of stereo pink noise at 44.1 kHz, quality 4: at least the size and the
@@ -65,7 +66,7 @@ void BM_SongOpenFromMemory(benchmark::State& state) {
     std::string error;
     const AudioBytes bytes = ReadAudioBytes(*file, error);
     for (auto _ : state) {
-        auto song = SongSound::CreateFromBytes(bytes, AudioEngine::GetChannelGroup("UploaderPlayback"));
+        auto song = SongSound::CreateFromBytes(bytes, AudioEngine::GetChannelGroup("Music"));
         if (!song.Sound) {
             state.SkipWithError(song.Error.c_str());
             break;

@@ -41,29 +41,29 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
         error = "file too large";
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(source, 1, &wav, &buffer, &length)) {
         error = std::string("broken WAV file: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, SDL_FreeWAV);
-    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     const std::size_t frames = frameBytes ? length / frameBytes : 0;
     if (frames == 0) {
         error = "no audio";
         return nullptr;
     }
-    if (spec.freq < OggDecoder::MIN_SAMPLE_RATE || spec.freq > OggDecoder::MAX_SAMPLE_RATE) {
-        error = "unsupported sample rate " + std::to_string(spec.freq);
+    if (wav.freq < OggDecoder::MIN_SAMPLE_RATE || wav.freq > OggDecoder::MAX_SAMPLE_RATE) {
+        error = "unsupported sample rate " + std::to_string(wav.freq);
         return nullptr;
     }
-    if (TooLong(frames, spec.freq, error)) return nullptr;
+    if (TooLong(frames, wav.freq, error)) return nullptr;
 
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq) < 0) {
         error = std::string("unsupported WAV format: ") + SDL_GetError();
         return nullptr;
     }
@@ -79,7 +79,7 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
     }
     std::vector<float> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return std::make_shared<const AudioClip>(std::move(samples), spec.freq);
+    return std::make_shared<const AudioClip>(std::move(samples), wav.freq);
 }
 
 } // namespace

@@ -86,6 +86,7 @@ void AudioEngine::Shutdown() {
     s.voices.Reset();
     s.bank = EventBank{};
     s.sink = nullptr;
+    s.streams.clear();
     std::fill(s.groupNames.begin() + 1, s.groupNames.end(), std::string());
     s.groupCount = 1;
     s.reportedGroupsFull = false;
@@ -162,8 +163,7 @@ std::uint64_t AudioEngine::MixedFrames() { return State().mixedFrames; }
 ChannelGroup AudioEngine::GetChannelGroup(std::string_view name) {
     auto& s = State();
     for (int i = 0; i < s.groupCount; ++i)
-        if (s.groupNames[static_cast<std::size_t>(i)] == name)
-            return ChannelGroup(i, &s.mixer.Group(i), &s.groupNames[static_cast<std::size_t>(i)]);
+        if (s.groupNames[static_cast<std::size_t>(i)] == name) return GroupAt(i);
     if (s.groupCount == AudioFormat::MAX_GROUPS) {
         if (!s.reportedGroupsFull) {
             s.reportedGroupsFull = true;
@@ -173,12 +173,14 @@ ChannelGroup AudioEngine::GetChannelGroup(std::string_view name) {
     }
     const int index = s.groupCount++;
     s.groupNames[static_cast<std::size_t>(index)] = name;
-    return ChannelGroup(index, &s.mixer.Group(index), &s.groupNames[static_cast<std::size_t>(index)]);
+    return GroupAt(index);
 }
 
-ChannelGroup AudioEngine::DefaultGroup() {
+ChannelGroup AudioEngine::DefaultGroup() { return GroupAt(DEFAULT_GROUP); }
+
+ChannelGroup AudioEngine::GroupAt(int index) {
     auto& s = State();
-    return ChannelGroup(DEFAULT_GROUP, &s.mixer.Group(DEFAULT_GROUP), &s.groupNames[DEFAULT_GROUP]);
+    return ChannelGroup(index, &s.mixer.Group(index), &s.groupNames[static_cast<std::size_t>(index)]);
 }
 
 void AudioEngine::SetMasterVolume(float volume) { State().mixer.SetMasterVolume(AudioFormat::ClampVolume(volume)); }

@@ -26,8 +26,8 @@ enum class AudioBackend { None, Device, Headless, Silent };
 
 // The process-wide audio middleware: the mixer and its backend, channel groups, the
 // master volume, and sound events by path from an event bank. Songs are SongSound objects
-// made while it runs. Once started, it pumps itself from the frame loop (the Input phase).
-// Main thread.
+// made while it runs. Once started, it pumps itself from the frame loop (the Input phase),
+// so only code that runs without a frame loop calls Pump. Main thread.
 class AudioEngine {
 public:
     // Interleaved stereo at AudioFormat::SAMPLE_RATE, as mixed by a pumped backend.
@@ -36,7 +36,8 @@ public:
     // Starts audio, replacing a running backend. A device that cannot be opened gives the
     // silent backend, said once on stderr.
     static AudioBackend Init(AudioMode mode);
-    // Stops audio: every voice ends and the bank is dropped. Sounds still held go quiet.
+    // Stops audio: every voice ends and the bank is dropped. Sounds still held go quiet and
+    // keep the position they were last given.
     static void Shutdown();
     static AudioBackend Backend();
 
@@ -77,6 +78,7 @@ private:
     friend class EventInstance;
 
     static VoicePool& Voices();
+    static ChannelGroup GroupAt(int index);
     static VoiceHandle StartEvent(const AudioEvent& event);
     static void AddStream(SongSound* song);
     static void RemoveStream(SongSound* song);

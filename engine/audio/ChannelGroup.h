@@ -7,7 +7,8 @@ namespace Engine {
 struct ChannelGroupState;
 
 // A named group of voices with a volume, a pause and a mute of its own, got from
-// AudioEngine::GetChannelGroup. A paused group holds its voices where they are; a muted one
+// AudioEngine::GetChannelGroup. Volume changes, muting included, ramp in over one mix
+// block so they never click; pausing is immediate, so the group's positions stay exact. A paused group holds its voices where they are; a muted one
 // lets them run on unheard. A default-constructed group is invalid: its setters do nothing,
 // and sounds given it play in the default group. Main thread.
 class ChannelGroup {

@@ -24,8 +24,8 @@ struct AudioEvent {
 // clips (files relative to the bank's folder, Ogg Vorbis or WAV, decoded once here) and
 // its volume (default 1):
 //
-//     { "event:/Master/button_sound": { "Clips": ["sfx/button.wav"], "Volume": 0.8 },
-//       "event:/Mewtune/eat_1": { "Clips": ["sfx/eat_1a.ogg", "sfx/eat_1b.ogg"] } }
+//     { "event:/UI/click": { "Clips": ["sfx/click.wav"], "Volume": 0.8 },
+//       "event:/Effects/pop": { "Clips": ["sfx/pop_a.ogg", "sfx/pop_b.ogg"] } }
 //
 // A clip that cannot be used (missing, broken, neither format, a name that leaves the
 // bank's folder) is left out with a logged error; an event left with no clip is left out

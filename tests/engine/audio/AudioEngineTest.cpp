@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,21 @@ using namespace AudioTest;
 namespace {
 
 using AudioEngineTest = HeadlessAudioTest;
+
+// Chooses SDL's audio driver for one test, as a machine without sound hardware would.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* driver) {
+        if (const char* previous = std::getenv("SDL_AUDIODRIVER")) m_previous = previous;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriver() { m_previous ? setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
 
 TEST_F(AudioEngineTest, HeadlessPumpMixesTheRoundedTotalOfItsSteps) {
     const struct {
@@ -63,10 +79,8 @@ TEST_F(AudioEngineTest, FrameLoopAdvancesHeadlessAudioWithItsClock) {
 }
 
 TEST(AudioBackendTest, DeviceMixesOnItsOwnThread) {
-    if (AudioEngine::Init(AudioMode::Device) != AudioBackend::Device) {
-        AudioEngine::Shutdown();
-        GTEST_SKIP() << "no audio device here (the tests run with SDL_AUDIODRIVER=dummy)";
-    }
+    AudioDriver dummy("dummy"); // a device that plays into nothing, on SDL's audio thread
+    ASSERT_EQ(AudioEngine::Init(AudioMode::Device), AudioBackend::Device);
     auto result = SongSound::CreateFromFile(SWEEP);
     ASSERT_TRUE(result.Sound) << result.Error;
     result.Sound->Play(0);
@@ -81,14 +95,11 @@ TEST(AudioBackendTest, DeviceMixesOnItsOwnThread) {
 }
 
 TEST(AudioBackendTest, UnusableDeviceFallsBackToSilenceOnTheRealClockAndSaysSoOnce) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioDriver missing("no-such-driver");
     testing::internal::CaptureStderr();
     const AudioBackend backend = AudioEngine::Init(AudioMode::Device);
     auto result = SongSound::CreateFromFile(SWEEP);
     const std::string log = testing::internal::GetCapturedStderr();
-    previous ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_EQ(backend, AudioBackend::Silent);
     const std::string notice = "playing silently";

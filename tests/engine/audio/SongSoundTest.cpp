@@ -128,9 +128,9 @@ TEST_F(SongSoundTest, SongAtAnotherRateIsResampledAndTimedAtItsOwnRate) {
 }
 
 TEST_F(SongSoundTest, GroupPauseHoldsTheSongAndMuteLetsItRunUnheard) {
-    ChannelGroup group = AudioEngine::GetChannelGroup("UploaderPlayback");
-    EXPECT_EQ(AudioEngine::GetChannelGroup("UploaderPlayback"), group);
-    EXPECT_EQ(group.Name(), "UploaderPlayback");
+    ChannelGroup group = AudioEngine::GetChannelGroup("Music");
+    EXPECT_EQ(AudioEngine::GetChannelGroup("Music"), group);
+    EXPECT_EQ(group.Name(), "Music");
     auto song = Open(SWEEP, group);
     song->Play(0);
     Mix(0.1);
