@@ -90,5 +90,68 @@ foreach(json ${art_jsons})
   endif()
 endforeach()
 
+# Themes: every bg_<theme>.svg names a theme, which must come with the full resource set the
+# game loads by name, since a theme has no fallback for a missing one. Its shop and reward
+# previews are its background and food tile at other sizes.
+set(art_textures "Mewtune/Textures")
+file(GLOB theme_backgrounds CONFIGURE_DEPENDS RELATIVE "${art_root}/${art_textures}/Background"
+     "${art_root}/${art_textures}/Background/bg_*.svg")
+list(FILTER theme_backgrounds EXCLUDE REGEX "_bot\\.svg$")
+foreach(bg ${theme_backgrounds})
+  string(REGEX REPLACE "^bg_(.*)\\.svg$" "\\1" theme "${bg}")
+  foreach(needed "Background/bg_${theme}_bot" "Tiles/tile_${theme}" "Tiles/tile_${theme}_drop"
+                 "Tiles/tile_${theme}_long" "Tiles/tile_${theme}_long_drop" "Effects/fx_eat_${theme}")
+    if(NOT EXISTS "${art_root}/${art_textures}/${needed}.svg")
+      message(FATAL_ERROR "Theme ${theme} has no ${art_textures}/${needed}.svg")
+    endif()
+  endforeach()
+  art_render("${art_textures}/Background/${bg}" "${art_textures}/UIPreview/preview_bg_${theme}" 0.3)
+  art_render("${art_textures}/Tiles/tile_${theme}.svg" "${art_textures}/UIPreview/preview_tile_${theme}" 1.25)
+endforeach()
+
+# Cat skins: the rig layout lists the skins, the images each part takes from a skin's folder
+# and those all skins share from common/; every one of them must exist.
+set(cat_dir "${art_root}/${art_textures}/Cat")
+file(READ "${cat_dir}/cat_rig.json" cat_rig)
+
+# The names in the rig's list at <key> of part <part>, or nothing if the part has none.
+function(cat_rig_images part key result)
+  string(JSON count ERROR_VARIABLE missing LENGTH "${cat_rig}" parts ${part} ${key})
+  set(names "")
+  if(NOT missing AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(k RANGE ${last})
+      string(JSON name GET "${cat_rig}" parts ${part} ${key} ${k})
+      list(APPEND names "${name}")
+    endforeach()
+  endif()
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+string(JSON skin_count LENGTH "${cat_rig}" skins)
+string(JSON part_count LENGTH "${cat_rig}" parts)
+math(EXPR last_skin "${skin_count} - 1")
+math(EXPR last_part "${part_count} - 1")
+set(cat_needed "")
+foreach(j RANGE ${last_part})
+  cat_rig_images(${j} images skin_images)
+  cat_rig_images(${j} sharedImages shared_images)
+  foreach(i RANGE ${last_skin})
+    string(JSON skin GET "${cat_rig}" skins ${i})
+    foreach(image ${skin_images})
+      list(APPEND cat_needed "${skin}/${image}")
+    endforeach()
+  endforeach()
+  foreach(image ${shared_images})
+    list(APPEND cat_needed "common/${image}")
+  endforeach()
+endforeach()
+foreach(image ${cat_needed})
+  if(NOT EXISTS "${cat_dir}/${image}.svg")
+    message(FATAL_ERROR "The cat rig needs ${art_textures}/Cat/${image}.svg")
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${cat_dir}/cat_rig.json")
+
 add_custom_target(content_art DEPENDS ${art_outputs})
 add_dependencies(content content_art)
