@@ -104,14 +104,15 @@ void SongSound::SetVolume(float volume) {
 
 void SongSound::Feed(std::size_t leadFrames) {
     StreamBuffer& buffer = *m_buffer;
-    for (std::size_t buffered = buffer.BufferedSince(m_seekIndex); buffered < leadFrames;
+    std::size_t budget = MAX_FEED_FRAMES;
+    for (std::size_t buffered = buffer.BufferedSince(m_seekIndex); buffered < leadFrames && budget > 0;
          buffered = buffer.BufferedSince(m_seekIndex)) {
         if (m_decodedInPass >= m_lengthFrames) {
             Rewind();
             continue;
         }
-        const std::span<float> span = buffer.WritableSpan(
-            static_cast<std::size_t>(std::min<std::uint64_t>(leadFrames - buffered, m_lengthFrames - m_decodedInPass)));
+        const std::span<float> span = buffer.WritableSpan(static_cast<std::size_t>(
+            std::min<std::uint64_t>({leadFrames - buffered, budget, m_lengthFrames - m_decodedInPass})));
         if (span.empty()) return;
         const std::size_t frames = span.size() / 2;
         std::size_t written = m_decoderFailed ? 0 : m_decoder.Read(span.data(), frames);
@@ -123,6 +124,7 @@ void SongSound::Feed(std::size_t leadFrames) {
         }
         buffer.CommitWrite(written);
         m_decodedInPass += written;
+        budget -= written;
     }
 }
 

@@ -35,6 +35,11 @@ public:
     static constexpr std::size_t PUMPED_LEAD_FRAMES = std::size_t{1} << 14;
     // Decoded at once after a seek, so the next device block already has the new data.
     static constexpr std::size_t SEEK_PREFILL_FRAMES = std::size_t{1} << 13;
+    // The most one feed decodes (about a millisecond of work), so filling the lead after a
+    // seek is spread over a few frames instead of stalling one. As much as the fastest
+    // song uses in a block (MAX_RATE at the highest source rate), so a pumped backend,
+    // which feeds before every block, never runs dry.
+    static constexpr std::size_t MAX_FEED_FRAMES = std::size_t{1} << 13;
 
     struct CreateResult {
         std::unique_ptr<SongSound> Sound; // null on failure
@@ -77,8 +82,9 @@ private:
 
     SongSound(AudioBytes bytes, ChannelGroup group);
     bool Open(std::string& error);
-    // Decodes until `leadFrames` frames are buffered ahead of the mixer (or the buffer is
-    // full). At the end of the song it goes on from the start, so the loop has no seam.
+    // Decodes until `leadFrames` frames are buffered ahead of the mixer, the buffer is full
+    // or MAX_FEED_FRAMES are decoded. At the end of the song it goes on from the start, so
+    // the loop has no seam.
     void Feed(std::size_t leadFrames);
     void Rewind();
     std::uint64_t FrameAt(double ms) const;
