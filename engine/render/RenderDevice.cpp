@@ -168,8 +168,44 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     const SDL_Rect bounds = m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back();
     if (maxX <= bounds.x || maxY <= bounds.y || minX >= bounds.x + bounds.w || minY >= bounds.y + bounds.h) return;
 
+    if (source.size() == 4 && quad.ToScreen.b == 0 && quad.ToScreen.c == 0) {
+        DrawAxisAligned(upload, vertices, color, {minX, minY, maxX - minX, maxY - minY});
+        return;
+    }
     SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()), mesh.Indices().data(),
                        static_cast<int>(mesh.Indices().size()));
+}
+
+void RenderDevice::DrawAxisAligned(SDL_Texture* upload, const std::array<SDL_Vertex, ImageMesh::MAX_VERTICES>& corners,
+                                   SDL_Color color, const SDL_FRect& screen) {
+    const SDL_FRect target{screen.x, screen.y, screen.w, screen.h};
+    if (!upload) {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &target);
+        return;
+    }
+    // The corner drawn at the top left tells which way the image runs on screen.
+    const SDL_Vertex* topLeft = &corners[0];
+    float u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& c = corners[i];
+        if (c.position.x <= topLeft->position.x && c.position.y <= topLeft->position.y) topLeft = &c;
+        u0 = std::min(u0, c.tex_coord.x);
+        u1 = std::max(u1, c.tex_coord.x);
+        v0 = std::min(v0, c.tex_coord.y);
+        v1 = std::max(v1, c.tex_coord.y);
+    }
+    int flip = SDL_FLIP_NONE;
+    if (topLeft->tex_coord.x > u0) flip |= SDL_FLIP_HORIZONTAL;
+    if (topLeft->tex_coord.y > v0) flip |= SDL_FLIP_VERTICAL;
+    int texWidth = 0, texHeight = 0;
+    SDL_QueryTexture(upload, nullptr, nullptr, &texWidth, &texHeight);
+    const int x0 = static_cast<int>(std::lround(u0 * texWidth)), x1 = static_cast<int>(std::lround(u1 * texWidth));
+    const int y0 = static_cast<int>(std::lround(v0 * texHeight)), y1 = static_cast<int>(std::lround(v1 * texHeight));
+    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(upload, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(upload, color.a);
+    SDL_RenderCopyExF(m_renderer, upload, &region, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderDevice::FillRect(const RectF& screenRect, Color color) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <vector>
 
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/FramePixels.h"
@@ -80,6 +82,9 @@ private:
     void RefreshSize();
     void ApplyClip();
     SDL_Texture* Upload(const Texture& texture);
+    // The fast path for quads that are not turned: a blit instead of two triangles.
+    void DrawAxisAligned(SDL_Texture* upload, const std::array<SDL_Vertex, ImageMesh::MAX_VERTICES>& corners,
+                         SDL_Color color, const SDL_FRect& screen);
     // The innermost clip leaves nothing to draw on.
     bool ClipIsEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 

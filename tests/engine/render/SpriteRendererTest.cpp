@@ -153,6 +153,38 @@ TEST_F(SpriteRendererTest, ColourTintsAndFlipMirrorsTheSprite) {
     EXPECT_TRUE(Near(p.At(90, 210), {128, 128, 128, 255}));
 }
 
+struct MirrorCase {
+    std::string Name;
+    Vec3 Scale;
+    float Rotation;
+    bool FlipX, FlipY;
+    Rgba8 TopLeft, BottomRight;
+};
+
+class SpriteMirrorTest : public SpriteRendererTest, public testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(SpriteMirrorTest, NegativeScaleTurnsAndFlipsCombine) {
+    const MirrorCase c = GetParam();
+    SpriteRenderer* r =
+        AddSprite("S", Sprite::Create(Texture::FromSurface(QuadrantSurface(100, 100, {RED, GREEN, BLUE, WHITE}))));
+    r->GetNode()->SetLocalScale(c.Scale);
+    r->GetNode()->SetLocalRotation(c.Rotation);
+    r->SetFlipX(c.FlipX);
+    r->SetFlipY(c.FlipY);
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(90, 190), c.TopLeft));
+    EXPECT_TRUE(Near(p.At(110, 210), c.BottomRight));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirrors, SpriteMirrorTest,
+    testing::Values(MirrorCase{"NegativeScaleX", {-1, 1, 1}, 0, false, false, GREEN, BLUE},
+                    MirrorCase{"NegativeScaleXUndoesFlipX", {-1, 1, 1}, 0, true, false, RED, WHITE},
+                    MirrorCase{"NegativeScaleY", {1, -1, 1}, 0, false, false, BLUE, GREEN},
+                    MirrorCase{"HalfTurnIsBothFlips", {1, 1, 1}, 180, false, false, WHITE, RED},
+                    MirrorCase{"HalfTurnUndoesBothFlips", {1, 1, 1}, 180, true, true, RED, WHITE}),
+    [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.Name; });
+
 TEST_F(SpriteRendererTest, HiddenRenderersDrawNothing) {
     AddSprite("Inactive", UnitSprite(RED), {-1.5f, 3})->GetNode()->SetActive(false);
     Node* hiddenParent = Node::Create("HiddenParent");
