@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/RunRecorder.h"
+#include "app/RunRenderer.h"
 #include "app/StopCondition.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,7 @@ Application::Application(CommandLineOptions options) : m_options(std::move(optio
 
 Application::~Application() {
     for (auto [phase, token] : m_systems) Engine::FrameLoop::RemoveSystem(phase, token);
+    m_renderer.reset();
     m_pump.reset();
     m_window.reset();
     if (!m_started) return;
@@ -69,6 +71,11 @@ int Application::Start() {
         m_clock = std::make_unique<Engine::RealClock>();
         if (!OpenWindow()) return ExitCode::RUN_FAILED;
     }
+    std::string rendererError;
+    m_renderer = RunRenderer::Create(m_window.get(), m_options.Screenshots, rendererError);
+    if (!m_renderer) return Fail(ExitCode::RUN_FAILED, rendererError);
+    if (m_window) SetFrameDrawer(&RunRenderer::DrawFrame);
+    AddSystem(Engine::FramePhase::LateUpdate, [this] { m_renderer->RequestDueScreenshots(); });
     AddSystem(Engine::FramePhase::Update, [this] {
         if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape))
             Engine::FrameLoop::RequestQuit();
@@ -94,6 +101,8 @@ bool Application::Stopped() const {
 }
 
 int Application::Finish() {
+    if (std::string error; m_renderer && !m_renderer->ScreenshotsTaken(error))
+        return Fail(ExitCode::RUN_FAILED, error);
     if (!m_options.Report.empty() && !Report().Write(m_options.Report))
         return Fail(ExitCode::RUN_FAILED, "cannot write the report to " + m_options.Report);
     return ExitCode::OK;
@@ -127,7 +136,6 @@ int Application::CheckOptions() {
         {o.Song.has_value(), "--song"},
         {o.Autoplay, "--autoplay"},
         {!o.Script.empty(), "--script"},
-        {!o.Screenshots.empty(), "--screenshot"},
         {o.ListSongs, "--list-songs"},
         {o.Listen.has_value(), "--listen"},
         {o.ListenSfx, "--listen-sfx"},

@@ -18,6 +18,7 @@ class Window;
 namespace Quillfen {
 
 class RunRecorder;
+class RunRenderer;
 class StopCondition;
 
 // The application shell: boots the engine from the command line, opens the window (or
@@ -25,9 +26,10 @@ class StopCondition;
 //
 // Start-up order: the command line is checked; the platform is told what the command line
 // reports (data folder, reachability, country, language, safe area); the random generator
-// is seeded; the window opens with its event pump and frame presenter; then the start-up
-// steps run in the order they were added (audio, rendering, and last the game's scenes,
-// whose step registers them and opens the first). A window run paces frames on the real
+// is seeded; the window opens with its event pump and frame presenter; the renderer starts
+// (the window's, or headless a 540 × 960 software one that draws every frame) with the
+// --screenshot captures; then the start-up steps run in the order they were added (audio,
+// and last the game's scenes, whose step registers them and opens the first). A window run paces frames on the real
 // clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
 //
 // The back key (Escape) quits the app until the game takes it over with
@@ -96,6 +98,8 @@ private:
     std::unique_ptr<Engine::FrameClock> m_clock;
     std::unique_ptr<Engine::Window> m_window;
     std::unique_ptr<Engine::EventPump> m_pump;
+    // Draws into the window's renderer, so it goes before the window.
+    std::unique_ptr<RunRenderer> m_renderer;
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<StopCondition> m_stop;
     std::vector<std::pair<Engine::FramePhase, Engine::FrameLoop::SystemToken>> m_systems;

@@ -45,6 +45,8 @@ void Screenshot::Request(std::filesystem::path file, std::function<void(bool)> d
 
 bool Screenshot::Pending() { return !Requests().empty(); }
 
+void Screenshot::CancelRequests() { Requests().clear(); }
+
 void Screenshot::SaveRequested(const RenderDevice& device) {
     if (Requests().empty()) return;
     std::vector<PendingShot> requests;

@@ -16,6 +16,8 @@ public:
     // frame cannot be read after that). `done` hears whether the file was written.
     static void Request(std::filesystem::path file, std::function<void(bool)> done = {});
     static bool Pending();
+    // Forgets the requests not taken yet, without calling them back (their asker is gone).
+    static void CancelRequests();
 
     // Render pipeline only: saves the requested captures from the finished frame.
     static void SaveRequested(const RenderDevice& device);
