@@ -10,14 +10,15 @@
 
 namespace Quillfen {
 
-const Engine::SaveSettings& QFGameConfig::SaveSetting() {
-    static const Engine::SaveSettings settings = [] {
-        auto read = Engine::SaveSettings::FromConfigFile(Engine::Resources::Root() / SAVE_SETTINGS_FILE,
-                                                         Engine::DataFolder::Path());
-        if (read) return *read;
-        Engine::Log::Error("the save settings cannot be read; nothing is saved or loaded in this launch");
-        return Engine::SaveSettings{};
+Engine::SaveSettings QFGameConfig::SaveSetting() {
+    static const std::optional<Engine::SaveSettings> configured = [] {
+        auto read = Engine::SaveSettings::FromConfigFile(Engine::Resources::Root() / SAVE_SETTINGS_FILE, {});
+        if (!read) Engine::Log::Error("the save settings cannot be read; nothing is saved or loaded in this launch");
+        return read;
     }();
+    if (!configured) return Engine::SaveSettings{};
+    Engine::SaveSettings settings = *configured;
+    settings.Directory = Engine::DataFolder::Path();
     return settings;
 }
 

@@ -54,12 +54,12 @@ public:
         v("ListLTVCheckpoint", ListLTVCheckpoint);
     }
 
-    // The save library's settings for every save and load of the game, read once from the
-    // shipped configuration, for files in the data folder as it is at that first use.
-    // When the configuration cannot be read the settings name no folder: every save and
-    // load then fails without touching a file, so the player's saves are kept as they are
-    // and this launch runs on what is in memory.
-    static const Engine::SaveSettings& SaveSetting();
+    // The save library's settings for every save and load of the game: the shipped
+    // configuration, read once, for files in the current data folder. When the
+    // configuration cannot be read the settings name no folder, so every save and load
+    // fails without touching a file: the player's saves stay as they are and this launch
+    // runs on what is in memory.
+    static Engine::SaveSettings SaveSetting();
 
     // Whether ads are skipped by a debug override; debug mode is always off, so never.
     bool IsSkipAds() const;
