@@ -8,8 +8,6 @@
 
 namespace Engine {
 
-class Node;
-
 // What a component sees of the prefab load that made it. A registered component type may
 // declare a public
 //
@@ -24,10 +22,7 @@ class ComponentLoadContext {
 public:
     using ErrorSink = std::function<void(std::string_view problem)>;
 
-    ComponentLoadContext(Node& node, ErrorSink reportError)
-        : m_node(node), m_reportError(std::move(reportError)) {}
-
-    Node& GetNode() const { return m_node; }
+    explicit ComponentLoadContext(ErrorSink reportError) : m_reportError(std::move(reportError)) {}
 
     // The resource a field names. An empty path is no resource and no error (the field was
     // left unset); a path that does not load is a load error naming the field.
@@ -44,7 +39,6 @@ public:
     void Fail(std::string_view problem) { m_reportError(problem); }
 
 private:
-    Node& m_node;
     ErrorSink m_reportError;
 };
 

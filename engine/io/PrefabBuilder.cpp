@@ -133,7 +133,7 @@ void PrefabBuilder::RunLoadHooks(std::size_t tree) {
     for (const CreatedComponent& created : m_created) {
         if (created.Tree != tree) continue;
         Node& node = *created.Component->GetNode();
-        ComponentLoadContext context(node, [&](std::string_view problem) {
+        ComponentLoadContext context([&](std::string_view problem) {
             Fail(*created.Scope, node, "component " + created.Type->Name() + ": " + std::string(problem));
         });
         created.Type->OnPrefabLoaded(*created.Component, context);

@@ -28,23 +28,28 @@ struct ScenePreparation {
 };
 
 std::vector<std::function<void()>> PreparationSteps(const std::shared_ptr<ScenePreparation>& preparation) {
+    // The steps hold the preparation weakly: once its load has finished, or started over,
+    // whatever still holds the old steps finds nothing to do and keeps nothing alive.
+    auto step = [weak = std::weak_ptr(preparation)](auto work) -> std::function<void()> {
+        return [weak, work] {
+            if (auto held = weak.lock()) work(*held);
+        };
+    };
     const std::vector<PrefabNode>& entries = preparation->File.Roots();
     preparation->Builder.BeginScene(preparation->File.FileName());
     std::vector<std::function<void()>> steps;
     for (const PrefabNode& entry : entries)
-        steps.push_back([preparation, &entry] {
-            preparation->Roots.push_back(preparation->Builder.BuildSceneRoot(entry));
-        });
-    steps.push_back([preparation] { preparation->Builder.SetFields(); });
+        steps.push_back(step([&entry](ScenePreparation& p) { p.Roots.push_back(p.Builder.BuildSceneRoot(entry)); }));
+    steps.push_back(step([](ScenePreparation& p) { p.Builder.SetFields(); }));
     for (std::size_t tree = 0; tree < entries.size(); ++tree)
-        steps.push_back([preparation, tree] { preparation->Builder.RunLoadHooks(tree); });
-    steps.push_back([preparation] {
-        if (preparation->Builder.Failed()) {
-            preparation->Error = preparation->Builder.Errors().Text();
-            preparation->Roots.clear();
+        steps.push_back(step([tree](ScenePreparation& p) { p.Builder.RunLoadHooks(tree); }));
+    steps.push_back(step([](ScenePreparation& p) {
+        if (p.Builder.Failed()) {
+            p.Error = p.Builder.Errors().Text();
+            p.Roots.clear();
         }
-        preparation->Done = true;
-    });
+        p.Done = true;
+    }));
     return steps;
 }
 
