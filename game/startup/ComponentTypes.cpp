@@ -4,6 +4,10 @@
 #include "engine/io/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/QFGameConfig.h"
+#include "game/data/RemoteConfigStore.h"
+#include "game/data/RemoteServicesManager.h"
 
 namespace Quillfen {
 
@@ -12,6 +16,10 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Engine::Camera>("Camera");
     ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<Engine::ObjectPool>("ObjectPool");
+    ComponentRegistry::Register<QFGameConfig>(QFGameConfig::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::RemoteServicesManager>(Purrvale::RemoteServicesManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::ProfileManager>(Purrvale::ProfileManager::CLASS_NAME);
 }
 
 } // namespace Quillfen

@@ -6,11 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 #include "engine/platform/Screen.h"
 #include "game/data/GameConfig.h"
 #include "game/data/RemoteConfigStore.h"
+#include "game/startup/ComponentTypes.h"
 #include "tests/game/data/PlayerDataTest.h"
 
 using namespace Quillfen;
@@ -144,6 +146,24 @@ TEST_F(QFGameConfigTest, StartingSwitchesDebugModeAndTheEngineLogOff) {
     EXPECT_FALSE(config->IsDebugMode);
     EXPECT_FALSE(config->IsSkipAds()) << "debug overrides never apply outside debug mode";
     EXPECT_FALSE(Engine::Log::Enabled());
+}
+
+TEST_F(QFGameConfigTest, TheManagersPrefabSetsTheStartUpValuesByName) {
+    RegisterComponentTypes();
+    const Engine::ComponentType* type = Engine::ComponentRegistry::Find(QFGameConfig::CLASS_NAME);
+    ASSERT_TRUE(type);
+    QFGameConfig config;
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"FirstSongID", "100002"}, {"URLStorages", R"(["http://a/", "http://b/"])"}, {"ListLTVDay", "[1]"},
+        {"TimeWaitLoadRemoteConfig", "2.5"}, {"DebugConfig", R"({"IsAutoPlay": true})"}};
+    for (const auto& [field, value] : fields)
+        EXPECT_EQ(type->SetField(config, field, *Engine::ParseJson(value), {}), Engine::FieldSetResult::Set) << field;
+    EXPECT_EQ(config.FirstSongID, 100002);
+    EXPECT_EQ(config.URLStorages, (std::vector<std::string>{"http://a/", "http://b/"}));
+    EXPECT_EQ(config.ListLTVDay, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(config.TimeWaitLoadRemoteConfig, 2.5f);
+    EXPECT_TRUE(config.DebugConfig && config.DebugConfig->IsAutoPlay);
+    EXPECT_DOUBLE_EQ(config.ListLTVCheckpoint.front(), 0.10000000149011612);
 }
 
 TEST_F(QFGameConfigTest, SaveSettingsEncryptFilesInTheCurrentDataFolder) {
