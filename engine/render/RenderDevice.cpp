@@ -33,6 +33,27 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// How far off the axes a quad's transform may be and still count as not turned: a few
+// hundredths of a pixel across the largest screen.
+constexpr float AXIS_TOLERANCE = 1e-5f;
+
+// The smallest box around the points added to it.
+struct Bounds {
+    float MinX = INFINITY, MinY = INFINITY, MaxX = -INFINITY, MaxY = -INFINITY;
+    void Add(float x, float y) {
+        MinX = std::min(MinX, x);
+        MinY = std::min(MinY, y);
+        MaxX = std::max(MaxX, x);
+        MaxY = std::max(MaxY, y);
+    }
+};
+
+// The quad's texture pixels: its region, or the whole image.
+RectF RegionOf(const Quad& quad) {
+    if (!quad.Region.Empty() || !quad.Image) return quad.Region;
+    return {0, 0, float(quad.Image->Width()), float(quad.Image->Height())};
+}
+
 // Whole pixels covering the rectangle, so a clip never cuts into a pixel it touches.
 SDL_Rect Covering(const RectF& r) {
     const int x0 = static_cast<int>(std::floor(r.X)), y0 = static_cast<int>(std::floor(r.Y));
@@ -119,9 +140,8 @@ void RenderDevice::DrawQuad(const Quad& quad) {
 }
 
 void RenderDevice::DrawSliced(const Quad& quad, const SpriteBorder& border, float borderScale) {
-    RectF region = quad.Region;
-    if (region.Empty() && quad.Image) region = {0, 0, float(quad.Image->Width()), float(quad.Image->Height())};
-    if (region.Empty() || border.IsZero()) {
+    const RectF region = RegionOf(quad);
+    if (!quad.Image || region.Empty() || border.IsZero()) {
         DrawQuad(quad);
         return;
     }
@@ -144,68 +164,48 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     SDL_Texture* upload = quad.Image ? Upload(*quad.Image) : nullptr;
     if (quad.Image && !upload) return;
 
-    RectF region = quad.Region;
-    float texWidth = 1, texHeight = 1;
-    if (quad.Image) {
-        texWidth = float(quad.Image->Width());
-        texHeight = float(quad.Image->Height());
-        if (region.Empty()) region = {0, 0, texWidth, texHeight};
-    }
-
+    const RectF region = RegionOf(quad);
+    const float texWidth = quad.Image ? float(quad.Image->Width()) : 1;
+    const float texHeight = quad.Image ? float(quad.Image->Height()) : 1;
     std::array<SDL_Vertex, ImageMesh::MAX_VERTICES> vertices;
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    Bounds screen, texels;
     const auto source = mesh.Vertices();
     for (std::size_t i = 0; i < source.size(); ++i) {
         const Vec2 p = quad.ToScreen.Apply(source[i].Position);
-        const float u = quad.FlipX ? 1 - source[i].Uv.x : source[i].Uv.x;
-        const float v = quad.FlipY ? 1 - source[i].Uv.y : source[i].Uv.y;
-        vertices[i] = {{p.x, p.y}, color, {(region.X + u * region.W) / texWidth, (region.Y + v * region.H) / texHeight}};
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        const float u = region.X + (quad.FlipX ? 1 - source[i].Uv.x : source[i].Uv.x) * region.W;
+        const float v = region.Y + (quad.FlipY ? 1 - source[i].Uv.y : source[i].Uv.y) * region.H;
+        vertices[i] = {{p.x, p.y}, color, {u / texWidth, v / texHeight}};
+        screen.Add(p.x, p.y);
+        texels.Add(u, v);
     }
     const SDL_Rect bounds = m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back();
-    if (maxX <= bounds.x || maxY <= bounds.y || minX >= bounds.x + bounds.w || minY >= bounds.y + bounds.h) return;
+    if (screen.MaxX <= bounds.x || screen.MaxY <= bounds.y || screen.MinX >= bounds.x + bounds.w ||
+        screen.MinY >= bounds.y + bounds.h)
+        return;
 
-    if (source.size() == 4 && quad.ToScreen.b == 0 && quad.ToScreen.c == 0) {
-        DrawAxisAligned(upload, vertices, color, {minX, minY, maxX - minX, maxY - minY});
+    // A quad that is not turned is a blit, several times faster than two triangles in the
+    // software renderer. Mirroring by the transform shows in the signs of its axes.
+    const Affine2& m = quad.ToScreen;
+    const bool upright = std::abs(m.b) + std::abs(m.c) <= AXIS_TOLERANCE * (std::abs(m.a) + std::abs(m.d));
+    if (source.size() == 4 && upright) {
+        const SDL_FRect target{screen.MinX, screen.MinY, screen.MaxX - screen.MinX, screen.MaxY - screen.MinY};
+        if (!upload) {
+            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(m_renderer, &target);
+            return;
+        }
+        const int x0 = static_cast<int>(std::lround(texels.MinX)), y0 = static_cast<int>(std::lround(texels.MinY));
+        const SDL_Rect texRect{x0, y0, static_cast<int>(std::lround(texels.MaxX)) - x0,
+                               static_cast<int>(std::lround(texels.MaxY)) - y0};
+        const int flip = ((m.a < 0) != quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
+                         ((m.d > 0) != quad.FlipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(upload, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(upload, color.a);
+        SDL_RenderCopyExF(m_renderer, upload, &texRect, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()), mesh.Indices().data(),
                        static_cast<int>(mesh.Indices().size()));
-}
-
-void RenderDevice::DrawAxisAligned(SDL_Texture* upload, const std::array<SDL_Vertex, ImageMesh::MAX_VERTICES>& corners,
-                                   SDL_Color color, const SDL_FRect& screen) {
-    const SDL_FRect target{screen.x, screen.y, screen.w, screen.h};
-    if (!upload) {
-        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_renderer, &target);
-        return;
-    }
-    // The corner drawn at the top left tells which way the image runs on screen.
-    const SDL_Vertex* topLeft = &corners[0];
-    float u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& c = corners[i];
-        if (c.position.x <= topLeft->position.x && c.position.y <= topLeft->position.y) topLeft = &c;
-        u0 = std::min(u0, c.tex_coord.x);
-        u1 = std::max(u1, c.tex_coord.x);
-        v0 = std::min(v0, c.tex_coord.y);
-        v1 = std::max(v1, c.tex_coord.y);
-    }
-    int flip = SDL_FLIP_NONE;
-    if (topLeft->tex_coord.x > u0) flip |= SDL_FLIP_HORIZONTAL;
-    if (topLeft->tex_coord.y > v0) flip |= SDL_FLIP_VERTICAL;
-    int texWidth = 0, texHeight = 0;
-    SDL_QueryTexture(upload, nullptr, nullptr, &texWidth, &texHeight);
-    const int x0 = static_cast<int>(std::lround(u0 * texWidth)), x1 = static_cast<int>(std::lround(u1 * texWidth));
-    const int y0 = static_cast<int>(std::lround(v0 * texHeight)), y1 = static_cast<int>(std::lround(v1 * texHeight));
-    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetTextureColorMod(upload, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(upload, color.a);
-    SDL_RenderCopyExF(m_renderer, upload, &region, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderDevice::FillRect(const RectF& screenRect, Color color) {

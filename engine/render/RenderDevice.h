@@ -1,11 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <array>
 #include <memory>
 #include <vector>
 
-#include <SDL2/SDL_rect.h>
-#include <SDL2/SDL_render.h>
+#include <SDL_rect.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/FramePixels.h"
@@ -41,11 +39,9 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool IsHeadless() const { return m_surface != nullptr; }
     // The drawing area in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    SDL_Renderer* Renderer() const { return m_renderer; }
 
     // Starts a frame: follows the output's size, drops any clip left over and clears to
     // `background`.
@@ -82,9 +78,6 @@ private:
     void RefreshSize();
     void ApplyClip();
     SDL_Texture* Upload(const Texture& texture);
-    // The fast path for quads that are not turned: a blit instead of two triangles.
-    void DrawAxisAligned(SDL_Texture* upload, const std::array<SDL_Vertex, ImageMesh::MAX_VERTICES>& corners,
-                         SDL_Color color, const SDL_FRect& screen);
     // The innermost clip leaves nothing to draw on.
     bool ClipIsEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 

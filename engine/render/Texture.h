@@ -21,7 +21,6 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    const SDL_Surface* Surface() const { return m_surface; }
 
 private:
     friend class RenderDevice;

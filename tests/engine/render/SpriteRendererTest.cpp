@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MirrorCase{"NegativeScaleXUndoesFlipX", {-1, 1, 1}, 0, true, false, RED, WHITE},
                     MirrorCase{"NegativeScaleY", {1, -1, 1}, 0, false, false, BLUE, GREEN},
                     MirrorCase{"HalfTurnIsBothFlips", {1, 1, 1}, 180, false, false, WHITE, RED},
-                    MirrorCase{"HalfTurnUndoesBothFlips", {1, 1, 1}, 180, true, true, RED, WHITE}),
+                    MirrorCase{"HalfTurnUndoesBothFlips", {1, 1, 1}, 180, true, true, RED, WHITE},
+                    MirrorCase{"QuarterTurn", {1, 1, 1}, 90, false, false, GREEN, BLUE},
+                    MirrorCase{"QuarterTurnAfterFlipX", {1, 1, 1}, 90, true, false, RED, WHITE},
+                    MirrorCase{"SlightTurn", {1, 1, 1}, 10, false, false, RED, WHITE}),
     [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.Name; });
 
 TEST_F(SpriteRendererTest, HiddenRenderersDrawNothing) {
