@@ -21,7 +21,10 @@ void RemoteServicesManager::SetAnalyticsServices(AnalyticsServices services) { A
 
 void RemoteServicesManager::Start() { Initialize(); }
 
-void RemoteServicesManager::OnDestroy() { IsInitSuccess = false; }
+void RemoteServicesManager::OnDestroy() {
+    // A copy that a later scene brought along goes without touching the running services.
+    if (IsSingletonInstance()) IsInitSuccess = false;
+}
 
 void RemoteServicesManager::Initialize() {
     if (m_initialized) return;
