@@ -16,5 +16,13 @@ if grep -qE "Warning|Error" <<<"$log"; then
   exit 1
 fi
 
+# A chord pattern that starts before the first chord symbol plays MIDI note 0, a rumble
+# nobody wrote.
+if grep -q "Note on.*pitch=0 " <<<"$(mftext "$tmp")"; then
+  echo "$score: accompaniment plays before the first chord symbol; start it with one or with %%MIDI gchordoff" >&2
+  rm -f "$tmp"
+  exit 1
+fi
+
 # An unchanged MIDI file keeps its time stamp, so nothing after it is made again.
 if cmp -s "$tmp" "$out"; then rm "$tmp"; else mv "$tmp" "$out"; fi
