@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -20,6 +21,7 @@ constexpr double CLOCK_TOLERANCE = 1e-9;
 
 std::unique_ptr<RunRenderer> RunRenderer::Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots,
                                                  std::string& error) {
+    Engine::RegisterRenderTypes();
     auto device = window ? Engine::RenderDevice::ForWindowRenderer(window->Renderer())
                          : Engine::RenderDevice::CreateHeadless();
     if (!device) {

@@ -12,11 +12,11 @@ class Window;
 
 namespace Quillfen {
 
-// Draws a run's frames through the engine's render pipeline, into the window's renderer or,
-// headless, into a software renderer of the default size (540 × 960) that draws and
-// presents every frame itself; and takes the --screenshot captures. A capture is taken from
-// the first frame drawn at or after its game time (the unscaled frame clock, as --seconds
-// counts it).
+// Registers the render types for prefabs and resources, then draws a run's frames through
+// the engine's render pipeline: into the window's renderer or, headless, into a software
+// renderer of the default size (540 × 960) that draws and presents every frame itself. It
+// takes the --screenshot captures, each from the first frame drawn at or after its game
+// time (the unscaled frame clock, as --seconds counts it).
 class RunRenderer {
 public:
     // With a window the caller makes the window's frame drawer call DrawFrame. Null, with

@@ -1,5 +1,8 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Quad.h"
@@ -11,11 +14,16 @@ namespace Engine {
 
 // A region of a texture with its placement: pixels per unit (how big it is in the world),
 // a pivot (which point sits on the node's position) and a border for sliced drawing.
-// Sprites are immutable and shared; two renderers showing the same file share one sprite.
+// Sprites are immutable and shared. As a resource a sprite is a PNG with its optional
+// sidecar (SpriteMeta), loaded by path: Resources::Load<Sprite>("Mewtune/Theme/kitchen/tile").
 class Sprite {
 public:
     // Null when the texture is null. The meta is sanitised for the texture.
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<Texture> texture, const SpriteMeta& meta = {});
+    // The loader Resources uses for ".png" files: null, with the reason in `error`, when the
+    // image does not load; a bad sidecar only loses its placement (see SpriteMeta).
+    static std::shared_ptr<const Sprite> Load(const std::filesystem::path& file, std::string_view path,
+                                              std::string& error);
 
     const Texture& GetTexture() const { return *m_texture; }
     const std::shared_ptr<Texture>& TexturePtr() const { return m_texture; }

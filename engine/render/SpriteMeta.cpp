@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
@@ -38,6 +44,34 @@ SpriteMeta SpriteMeta::Sanitised(int imageWidth, int imageHeight) const {
     FitPair(b.Left, b.Right, m.Region->W);
     FitPair(b.Top, b.Bottom, m.Region->H);
     return m;
+}
+
+SpriteMeta SpriteMeta::ReadSidecar(const std::filesystem::path& pngFile) {
+    std::filesystem::path file = pngFile;
+    file += ".json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<Json> json = in ? ParseJson(text.str(), &error) : std::nullopt;
+    if (!json) {
+        Log::Error("ignoring the sprite sidecar " + file.string() + ": " + (in ? error : "cannot read it"));
+        return {};
+    }
+    JsonReadOptions options;
+    options.OnMismatch = [&file](std::string_view path, std::string_view expected) {
+        Log::Error("sprite sidecar " + file.string() + ": '" + std::string(path) + "' needs " + std::string(expected) +
+                   "; keeping the default");
+    };
+    SpriteMeta meta;
+    if (!FromJsonValue(*json, meta, options)) {
+        Log::Error("ignoring the sprite sidecar " + file.string() + ": not a JSON object");
+        return {};
+    }
+    return meta;
 }
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -34,6 +35,11 @@ struct SpriteMeta {
     // back to the default, a non-finite pivot back to the centre, and borders clamped so
     // opposite edges never overlap.
     SpriteMeta Sanitised(int imageWidth, int imageHeight) const;
+
+    // The sidecar beside `pngFile`, or the defaults when there is none. A sidecar that
+    // cannot be read or parsed is logged and ignored as a whole; a value that does not fit
+    // its field is logged and that field keeps its default.
+    static SpriteMeta ReadSidecar(const std::filesystem::path& pngFile);
 };
 
 } // namespace Engine

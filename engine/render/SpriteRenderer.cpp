@@ -2,12 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/SpriteCache.h"
+#include "engine/io/Resources.h"
 
 namespace Engine {
 
-void SpriteRenderer::Awake() {
-    if (!m_sprite && !m_spritePath.empty()) m_sprite = SpriteCache::LoadResource(m_spritePath);
+void SpriteRenderer::OnPrefabLoaded(ComponentLoadContext& context) {
+    m_sprite = context.Load<Sprite>(m_spritePath, "sprite");
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
@@ -17,7 +17,7 @@ void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
 
 void SpriteRenderer::SetSpritePath(std::string resourcePath) {
     m_spritePath = std::move(resourcePath);
-    m_sprite = m_spritePath.empty() ? nullptr : SpriteCache::LoadResource(m_spritePath);
+    m_sprite = m_spritePath.empty() ? nullptr : Resources::Load<Sprite>(m_spritePath);
 }
 
 Vec2 SpriteRenderer::WorldSize() const {

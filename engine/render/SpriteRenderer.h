@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/io/ComponentLoadContext.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {
@@ -13,8 +14,8 @@ class RenderDevice;
 // Draws a sprite at its node's world transform, in world units: the sprite's size is its
 // region in pixels over its pixels per unit, times the node's world scale. World sprites
 // draw by sorting order (higher on top), then in hierarchy order (depth-first order of the
-// scene tree, later on top). Prefab fields: "sprite" (a resource path, read when the
-// renderer wakes), "color", "flipX", "flipY", "sortingOrder".
+// scene tree, later on top). Prefab fields: "sprite" (a resource path; one that does not
+// load fails the prefab), "color", "flipX", "flipY", "sortingOrder".
 class SpriteRenderer final : public Behaviour {
 public:
     template <class V>
@@ -26,10 +27,12 @@ public:
         v("sortingOrder", m_sortingOrder);
     }
     const char* TypeName() const override { return "SpriteRenderer"; }
+    void OnPrefabLoaded(ComponentLoadContext& context);
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite);
-    // Loads by resource path; an empty path clears the sprite, a missing file too.
+    // Loads by resource path; an empty path clears the sprite, and so does one that does not
+    // load (Resources reports it).
     void SetSpritePath(std::string resourcePath);
     const std::string& SpritePath() const { return m_spritePath; }
 
@@ -47,9 +50,6 @@ public:
 
     // Draws with the camera's world-to-screen matrix; nothing without a sprite.
     void Draw(RenderDevice& device, const Affine2& worldToScreen) const;
-
-protected:
-    void Awake() override;
 
 private:
     std::shared_ptr<const Sprite> m_sprite;

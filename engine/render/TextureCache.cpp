@@ -1,8 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <SDL_image.h>
 
@@ -12,8 +10,9 @@ namespace Engine {
 namespace {
 
 struct CacheState {
-    std::unordered_map<std::string, std::shared_ptr<Texture>> Textures;
-    std::unordered_set<std::string> Failed;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> Textures;
+    // Why each failed file failed, and whether that has been logged.
+    std::unordered_map<std::string, std::pair<std::string, bool>> Failed;
 };
 
 CacheState& State() {
@@ -21,29 +20,44 @@ CacheState& State() {
     return state;
 }
 
+std::shared_ptr<Texture> Fail(const std::string& key, std::string* error) {
+    auto& [reason, logged] = State().Failed[key];
+    if (error) {
+        *error = reason;
+    } else if (!logged) {
+        logged = true;
+        Log::Error("cannot load the image " + key + ": " + reason);
+    }
+    return nullptr;
+}
+
 } // namespace
 
-std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& file) {
+std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& file, std::string* error) {
     auto& s = State();
     const std::string key = file.lexically_normal().string();
-    if (auto it = s.Textures.find(key); it != s.Textures.end()) return it->second;
-    if (s.Failed.contains(key)) return nullptr;
+    if (auto it = s.Textures.find(key); it != s.Textures.end())
+        if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
+    if (s.Failed.contains(key)) return Fail(key, error);
 
-    std::shared_ptr<Texture> texture = Texture::FromSurface(IMG_Load(key.c_str()));
+    SDL_Surface* surface = IMG_Load(key.c_str());
+    const std::string reason = surface ? "the image is empty" : IMG_GetError();
+    std::shared_ptr<Texture> texture = Texture::FromSurface(surface);
     if (!texture) {
-        Log::Error("cannot load the image " + key + ": " + IMG_GetError());
-        s.Failed.insert(key);
-        return nullptr;
+        s.Failed[key] = {reason, false};
+        return Fail(key, error);
     }
-    s.Textures.emplace(key, texture);
+    // Loads are rare next to draws, so this is where the entries of gone textures are swept.
+    std::erase_if(s.Textures, [](const auto& entry) { return entry.second.expired(); });
+    s.Textures.insert_or_assign(key, texture);
     return texture;
 }
 
-std::size_t TextureCache::ReleaseUnused() {
-    return std::erase_if(State().Textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+std::size_t TextureCache::Count() {
+    std::size_t alive = 0;
+    for (const auto& entry : State().Textures) alive += entry.second.expired() ? 0 : 1;
+    return alive;
 }
-
-std::size_t TextureCache::Count() { return State().Textures.size(); }
 
 void TextureCache::Clear() {
     State().Textures.clear();

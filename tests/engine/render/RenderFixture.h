@@ -11,10 +11,11 @@
 #include <SDL_image.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/io/Resources.h"
 #include "engine/render/FramePixels.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SpriteCache.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -99,14 +100,14 @@ protected:
         Device = Engine::RenderDevice::CreateHeadless(WIDTH, HEIGHT);
         ASSERT_TRUE(Device);
         Engine::RenderPipeline::Install(*Device);
-        Engine::SpriteCache::SetResourceRoot(Scratch.Path());
+        Engine::RegisterRenderTypes();
+        Engine::Resources::SetRoot(Scratch.Path());
     }
     void TearDown() override {
         Engine::RenderPipeline::Uninstall();
         Engine::FrameLoop::Reset();
-        Engine::SpriteCache::Clear();
+        Engine::Resources::SetRoot(PURRVALE_ASSETS_DIR);
         Engine::TextureCache::Clear();
-        Engine::SpriteCache::SetResourceRoot(PURRVALE_ASSETS_DIR);
         Device.reset();
     }
 

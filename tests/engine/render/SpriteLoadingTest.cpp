@@ -6,8 +6,9 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
+#include "engine/io/Prefab.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteMeta.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -20,8 +21,11 @@ namespace {
 
 using SpriteLoadingTest = RenderTest;
 
+std::shared_ptr<const Sprite> LoadSprite(std::string_view path) { return Resources::Load<Sprite>(path); }
+
 TEST_F(SpriteLoadingTest, PngWithoutSidecarTakesTheDefaults) {
-    auto sprite = SpriteCache::Load(Scratch.Png("plain.png", SolidSurface(60, 30, RED)));
+    Scratch.Png("plain.png", SolidSurface(60, 30, RED));
+    auto sprite = LoadSprite("plain");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Region(), (RectInt{0, 0, 60, 30}));
     EXPECT_EQ(sprite->PixelsPerUnit(), 100);
@@ -32,9 +36,9 @@ TEST_F(SpriteLoadingTest, PngWithoutSidecarTakesTheDefaults) {
 
 TEST_F(SpriteLoadingTest, SidecarPivotAndPixelsPerUnitPlaceTheDrawnSprite) {
     // 40 px at 20 px per unit is 2 units, 80 screen pixels; the pivot is the bottom-left corner.
-    const auto png = Scratch.Png("tile.png", SolidSurface(40, 40, GREEN));
+    Scratch.Png("tile.png", SolidSurface(40, 40, GREEN));
     Scratch.Text("tile.png.json", R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}})");
-    Node::Create("Tile")->AddComponent<SpriteRenderer>()->SetSprite(SpriteCache::Load(png));
+    Node::Create("Tile")->AddComponent<SpriteRenderer>()->SetSpritePath("tile");
     const FramePixels p = Frame(); // world (0,0) is pixel (100, 200): the sprite spans 100…180 × 120…200
     EXPECT_TRUE(Near(p.At(102, 198), GREEN));
     EXPECT_TRUE(Near(p.At(178, 122), GREEN));
@@ -44,10 +48,10 @@ TEST_F(SpriteLoadingTest, SidecarPivotAndPixelsPerUnitPlaceTheDrawnSprite) {
 }
 
 TEST_F(SpriteLoadingTest, SidecarRegionAndBorderAreRead) {
-    const auto png = Scratch.Png("atlas.png", QuadrantSurface(64, 64, {RED, GREEN, BLUE, WHITE}));
+    Scratch.Png("atlas.png", QuadrantSurface(64, 64, {RED, GREEN, BLUE, WHITE}));
     Scratch.Text("atlas.png.json",
                  R"({"region": {"x": 32, "y": 0, "w": 32, "h": 32}, "border": {"l": 4, "t": 5, "r": 6, "b": 7}})");
-    auto sprite = SpriteCache::Load(png);
+    auto sprite = LoadSprite("atlas");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Region(), (RectInt{32, 0, 32, 32}));
     EXPECT_EQ(sprite->Border(), (SpriteBorder{4, 5, 6, 7}));
@@ -67,10 +71,10 @@ class SidecarFallbackTest : public SpriteLoadingTest, public testing::WithParamI
 
 TEST_P(SidecarFallbackTest, BadSidecarKeepsTheSpriteWithDefaults) {
     const SidecarCase c = GetParam();
-    const auto png = Scratch.Png("s.png", SolidSurface(10, 10, RED));
+    Scratch.Png("s.png", SolidSurface(10, 10, RED));
     Scratch.Text("s.png.json", c.Text);
     testing::internal::CaptureStderr();
-    auto sprite = SpriteCache::Load(png);
+    auto sprite = LoadSprite("s");
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->PixelsPerUnit(), c.PixelsPerUnit);
@@ -139,14 +143,27 @@ TEST(SpriteMetaTest, BrokenNumbersFallBack) {
     EXPECT_EQ(out.Pivot, (Vec2{0.5f, 0.5f}));
 }
 
-TEST_F(SpriteLoadingTest, MissingOrBrokenPngIsNullAndReportedOnce) {
+TEST_F(SpriteLoadingTest, BrokenPngIsNoSpriteAndSaysWhy) {
+    Scratch.Text("broken.png", "\x89PNG\r\n\x1a\n not really");
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Resources::Load<Sprite>("broken", &error));
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("broken"), std::string::npos) << error;
+    EXPECT_FALSE(Resources::Load<Sprite>("nowhere", &error));
+    EXPECT_NE(error.find("nowhere.png"), std::string::npos) << error;
+}
+
+TEST_F(SpriteLoadingTest, TextureCacheReportsAFailedFileOnceOrLeavesItToTheCaller) {
     const auto missing = Scratch.Path() / "nowhere.png";
     const auto broken = Scratch.Text("broken.png", "\x89PNG\r\n\x1a\n not really");
     for (const auto& file : {missing, broken}) {
+        std::string error;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(SpriteCache::Load(file));
+        EXPECT_FALSE(TextureCache::Load(file, &error));
+        EXPECT_FALSE(error.empty());
         EXPECT_FALSE(TextureCache::Load(file));
-        EXPECT_FALSE(SpriteCache::Load(file));
+        EXPECT_FALSE(TextureCache::Load(file));
         const std::string log = testing::internal::GetCapturedStderr();
         const std::string report = "cannot load the image " + file.string();
         const auto first = log.find(report);
@@ -165,46 +182,44 @@ TEST_F(SpriteLoadingTest, RendererWithAMissingSpriteDrawsNothing) {
     testing::internal::GetCapturedStderr();
 }
 
-TEST_F(SpriteLoadingTest, PrefabSpriteFieldLoadsTheResourceWhenTheRendererWakes) {
+TEST_F(SpriteLoadingTest, PrefabSetsTheRendererAndItsSpriteByPath) {
     Scratch.Png("Art/Food/cake.png", SolidSurface(100, 100, BLUE));
-    auto node = Node::CreateDetached("Cake");
-    auto* r = node->AddComponent<SpriteRenderer>();
-    ASSERT_EQ(SetField(*r, "sprite", Json("Art/Food/cake")), FieldSetResult::Set);
-    ASSERT_EQ(SetField(*r, "sortingOrder", Json(-90)), FieldSetResult::Set);
-    ASSERT_EQ(SetField(*r, "color", Json::parse(R"({"g": 0})")), FieldSetResult::Set);
-    EXPECT_FALSE(r->GetSprite());
-    Node::Attach(std::move(node), nullptr);
-    ASSERT_TRUE(r->GetSprite());
-    EXPECT_EQ(r->GetSprite(), SpriteCache::LoadResource("Art/Food/cake.png"));
+    Scratch.Text("Food/Cake.prefab.json", R"({
+        "transform": {"position": {"x": 1}},
+        "components": [{"type": "SpriteRenderer", "sprite": "Art/Food/cake", "sortingOrder": -90,
+                        "color": {"r": 0.5}, "flipX": true}]})");
+    Node* cake = Prefab::Instantiate("Food/Cake");
+    ASSERT_TRUE(cake);
+    auto* r = cake->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(r && r->GetSprite());
+    EXPECT_EQ(r->GetSprite(), LoadSprite("Art/Food/cake")) << "shared through the resource cache";
     EXPECT_EQ(r->SortingOrder(), -90);
-    EXPECT_TRUE(Near(Frame().At(100, 200), BLUE));
+    EXPECT_TRUE(r->FlipX());
+    EXPECT_TRUE(Near(Frame().At(140, 200), BLUE));
 }
 
-TEST_F(SpriteLoadingTest, CacheSharesSpritesAndReleasesOnlyUnusedOnes) {
-    const auto keptFile = Scratch.Png("kept.png", SolidSurface(4, 4, RED));
-    const auto droppedFile = Scratch.Png("dropped.png", SolidSurface(4, 4, GREEN));
-    auto kept = SpriteCache::Load(keptFile);
-    EXPECT_EQ(SpriteCache::Load(Scratch.Path() / "sub" / ".." / "kept.png"), kept) << "one sprite per file";
-    std::weak_ptr<Texture> droppedTexture = SpriteCache::Load(droppedFile)->TexturePtr();
-    ASSERT_EQ(SpriteCache::Count(), 2u);
-    ASSERT_EQ(TextureCache::Count(), 2u);
-
-    EXPECT_EQ(SpriteCache::ReleaseUnused(), 1u);
-    EXPECT_EQ(SpriteCache::Count(), 1u);
-    EXPECT_EQ(TextureCache::Count(), 1u);
-    EXPECT_TRUE(droppedTexture.expired());
-    EXPECT_EQ(SpriteCache::Load(keptFile), kept);
+TEST_F(SpriteLoadingTest, PrefabNamingAMissingSpriteFailsToLoad) {
+    Scratch.Text("Food/Lost.prefab.json", R"({"components": [{"type": "SpriteRenderer", "sprite": "Art/none"}]})");
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Prefab::Instantiate("Food/Lost", nullptr, &error));
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("'sprite'"), std::string::npos) << error;
 }
 
-TEST_F(SpriteLoadingTest, TextureHeldOutsideTheCacheSurvivesRelease) {
+TEST_F(SpriteLoadingTest, TexturesAreSharedWhileHeldAndGoWithTheirLastHolder) {
     const auto file = Scratch.Png("t.png", SolidSurface(4, 4, RED));
     auto texture = TextureCache::Load(file);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(TextureCache::Load(file), texture);
-    EXPECT_EQ(TextureCache::ReleaseUnused(), 0u);
+    EXPECT_EQ(TextureCache::Load(Scratch.Path() / "sub" / ".." / "t.png"), texture) << "one texture per file";
+    EXPECT_EQ(LoadSprite("t")->TexturePtr(), texture) << "sprites share it too";
+    EXPECT_EQ(TextureCache::Count(), 1u);
+
     texture.reset();
-    EXPECT_EQ(TextureCache::ReleaseUnused(), 1u);
+    EXPECT_EQ(TextureCache::Count(), 1u) << "the cached sprite still holds it";
+    Resources::UnloadUnused();
     EXPECT_EQ(TextureCache::Count(), 0u);
+    EXPECT_TRUE(TextureCache::Load(file)) << "a released file loads again";
 }
 
 } // namespace
