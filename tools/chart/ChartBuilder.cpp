@@ -6,7 +6,7 @@
 namespace Quillfen::Purrvale::Tools {
 namespace {
 
-float ToMilliseconds(double seconds) { return static_cast<float>(std::round(seconds * 1000.0) / 1000.0); }
+float RoundToMillisecond(double seconds) { return static_cast<float>(std::round(seconds * 1000.0) / 1000.0); }
 
 struct NoteGroup {
     double Start;
@@ -52,8 +52,8 @@ SongMusicDataModel BuildChart(const std::string& songName, const std::vector<Tim
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const double end = i + 1 < groups.size() ? std::min(groups[i].End, groups[i + 1].Start) : groups[i].End;
         EventNoteData event;
-        event.StartTime = ToMilliseconds(groups[i].Start);
-        event.EndTime = ToMilliseconds(std::max(end, groups[i].Start));
+        event.StartTime = RoundToMillisecond(groups[i].Start);
+        event.EndTime = RoundToMillisecond(std::max(end, groups[i].Start));
         event.IsDuet = groups[i].IsChord;
         event.NoteCount = TileCount(event, durationNote);
         event.IsBig = event.NoteCount >= 3;

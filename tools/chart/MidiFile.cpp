@@ -77,22 +77,18 @@ constexpr std::uint8_t SYSEX_CONTINUATION = 0xF7;
 // the end of the track ends there.
 void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
     ByteReader reader(chunk);
-    struct OpenNote {
-        std::uint32_t StartTick;
-        int Velocity;
-    };
-    // Keyed by channel × 128 + key; a key struck again before its release queues up, and
-    // each note-off ends the oldest.
-    std::map<int, std::deque<OpenNote>> open;
+    // Start ticks keyed by channel × 128 + key; a key struck again before its release
+    // queues up, and each note-off ends the oldest.
+    std::map<int, std::deque<std::uint32_t>> open;
     std::uint64_t tick = 0;
     std::uint8_t runningStatus = 0;
 
     auto endNote = [&](int channel, int key) {
         auto found = open.find(channel * 128 + key);
         if (found == open.end() || found->second.empty()) return;
-        const OpenNote note = found->second.front();
+        const std::uint32_t startTick = found->second.front();
         found->second.pop_front();
-        file.Notes.push_back({channel, key, note.Velocity, note.StartTick, static_cast<std::uint32_t>(tick)});
+        file.Notes.push_back({channel, key, startTick, static_cast<std::uint32_t>(tick)});
     };
 
     while (!reader.AtEnd()) {
@@ -134,7 +130,7 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
         const std::uint8_t secondData = reader.Byte();
         const int key = firstData & 0x7F;
         if (kind == 0x90 && secondData > 0) {
-            open[channel * 128 + key].push_back({static_cast<std::uint32_t>(tick), secondData});
+            open[channel * 128 + key].push_back(static_cast<std::uint32_t>(tick));
         } else if (kind == 0x80 || kind == 0x90) {
             endNote(channel, key);
         }
@@ -149,14 +145,14 @@ MidiFile Read(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || reader.Text(4) != "MThd") throw MidiError{"not a MIDI file (no MThd header)"};
     const std::uint32_t headerLength = reader.BigEndian(4);
     if (headerLength < 6) throw MidiError{"the MThd header is too short"};
-    MidiFile file;
-    file.Format = static_cast<int>(reader.BigEndian(2));
+    const std::uint32_t format = reader.BigEndian(2);
     const std::uint32_t trackCount = reader.BigEndian(2);
     const std::uint32_t division = reader.BigEndian(2);
     reader.Skip(headerLength - 6);
-    if (file.Format > 1) throw MidiError{"format " + std::to_string(file.Format) + " files are not supported (only 0 and 1)"};
+    if (format > 1) throw MidiError{"format " + std::to_string(format) + " files are not supported (only 0 and 1)"};
     if (division & 0x8000) throw MidiError{"SMPTE time division is not supported (only ticks per quarter note)"};
     if (division == 0) throw MidiError{"the header sets zero ticks per quarter note"};
+    MidiFile file;
     file.TicksPerQuarter = static_cast<int>(division);
 
     std::uint32_t tracksRead = 0;

@@ -11,7 +11,6 @@ namespace Quillfen::Purrvale::Tools {
 struct MidiNote {
     int Channel = 0; // 0..15, as stored in the file
     int Key = 0;
-    int Velocity = 0;
     std::uint32_t StartTick = 0;
     std::uint32_t EndTick = 0;
 };
@@ -23,7 +22,6 @@ struct TempoChange {
 
 // What the chart needs from a MIDI file: the notes of every track and the tempo map.
 struct MidiFile {
-    int Format = 0;
     int TicksPerQuarter = 0;
     std::vector<TempoChange> Tempos; // in tick order, from every track
     std::vector<MidiNote> Notes;     // ordered by start tick

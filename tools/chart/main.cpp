@@ -25,7 +25,7 @@ using namespace Quillfen::Purrvale;
 using namespace Quillfen::Purrvale::Tools;
 
 constexpr const char* USAGE =
-    "usage: purrvale_chart --song ID --name TITLE --midi FILE --audio FILE.ogg --out FILE.json\n"
+    "usage: purrvale_chart --song NAME --name TITLE --midi FILE --audio FILE.ogg --out FILE.json\n"
     "                      [--channel 1..16] [--tempo BPM]\n"
     "  --song     the song's file name, used in messages\n"
     "  --name     the title written into the chart\n"

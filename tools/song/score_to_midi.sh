@@ -8,7 +8,8 @@ score="$1"
 out="$2"
 tmp="$out.tmp"
 
-log="$(abc2midi "$score" -o "$tmp" 2>&1)" || { echo "$log" >&2; rm -f "$tmp"; exit 1; }
+# Comments stay out of the MIDI file, so editing one does not make the audio again.
+log="$(abc2midi "$score" -o "$tmp" -NCOM 2>&1)" || { echo "$log" >&2; rm -f "$tmp"; exit 1; }
 if grep -qE "Warning|Error" <<<"$log"; then
   echo "$score: abc2midi is not happy with the score:" >&2
   grep -E "Warning|Error" <<<"$log" >&2
