@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Json.h"
 #include "tools/chart/AudioLength.h"
 #include "tools/chart/ChartBuilder.h"
@@ -75,10 +77,11 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
 }
 
 // Leaves an unchanged chart untouched, so the steps after it stay up to date, and
-// replaces a changed one in a single rename, so no reader sees half a file.
+// replaces a changed one in a single rename, so no reader sees half a file. Build trees
+// share the output folder, so the temporary file is this process's own.
 bool WriteIfChanged(const std::string& path, const std::string& text) {
     if (auto old = ReadBytes(path); old && std::string(old->begin(), old->end()) == text) return true;
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!(out << text) || !out.flush()) return false;

@@ -6,7 +6,8 @@
 set -euo pipefail
 score="$1"
 out="$2"
-tmp="$out.tmp"
+# Build trees share the output folder, so each run writes its own temporary file.
+tmp="$(mktemp "$out.XXXXXX")"
 
 # Comments stay out of the MIDI file, so editing one does not make the audio again.
 log="$(abc2midi "$score" -o "$tmp" -NCOM 2>&1)" || { echo "$log" >&2; rm -f "$tmp"; exit 1; }
