@@ -3,6 +3,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/GameStartup.h"
 #include "app/RunRecorder.h"
 #include "app/RunRenderer.h"
 #include "app/StopCondition.h"
@@ -45,8 +46,12 @@ int Application::Main(int argc, const char* const* argv, std::ostream& out, std:
         return ExitCode::OK;
     }
     Application app(std::move(parse.Options));
+    GameStartup::AddTo(app);
     const int code = app.Run();
     if (code != ExitCode::OK) err << "purrvale: " << app.Error() << "\n";
+    // The scenes end while the whole engine is still there, so every OnDisable/OnDestroy
+    // runs as it does on a scene change, rather than during the process's static teardown.
+    Engine::FrameLoop::Reset();
     return code;
 }
 

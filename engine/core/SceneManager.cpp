@@ -21,9 +21,11 @@ struct ManagerState {
     Signal<int, Scene&> activeChanged;
 };
 
+// Never destroyed: unloading scenes during the process's static teardown would reach
+// registries that may already be gone. A clean shutdown calls FrameLoop::Reset first.
 ManagerState& State() {
-    static ManagerState state;
-    return state;
+    static ManagerState* state = new ManagerState();
+    return *state;
 }
 
 int StepsPerFrame(LoadPriority p) {

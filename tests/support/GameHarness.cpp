@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
 
@@ -14,11 +15,13 @@ namespace Quillfen {
 GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     Engine::FrameLoop::Reset();
     CommandLineOptions options;
+    if (settings.Options) settings.Options(options);
     options.Headless = true;
     options.Dt = settings.Dt;
     options.Seed = settings.Seed;
     options.DataDir = m_dataFolder.Path();
     m_app = std::make_unique<Application>(std::move(options));
+    if (settings.Game) GameStartup::AddTo(*m_app);
     if (settings.Boot) m_app->AddStartupStep("boot", std::move(settings.Boot));
     m_started = m_app->Start() == ExitCode::OK;
     if (!m_started) ADD_FAILURE() << "the game did not start: " << m_app->Error();

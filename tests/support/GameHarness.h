@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,12 @@ namespace Quillfen {
 struct HarnessSettings {
     std::uint64_t Seed = 0;
     double Dt = CommandLineOptions::DEFAULT_DT;
+    // Boots the game itself as a player's launch does (audio, managers, the first scene),
+    // before Boot runs.
+    bool Game = false;
+    // Command-line options of the run (--offline, --country, --song…); the harness sets the
+    // headless mode, step, seed and data folder itself.
+    std::function<void(CommandLineOptions&)> Options = nullptr;
     // Registers the scenes and opens the first one, as the game's start-up does; runs as the
     // application's last start-up step.
     Application::StartupStep Boot = nullptr;

@@ -1,0 +1,40 @@
+#include "app/GameStartup.h"
+
+#include "app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/SceneManager.h"
+#include "game/data/ProfileManager.h"
+#include "game/startup/GameBoot.h"
+#include "game/startup/SceneID.h"
+
+namespace Quillfen {
+namespace {
+
+bool StartAudio(Application& app, std::string&) {
+    Engine::AudioEngine::Init(app.Options().Headless ? Engine::AudioMode::Headless : Engine::AudioMode::Device);
+    return true;
+}
+
+bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); }
+
+bool OpenFirstScene(Application&, std::string& error) {
+    // Until the start scene runs the launch sequence, the menu is the first screen, and the
+    // managers' start-up that the start scene would run happens here.
+    Purrvale::ProfileManager::Instance()->Initialize();
+    const int first = static_cast<int>(SceneID::MenuHome);
+    if (!Engine::SceneManager::LoadScene(first)) {
+        error = "the menu scene is not in the built assets";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void GameStartup::AddTo(Application& app) {
+    app.AddStartupStep("audio", StartAudio);
+    app.AddStartupStep("game", BootGame);
+    app.AddStartupStep("first scene", OpenFirstScene);
+}
+
+} // namespace Quillfen
