@@ -2,8 +2,7 @@
 
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/ObjectPool.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteConfigStore.h"
@@ -13,8 +12,7 @@ namespace Quillfen {
 
 void RegisterComponentTypes() {
     using Engine::ComponentRegistry;
-    ComponentRegistry::Register<Engine::Camera>("Camera");
-    ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
+    Engine::RegisterRenderTypes();
     ComponentRegistry::Register<Engine::ObjectPool>("ObjectPool");
     ComponentRegistry::Register<QFGameConfig>(QFGameConfig::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);

@@ -170,7 +170,7 @@ TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
     std::vector<std::string> keys;
     for (auto& [key, value] : json->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "frames", "update_ms"}));
-    EXPECT_EQ((*json)["scenes"], Json::array());
+    EXPECT_EQ((*json)["scenes"], Json::array({2})) << "the menu is the game's first screen";
     EXPECT_EQ((*json)["frames"], 30);
     const Json& update = (*json)["update_ms"];
     ASSERT_TRUE(update.contains("p50") && update.contains("p99") && update.contains("max"));
