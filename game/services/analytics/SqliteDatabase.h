@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "game/services/analytics/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace Quillfen::Purrvale {
+
+// A local SQLite file that the game appends records to and that a player or developer can
+// read with the sqlite3 tool while the game runs (write-ahead-log mode). Main thread only.
+class SqliteDatabase {
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Opens or creates `file` (and its folder) and applies `schema`, statements that create
+    // what is missing. A file that is not a readable database is set aside beside itself
+    // (its bytes stay on disk) and a fresh one started. False when no database can be used,
+    // for example when the folder cannot be written or another process holds the file.
+    bool Open(const std::filesystem::path& file, std::string_view schema);
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // An empty statement when the database is closed or the text does not prepare.
+    SqliteStatement Prepare(std::string_view sql) const;
+    // The row id of the last row inserted through this connection.
+    std::int64_t LastInsertId() const;
+
+private:
+    enum class OpenResult { Ok, Broken, Unavailable };
+
+    OpenResult TryOpen(const std::filesystem::path& file, std::string_view schema);
+
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace Quillfen::Purrvale
