@@ -1,6 +1,6 @@
 #include "engine/anim/ParticleTemplate.h"
 
-#include "engine/core/Json.h"
+#include "engine/anim/StrictJson.h"
 #include "engine/core/Random.h"
 #include "engine/io/WholeFile.h"
 
@@ -25,16 +25,9 @@ std::string ParticleTemplate::Problem() const {
 }
 
 std::shared_ptr<const ParticleTemplate> ParticleTemplate::Parse(std::string_view text, std::string& error) {
-    std::optional<Json> json = ParseJson(text, &error);
-    if (!json) return nullptr;
-    JsonReadOptions options;
-    options.OnMismatch = [&error](std::string_view path, std::string_view expected) {
-        if (error.empty()) error = std::string(path) + " should be " + std::string(expected);
-    };
     auto effect = std::make_shared<ParticleTemplate>();
-    error.clear();
-    if (!FromJsonValue(*json, *effect, options) && error.empty()) error = "an effect file is a JSON object";
-    if (error.empty()) error = effect->Problem();
+    if (!ReadStrictJson(text, *effect, "an effect file", error)) return nullptr;
+    error = effect->Problem();
     if (!error.empty()) return nullptr;
     return effect;
 }

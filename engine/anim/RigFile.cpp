@@ -5,7 +5,7 @@
 
 #include "engine/anim/EaseByName.h"
 #include "engine/anim/RigData.h"
-#include "engine/core/Json.h"
+#include "engine/anim/StrictJson.h"
 
 namespace Engine {
 namespace {
@@ -269,22 +269,8 @@ private:
 } // namespace
 
 std::shared_ptr<const RigData> RigFile::Read(std::string_view text, std::string& error) {
-    std::optional<Json> json = ParseJson(text, &error);
-    if (!json) return nullptr;
-    std::string mismatch;
-    JsonReadOptions options;
-    options.OnMismatch = [&mismatch](std::string_view path, std::string_view expected) {
-        if (mismatch.empty()) mismatch = std::string(path) + " should be " + std::string(expected);
-    };
     File file;
-    if (!FromJsonValue(*json, file, options)) {
-        error = "a rig file is a JSON object";
-        return nullptr;
-    }
-    if (!mismatch.empty()) {
-        error = mismatch;
-        return nullptr;
-    }
+    if (!ReadStrictJson(text, file, "a rig file", error)) return nullptr;
     return Compiler(error).Compile(file);
 }
 
