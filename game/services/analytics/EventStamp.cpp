@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 EventStamp EventStamp::Now() { return At(std::chrono::system_clock::now()); }
 
@@ -23,4 +23,4 @@ EventStamp EventStamp::At(std::chrono::system_clock::time_point time) {
     return stamp;
 }
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 // When an event was logged, in the two forms its store keeps: milliseconds since the Unix
 // epoch, for ordering and arithmetic, and UTC ISO-8601 text ("2024-01-16T09:30:05.123Z"),
@@ -16,4 +16,4 @@ struct EventStamp {
     static EventStamp At(std::chrono::system_clock::time_point time);
 };
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 std::string SessionId::New() {
     // Not the run's seeded generator: seeded runs would all share one session id.
@@ -15,4 +15,4 @@ std::string SessionId::New() {
     return text;
 }
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 // Names one run of the game in the event stores, so the rows of a launch can be told from
 // those of the launch before.
@@ -11,4 +11,4 @@ public:
     static std::string New();
 };
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

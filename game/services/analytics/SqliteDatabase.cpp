@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/BrokenFile.h"
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 namespace {
 
 // Another process reading the file (the sqlite3 tool) is waited for only briefly: the
@@ -85,4 +85,4 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql) const {
 
 std::int64_t SqliteDatabase::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

@@ -7,7 +7,7 @@
 
 struct sqlite3;
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 // A local SQLite file that the game appends records to and that a player or developer can
 // read with the sqlite3 tool while the game runs (write-ahead-log mode). Main thread only.
@@ -39,4 +39,4 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
 
@@ -56,4 +56,4 @@ bool SqliteStatement::ColumnIsNull(int column) const {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen

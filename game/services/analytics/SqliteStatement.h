@@ -4,7 +4,7 @@
 
 struct sqlite3_stmt;
 
-namespace Quillfen::Purrvale {
+namespace Quillfen {
 
 // One prepared SQLite statement, finalised when it goes. Every value reaches SQL through a
 // bound parameter, never through the statement's text. An empty statement (one that could
@@ -41,4 +41,4 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-} // namespace Quillfen::Purrvale
+} // namespace Quillfen
