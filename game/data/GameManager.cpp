@@ -1,0 +1,293 @@
+#include "game/data/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "engine/core/Input.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SaveFile.h"
+#include "engine/io/TextAsset.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/SystemLocale.h"
+#include "game/core/AndroidJavaUti.h"
+#include "game/core/ListExtension.h"
+#include "game/data/AmazonStorageController.h"
+#include "game/data/GameDataFilePath.h"
+#include "game/data/QFGameConfig.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/data/RemoteConfigStore.h"
+#include "game/data/RemoteServicesManager.h"
+#include "game/data/StorageManager.h"
+
+namespace Quillfen::Purrvale {
+namespace {
+
+using Path = GameDataFilePath;
+
+std::optional<std::string> BuiltInText(std::string_view name) {
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(Path::BuiltInResource(name));
+    if (!asset) return std::nullopt;
+    return asset->Text;
+}
+
+std::optional<std::string> SavedText(std::string_view fileName) {
+    return Engine::SaveFile::Load(fileName, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+}
+
+bool SaveText(std::string_view fileName, std::string_view text) {
+    if (Engine::SaveFile::Save(fileName, Engine::SaveFile::DEFAULT_KEY, text, QFGameConfig::SaveSetting())) return true;
+    Engine::Log::Warn("data file " + std::string(fileName) + " could not be saved; the previous copy is kept");
+    return false;
+}
+
+std::optional<GameConfigVersion> ParseVersion(const std::optional<std::string>& text) {
+    GameConfigVersion version;
+    if (!text || !Engine::FromJson(*text, version)) return std::nullopt;
+    return version;
+}
+
+// A catalogue without songs would leave the player nothing to play, so it counts as one
+// that does not read.
+std::optional<ListSongServersConfig> ParseCatalogue(const std::optional<std::string>& text) {
+    ListSongServersConfig catalogue;
+    if (!text || !Engine::FromJson(*text, catalogue) || catalogue.ListSong.empty()) return std::nullopt;
+    return catalogue;
+}
+
+const SongDataModel* FindSong(const std::vector<SongDataModel>& songs, int songID) {
+    auto found = std::ranges::find(songs, songID, &SongDataModel::ID);
+    return found == songs.end() ? nullptr : &*found;
+}
+
+bool Contains(const std::vector<std::string>& codes, const std::string& code) {
+    return std::ranges::find(codes, code) != codes.end();
+}
+
+void Run(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+} // namespace
+
+GameManager::GameManager() : m_listSong(std::make_shared<const ListSongServersConfig>()) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::InitSingleton() {
+    // Applying settings refreshes what this manager takes from them. The store may outlive
+    // this manager, so the steps check that it is still there.
+    RemoteConfigStore::ApplySteps& steps = RemoteConfigStore::Instance()->OnApply;
+    steps.UpdateStorageURL = [node = Engine::NodeRef(GetNode()), this] {
+        if (node) UpdateStorageURL();
+    };
+    steps.LoadLocalizeSupport = [node = Engine::NodeRef(GetNode()), this](const RemoteConfigDataModel&) {
+        if (node) LoadLocalizeSupport();
+    };
+}
+
+void GameManager::OnDestroy() {
+    if (m_sceneLoadedToken) Engine::SceneManager::SceneLoaded().Disconnect(m_sceneLoadedToken);
+}
+
+void GameManager::Initialize() {
+    if (m_isInitialized) return;
+    m_isInitialized = true;
+    RemoteServicesManager::Instance()->Initialize();
+    LoadLocalRemoteConfig();
+    // The settings may have been applied before this manager listened.
+    UpdateStorageURL();
+    LoadLocalizeSupport();
+    LoadGameDataVersion();
+    LoadListSongServers();
+    DownloadGameDataVersion();
+    GetCurrentVibrationSetting();
+    m_sceneLoadedToken = Engine::SceneManager::SceneLoaded().Connect([this](Engine::Scene&) { ClearButtonBackAction(); });
+}
+
+void GameManager::Update() {
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) ExcuteButtonBackAction();
+}
+
+// Catalogue.
+
+const std::vector<SongDataModel>& GameManager::GetListSongByGame(MusicGameID gameID) {
+    if (gameID == MusicGameID::Piano) return m_listSong->ListSongPiano;
+    if (!m_listAllSong) m_listAllSong = m_listSong;
+    return m_listAllSong->ListSong;
+}
+
+const SongDataModel* GameManager::GetSongData(int songID) const {
+    if (const SongDataModel* song = FindSong(m_listSong->ListSong, songID)) return song;
+    return FindSong(m_listSong->ListSongPiano, songID);
+}
+
+// Settings.
+
+const RemoteConfigDataModel& GameManager::RemoteConfigData() const {
+    return RemoteConfigStore::Instance()->RemoteConfigData();
+}
+
+void GameManager::LoadLocalRemoteConfig() { RemoteConfigStore::Instance()->LoadLocalRemoteConfig(); }
+
+bool GameManager::IsConnectionOnline() const { return Engine::Reachability::IsReachable(); }
+
+bool GameManager::ChangeViabrtionSetting() {
+    m_isVibration = !m_isVibration;
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::VIBRATION_STATUS, m_isVibration ? 1 : 0);
+    return m_isVibration;
+}
+
+void GameManager::GetCurrentVibrationSetting() {
+    m_isVibration = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::VIBRATION_STATUS, 1) == 1;
+}
+
+// Back-key stack.
+
+void GameManager::AddButtonBackAction(EventCallback action) { ListExtension::Push(m_executionQueue, std::move(action)); }
+
+void GameManager::RemoveButtonBackAction(const EventCallback& action) {
+    if (!action) {
+        ListExtension::Pop(m_executionQueue);
+        return;
+    }
+    auto found = std::ranges::find(m_executionQueue, action);
+    if (found != m_executionQueue.end()) m_executionQueue.erase(found);
+}
+
+void GameManager::ClearButtonBackAction() { m_executionQueue.clear(); }
+
+void GameManager::ExcuteButtonBackAction() {
+    if (std::optional<EventCallback> action = ListExtension::Pop(m_executionQueue)) (*action)({});
+}
+
+// Data versioning.
+
+void GameManager::LoadGameDataVersion() {
+    m_gameDataVersion = ParseVersion(BuiltInText(Path::GAME_CONFIG_VERSION_PATH)).value_or(GameConfigVersion{});
+    m_isNewerConfigInAPK = true;
+    const auto saved = ParseVersion(SavedText(Path::FileName(Path::GAME_CONFIG_VERSION_PATH)));
+    if (saved && saved->Version > m_gameDataVersion.Version) {
+        m_gameDataVersion = *saved;
+        m_isNewerConfigInAPK = false;
+    }
+}
+
+void GameManager::LoadListSongServers() {
+    const std::string name = GetFileNameSpecificLocation(Path::LIST_SONG_SERVERS_PATH);
+    std::optional<ListSongServersConfig> catalogue;
+    if (!m_isNewerConfigInAPK) catalogue = ParseCatalogue(SavedText(Path::FileName(name)));
+    if (!catalogue) catalogue = ParseCatalogue(BuiltInText(name));
+    if (!catalogue) catalogue = ParseCatalogue(BuiltInText(Path::LIST_SONG_SERVERS_PATH));
+    if (!catalogue) Engine::Log::Error("the shipped song catalogue does not read; the catalogue is empty");
+    m_listSong = std::make_shared<const ListSongServersConfig>(std::move(catalogue).value_or(ListSongServersConfig{}));
+}
+
+void GameManager::DownloadGameDataVersion() {
+    RequestDataFile(Path::FileName(Path::GAME_CONFIG_VERSION_PATH),
+                    [this](const std::string& text) { OnGameDataVersionReceived(text); });
+}
+
+void GameManager::OnGameDataVersionReceived(const std::string& text) {
+    const auto remote = ParseVersion(text);
+    if (!remote || remote->Version <= m_gameDataVersion.Version) return;
+    CheckVersionToDownloadFile(*remote, [text] { SaveText(Path::FileName(Path::GAME_CONFIG_VERSION_PATH), text); });
+}
+
+bool GameManager::CheckVersionToDownloadFile(const GameConfigVersion& remote, std::function<void()> onSettled) {
+    if (m_listSong->Version >= remote.VersionSongServes) return false;
+    DownloadSongServers(std::move(onSettled));
+    return true;
+}
+
+void GameManager::DownloadSongServers(std::function<void()> onSettled) {
+    const std::string fileName = Path::FileName(GetFileNameSpecificLocation(Path::LIST_SONG_SERVERS_PATH));
+    RequestDataFile(fileName, [this, fileName, onSettled = std::move(onSettled)](const std::string& text) {
+        OnSongServersReceived(fileName, text, onSettled);
+    });
+}
+
+void GameManager::OnSongServersReceived(const std::string& fileName, const std::string& text,
+                                        const std::function<void()>& onSettled) {
+    std::optional<ListSongServersConfig> catalogue = ParseCatalogue(text);
+    // Not settled: the host may carry a good catalogue by the next launch.
+    if (!catalogue) return;
+    if (QFGameConfig::Instance()->APKVersionConfig < catalogue->MinVersionSupport) {
+        Run(onSettled);
+        return;
+    }
+    if (!SaveText(fileName, text)) return;
+    m_listSong = std::make_shared<const ListSongServersConfig>(std::move(*catalogue));
+    Run(onSettled);
+}
+
+void GameManager::RequestDataFile(const std::string& fileName,
+                                  std::function<void(const std::string& text)> onReceived) {
+    if (m_urlStorage.empty() || !IsConnectionOnline()) return;
+    Engine::HttpRequest request;
+    request.Url = AmazonStorageController::FileUrl(m_urlStorage, fileName);
+    request.OnComplete = [onReceived = std::move(onReceived)](const Engine::HttpResult& result) {
+        if (result.Outcome == Engine::HttpOutcome::Success) onReceived(result.Body);
+    };
+    Http().Get(std::move(request));
+}
+
+Engine::HttpClient& GameManager::Http() {
+    if (!m_http) m_http = std::make_unique<Engine::HttpClient>();
+    return *m_http;
+}
+
+void GameManager::UpdateStorageURL() {
+    std::vector<std::string> urls = StorageManager::StorageURLs();
+    if (urls.empty()) return;
+    m_urlStorage = urls.front();
+    StorageManager::Instance()->SetupURLBackup(std::move(urls));
+}
+
+void GameManager::LoadLocalizeSupport() {
+    LocalizeSupport parsed;
+    if (!Engine::FromJson(RemoteConfigData().LocalizeSupport, parsed)) parsed = {};
+    m_localizeSupport = std::move(parsed);
+}
+
+std::string GameManager::GetFileNameSpecificLocation(std::string_view fileName) {
+    const int songIndex = RemoteConfigData().SongIndex;
+    if (songIndex != 0) return std::string(fileName) + "_" + std::to_string(songIndex);
+    const std::optional<std::string> location = LocationCode();
+    if (LogEvent) LogEvent(USER_LOCATION_DETECTED, LOCATION_PARAMETER, location ? *location : GLOBAL_LOCATION);
+    return location ? std::string(fileName) + "_" + *location : std::string(fileName);
+}
+
+std::optional<std::string> GameManager::LocationCode() const {
+    const RemoteConfigDataModel& settings = RemoteConfigData();
+    const std::string country = GetCurrentSystemLanguage();
+    std::optional<std::string> code;
+    if (settings.SongUseCountry && Contains(m_localizeSupport.ListCountry, country)) {
+        code = country;
+    } else if (settings.SongUseRegion) {
+        auto region = std::ranges::find_if(m_localizeSupport.ListRegion, [&country](const RegionDataModel& r) {
+            return Contains(r.ListCountry, country);
+        });
+        if (region != m_localizeSupport.ListRegion.end()) code = region->ID;
+    }
+    // A code from the settings that could reach outside the data folder names no variant.
+    if (code && !Path::IsSafeLocationCode(*code)) return std::nullopt;
+    return code;
+}
+
+std::string GameManager::GetCurrentSystemLanguage() const {
+    std::string country = AndroidJavaUti::GetNetworkCountryISO();
+    if (country.empty()) {
+        const auto language = static_cast<std::size_t>(Engine::SystemLocale::Language());
+        country = language < COUTRY_CODES.size() ? COUTRY_CODES[language] : UNKNOWN_COUNTRY;
+    }
+    std::ranges::transform(country, country.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return country;
+}
+
+} // namespace Quillfen::Purrvale

@@ -1,0 +1,173 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "game/core/EventCallback.h"
+#include "game/core/SingletonMono.h"
+#include "game/data/GameConfigVersion.h"
+#include "game/data/ListSongServersConfig.h"
+#include "game/data/LocalizeSupport.h"
+#include "game/data/MusicGameID.h"
+#include "game/data/RemoteConfigDataModel.h"
+#include "game/data/SongDataModel.h"
+#include "game/data/TrackingLogEvent.h"
+
+namespace Engine {
+class HttpClient;
+class Scene;
+} // namespace Engine
+
+namespace Quillfen::Purrvale {
+
+// The game's hub for songs: the catalogue and the song being played, the last run's
+// score, the vibration switch and the device back-key stack, and the remote settings that
+// everything reads through it.
+//
+// The catalogue ships with the game and can be replaced by a newer one from the content
+// host. A version file decides: at start the newer of the shipped and the saved version is
+// in force (a tie goes to the shipped data), and its catalogue is loaded, in the variant
+// for the player's country or region when one exists. Then the host's version file is
+// fetched; when it calls for a newer catalogue, that is downloaded, saved and made live,
+// and only then is the version file saved, so a download that fails is tried again next
+// launch. Whatever cannot be read or fetched leaves the data in force.
+class GameManager : public SingletonMono<GameManager> {
+public:
+    static constexpr const char* CLASS_NAME = "GameManager";
+
+    // System language (Engine::SystemLanguage, by number) → country code, for a device
+    // that reports no network country.
+    static constexpr std::array<std::string_view, 43> COUTRY_CODES = {
+        "ZA", "SA", "US", "BY", "BJ", "ES", "CN", "HK", "DK", "BE", "US", "EE", "FU", "FI", "FR",
+        "DE", "JR", "IL", "HU", "IS", "ID", "IT", "JP", "KR", "LV", "LT", "NO", "PL", "BR", "RO",
+        "RU", "SP", "SK", "SI", "MX", "SE", "TH", "TR", "UA", "VN", "CN", "CN", "US",
+    };
+    // The country of a language missing from the table.
+    static constexpr std::string_view UNKNOWN_COUNTRY = "unknow";
+    static constexpr std::string_view USER_LOCATION_DETECTED = "user_location_detected";
+    static constexpr std::string_view LOCATION_PARAMETER = "location";
+    static constexpr std::string_view GLOBAL_LOCATION = "global";
+
+    GameManager();
+    ~GameManager() override;
+
+    // Where the location event goes, set by the tracking side; may be empty.
+    TrackingLogEvent LogEvent;
+
+    // The song being played or last chosen; none before the first song start.
+    std::optional<SongDataModel> CurrentSong;
+    // Score and stars of the last run, written by the run and read by the result screen.
+    int Song_CurrentScore = 0;
+    int Song_CurrentStar = 0;
+
+    // Start-up, once per launch (later calls do nothing): the remote services, the local
+    // settings, the data version, the catalogue, the remote version check and the
+    // vibration switch; from then on every scene load clears the back-key stack.
+    void Initialize();
+
+    // Catalogue.
+
+    // The live catalogue: empty before Initialize.
+    const ListSongServersConfig& ListSong() const { return *m_listSong; }
+    // The piano list for Piano; for any other mode the game mode's list as the first such
+    // call found it, kept for the whole launch even when a download replaces the catalogue.
+    const std::vector<SongDataModel>& GetListSongByGame(MusicGameID gameID);
+    // The first entry with that id in the game mode's list, else in the piano list; null
+    // when there is none. The entry lives as long as its catalogue is live: keep a copy.
+    const SongDataModel* GetSongData(int songID) const;
+
+    // Settings.
+
+    // The live remote settings, loaded on first use.
+    const RemoteConfigDataModel& RemoteConfigData() const;
+    void LoadLocalRemoteConfig();
+    bool IsConnectionOnline() const;
+    bool IsVibration() const { return m_isVibration; }
+    // Flips the switch, stores it under "vibration_status" and returns the new state.
+    bool ChangeViabrtionSetting();
+    // Reads the switch from "vibration_status" (on unless stored as 0).
+    void GetCurrentVibrationSetting();
+
+    // Back-key stack, top first. The device back key runs the top action.
+
+    void AddButtonBackAction(EventCallback action);
+    // Removes the topmost entry equal to action, or the top entry when action is empty.
+    void RemoveButtonBackAction(const EventCallback& action = {});
+    void ClearButtonBackAction();
+    // Pops the top action and runs it; nothing when the stack is empty.
+    void ExcuteButtonBackAction();
+    std::size_t ButtonBackActionCount() const { return m_executionQueue.size(); }
+
+    // Data versioning.
+
+    const GameConfigVersion& GameDataVersion() const { return m_gameDataVersion; }
+    // Whether the shipped data is at least as new as any saved download.
+    bool IsNewerConfigInAPK() const { return m_isNewerConfigInAPK; }
+    const LocalizeSupport& GetLocalizeSupport() const { return m_localizeSupport; }
+    // The primary content host; empty while none is configured.
+    const std::string& URLStorage() const { return m_urlStorage; }
+
+    // The version in force: the shipped version file, or the saved one when it is newer.
+    // A saved file that does not read counts as absent.
+    void LoadGameDataVersion();
+    // The catalogue of the version in force: the saved download when the saved version won
+    // and it reads as a catalogue with songs, else the shipped variant for the player's
+    // location, else the shipped plain catalogue.
+    void LoadListSongServers();
+    // Fetches the host's version file and, when it is newer than the version in force,
+    // checks whether its catalogue must be downloaded. Skipped without network or host.
+    void DownloadGameDataVersion();
+    // False when the live catalogue is at least the version the remote version file calls
+    // for; otherwise starts the catalogue download, which runs onSettled once the catalogue
+    // has been saved or rejected as needing a newer game, and answers true.
+    bool CheckVersionToDownloadFile(const GameConfigVersion& remote, std::function<void()> onSettled = {});
+    // Downloads the catalogue variant for the player's location. One that reads, has songs
+    // and suits this game is saved and made live; one that needs a newer game is left aside.
+    void DownloadSongServers(std::function<void()> onSettled = {});
+    // Takes the storage base URLs in force (StorageManager::StorageURLs): the first becomes
+    // the primary host, and the list goes to the storage manager. No change when empty.
+    void UpdateStorageURL();
+    // Parses the remote setting LocalizeSupport; text that does not read gives empty lists.
+    void LoadLocalizeSupport();
+    // fileName with the player's location suffix: "_" + SongIndex when that setting is not
+    // 0, else "_" + the country when it has its own variant, else "_" + the first region
+    // listing the country, else fileName as it is. A code that is not a safe file name part
+    // (GameDataFilePath::IsSafeLocationCode) is not used.
+    std::string GetFileNameSpecificLocation(std::string_view fileName);
+    // The network country, else the system language's country, upper case.
+    std::string GetCurrentSystemLanguage() const;
+
+protected:
+    void InitSingleton() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RequestDataFile(const std::string& fileName, std::function<void(const std::string& text)> onReceived);
+    void OnGameDataVersionReceived(const std::string& text);
+    void OnSongServersReceived(const std::string& fileName, const std::string& text,
+                               const std::function<void()>& onSettled);
+    std::optional<std::string> LocationCode() const;
+    Engine::HttpClient& Http();
+
+    bool m_isInitialized = false;
+    std::shared_ptr<const ListSongServersConfig> m_listSong;
+    // The catalogue whose game-mode list the first lookup returned.
+    std::shared_ptr<const ListSongServersConfig> m_listAllSong;
+    bool m_isVibration = true;
+    std::vector<EventCallback> m_executionQueue;
+    Engine::Signal<Engine::Scene&>::Token m_sceneLoadedToken = 0;
+
+    GameConfigVersion m_gameDataVersion;
+    bool m_isNewerConfigInAPK = true;
+    std::string m_urlStorage;
+    LocalizeSupport m_localizeSupport;
+    std::unique_ptr<Engine::HttpClient> m_http;
+};
+
+} // namespace Quillfen::Purrvale
