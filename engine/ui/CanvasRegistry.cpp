@@ -1,0 +1,73 @@
+#include "engine/ui/CanvasRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Engine {
+namespace {
+
+struct RegistryState {
+    // Kept in drawing order: by sort order, then by when they were enabled.
+    std::vector<Canvas*> Canvases;
+    std::uint64_t NextSequence = 0;
+    bool Hooked = false;
+};
+
+RegistryState& State() {
+    static RegistryState state;
+    return state;
+}
+
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    return a->EnableSequence() < b->EnableSequence();
+}
+
+// Sort orders may change at any time; sorting a handful of pointers in place each frame
+// costs less than tracking every change.
+void Sort() { std::sort(State().Canvases.begin(), State().Canvases.end(), DrawsBefore); }
+
+void Hook() {
+    RegistryState& s = State();
+    if (s.Hooked) return;
+    s.Hooked = true;
+    s.Canvases.reserve(16);
+    FrameLoop::AddSystem(FramePhase::Update, &EventSystem::Process);
+    FrameLoop::AddSystem(FramePhase::LateUpdate, &CanvasRegistry::LayoutAll);
+    RenderPipeline::AddPass(RenderPipeline::UI_ORDER, &CanvasRegistry::DrawAll);
+}
+
+} // namespace
+
+std::uint64_t CanvasRegistry::Add(Canvas* canvas) {
+    Hook();
+    State().Canvases.push_back(canvas);
+    return ++State().NextSequence;
+}
+
+void CanvasRegistry::Remove(Canvas* canvas) { std::erase(State().Canvases, canvas); }
+
+void CanvasRegistry::LayoutAll() {
+    for (Canvas* canvas : State().Canvases)
+        if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+}
+
+void CanvasRegistry::DrawAll(RenderDevice& device) {
+    Sort();
+    for (const Canvas* canvas : State().Canvases)
+        if (canvas->IsRootCanvas()) canvas->Draw(device);
+}
+
+void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) {
+    Sort();
+    const std::vector<Canvas*>& canvases = State().Canvases;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (!(*it)->IsRootCanvas()) continue;
+        if ((*it)->Raycast(screen, hits, firstOnly) && firstOnly) return;
+    }
+}
+
+} // namespace Engine

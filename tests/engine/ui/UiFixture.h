@@ -1,0 +1,62 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace UiTesting {
+
+// Rectangles compared to a hundredth of a unit.
+inline testing::AssertionResult RectNear(const Engine::RectF& actual, const Engine::RectF& expected) {
+    auto off = [](float a, float b) { return std::abs(a - b) > 0.01f; };
+    if (off(actual.X, expected.X) || off(actual.Y, expected.Y) || off(actual.W, expected.W) ||
+        off(actual.H, expected.H))
+        return testing::AssertionFailure() << "got (" << actual.X << ", " << actual.Y << ", " << actual.W << ", "
+                                           << actual.H << "), expected (" << expected.X << ", " << expected.Y
+                                           << ", " << expected.W << ", " << expected.H << ")";
+    return testing::AssertionSuccess();
+}
+
+// A clean engine with a screen of the reference size (1080 × 1920, so one canvas unit is one
+// pixel) and helpers that build UI trees in code.
+class UiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::FrameLoop::Reset();
+        Engine::Screen::SetSize(1080, 1920);
+    }
+    void TearDown() override {
+        Engine::FrameLoop::Reset();
+        Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+    }
+
+    static Engine::Canvas* MakeCanvas(const std::string& name = "Canvas", float match = 0) {
+        Engine::Canvas* canvas = Engine::Node::Create(name)->AddComponent<Engine::Canvas>();
+        canvas->SetMatchWidthOrHeight(match);
+        return canvas;
+    }
+
+    // A rectangle of `size` with centred anchors and pivot, at `position` from the parent's centre.
+    static Engine::RectTransform* MakeRect(Engine::Node* parent, const std::string& name, Engine::Vec2 size,
+                                           Engine::Vec2 position = {}) {
+        auto* rect = Engine::Node::Create(name, parent)->AddComponent<Engine::RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return rect;
+    }
+    template <class T>
+    static T* MakeRectWith(Engine::Node* parent, const std::string& name, Engine::Vec2 size,
+                           Engine::Vec2 position = {}) {
+        return MakeRect(parent, name, size, position)->GetNode()->template AddComponent<T>();
+    }
+
+    // One frame, so the canvases lay out, the pointer events run and the UI draws.
+    static void Step() { Engine::FrameLoop::Step(1.0 / 60); }
+};
+
+} // namespace UiTesting
