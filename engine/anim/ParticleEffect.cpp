@@ -1,6 +1,6 @@
 #include "engine/anim/ParticleEffect.h"
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/io/ComponentLoadContext.h"
@@ -16,7 +16,7 @@ void ParticleEffect::OnPrefabLoaded(ComponentLoadContext& context) {
 void ParticleEffect::Awake() {
     if (Template()) return;
     if (!m_prefabTemplate && !m_effectPath.empty()) {
-        RegisterAnimResources();
+        RegisterAnimTypes();
         m_prefabTemplate = Resources::Load<ParticleTemplate>(m_effectPath);
     }
     SetTemplate(std::move(m_prefabTemplate));
@@ -32,7 +32,7 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::SetTemplate(std::shared_ptr<const ParticleTemplate> effect) {
-    RegisterAnimResources();
+    RegisterAnimTypes();
     for (const ParticleView& view : m_views) {
         view.ParticleNode->SetActive(false);
         Node::Destroy(view.ParticleNode);

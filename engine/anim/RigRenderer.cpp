@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/RigAnimation.h"
 #include "engine/anim/WarnOnce.h"
 #include "engine/core/Node.h"
@@ -25,7 +25,7 @@ void RigRenderer::OnPrefabLoaded(ComponentLoadContext& context) {
 void RigRenderer::Awake() {
     if (!Rig()) {
         if (!m_prefabRig && !m_rigPath.empty()) {
-            RegisterAnimResources();
+            RegisterAnimTypes();
             m_prefabRig = Resources::Load<RigData>(m_rigPath);
         }
         SetRig(std::move(m_prefabRig));
@@ -36,7 +36,7 @@ void RigRenderer::Awake() {
 }
 
 void RigRenderer::SetRig(std::shared_ptr<const RigData> rig) {
-    RegisterAnimResources();
+    RegisterAnimTypes();
     for (const PartView& part : m_parts) {
         part.PartNode->SetActive(false);
         Node::Destroy(part.PartNode);

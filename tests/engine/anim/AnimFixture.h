@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         Reset();
         Engine::Log::SetEnabled(false);
-        Engine::RegisterAnimResources();
+        Engine::RegisterAnimTypes();
         Engine::Resources::SetRoot(PURRVALE_TEST_DATA_DIR "/anim");
         Engine::Random::Seed(1);
     }

@@ -60,6 +60,17 @@ TEST_F(ParticlesTest, BurstComesAtOnceUpToThePool) {
     EXPECT_EQ(fx->AliveCount(), 8) << "a second burst fills the pool and the rest is dropped";
 }
 
+TEST_F(ParticlesTest, CanvasEffectLeavesItsParticlesToTheCanvas) {
+    auto detached = Node::CreateDetached("Effect");
+    auto* fx = detached->AddComponent<ParticleEffect>();
+    ASSERT_EQ(SetField(*fx, "effect", Json("Sparks")), FieldSetResult::Set);
+    ASSERT_EQ(SetField(*fx, "canvas", Json(true)), FieldSetResult::Set);
+    Node::Attach(std::move(detached), nullptr);
+    fx->Play();
+    EXPECT_EQ(fx->AliveCount(), 5);
+    EXPECT_EQ(ShownRenderers(*fx), 0) << "the world's sprite pass skips them; the canvas draws them";
+}
+
 TEST_F(ParticlesTest, EffectEndsWhenItsLastParticleDies) {
     ParticleEffect* fx = AddEffect(Resources::Load<ParticleTemplate>("Sparks")); // lives 0.5 s
     fx->Play();

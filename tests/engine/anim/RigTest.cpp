@@ -10,8 +10,11 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace Engine;
 
@@ -303,6 +306,66 @@ TEST_F(RigTest, RigThatDoesNotLoadShowsNothingAndRefusesAnimations) {
         EXPECT_FALSE(rig->SetSkin("red"));
         Frames(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace RenderTesting;
+
+// A rig of two parts drawn from real images: a red unit square behind a green half-unit
+// square, with the default camera's 40 pixels a unit and the origin at pixel (100, 200).
+class RigDrawTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        RegisterAnimTypes();
+        Scratch.Png("Duo/back.png", SolidSurface(100, 100, RED));
+        Scratch.Png("Duo/front.png", SolidSurface(50, 50, GREEN));
+        Scratch.Text("Duo.rig.json", R"({"parts": [{"name": "back", "image": "back"},
+                                                   {"name": "front", "parent": "back", "image": "front"}],
+                                         "images": {"back": "Duo/back", "front": "Duo/front"}})");
+    }
+    void TearDown() override {
+        if (m_pass) RenderPipeline::RemovePass(m_pass);
+        RenderTest::TearDown();
+    }
+    RigRenderer* AddDuo(Vec3 at, bool inCanvas) {
+        auto detached = Node::CreateDetached("Duo");
+        detached->SetLocalPosition(at);
+        auto* rig = detached->AddComponent<RigRenderer>();
+        EXPECT_EQ(SetField(*rig, "rig", Json("Duo")), FieldSetResult::Set);
+        EXPECT_EQ(SetField(*rig, "canvas", Json(inCanvas)), FieldSetResult::Set);
+        Node::Attach(std::move(detached), nullptr);
+        return rig;
+    }
+    // Stands in for a UI canvas: a pass after the world's that draws the rig itself.
+    void DrawInCanvasPass(RigRenderer* rig) {
+        m_pass = RenderPipeline::AddPass(RenderPipeline::UI_ORDER, [rig](RenderDevice& device) {
+            rig->Draw(device, Camera::Main().WorldToScreenMatrix());
+        });
+    }
+
+private:
+    RenderPipeline::PassToken m_pass = 0;
+};
+
+TEST_F(RigDrawTest, PartsDrawBackToFrontInTheWorldPass) {
+    AddDuo({}, false);
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(100, 200), GREEN)) << "the later part is on top";
+    EXPECT_TRUE(Near(p.At(116, 200), RED));
+    EXPECT_TRUE(Near(p.At(125, 200), BLACK));
+}
+
+TEST_F(RigDrawTest, CanvasRigIsLeftToTheCanvasPass) {
+    RigRenderer* rig = AddDuo({-1.5f, 0, 0}, true);
+    EXPECT_TRUE(Near(Frame().At(40, 200), BLACK)) << "not in the world pass";
+    DrawInCanvasPass(rig);
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(40, 200), GREEN));
+    EXPECT_TRUE(Near(p.At(56, 200), RED));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
@@ -11,24 +11,19 @@
 
 namespace Engine {
 
-void RegisterAnimResources() {
-    // Rigs and effects show sprites.
-    RegisterRenderTypes();
-    // Registering a kind again would forget what it loaded, so this runs once.
+void RegisterAnimTypes() {
+    // Registering a loader again forgets what it loaded, so only the first call does it all.
     static const bool registered = [] {
+        RegisterRenderTypes();
+        ComponentRegistry::Register<Animator>("Animator");
+        ComponentRegistry::Register<RigRenderer>("RigRenderer");
+        ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
         Resources::RegisterLoader<RigData>("rig", {std::string(RigData::FILE_EXTENSION)}, &RigData::Load);
         Resources::RegisterLoader<ParticleTemplate>("effect", {std::string(ParticleTemplate::FILE_EXTENSION)},
                                                     &ParticleTemplate::Load);
         return true;
     }();
     (void)registered;
-}
-
-void RegisterAnimComponents() {
-    RegisterAnimResources();
-    ComponentRegistry::Register<Animator>("Animator");
-    ComponentRegistry::Register<RigRenderer>("RigRenderer");
-    ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
 }
 
 } // namespace Engine
