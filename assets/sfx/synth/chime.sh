@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Coin and bell chimes: NOTE... struck STEP seconds apart, each ringing for RING seconds.
+#   chime.sh OUT.wav STEP RING NOTE...
+source "$(dirname "$0")/../tones.sh"
+chime "$@"
