@@ -39,7 +39,17 @@ public:
     static bool IsSafeFileName(std::string_view name);
     // Whether a country or region code may become part of a file name: 1 to
     // MAX_LOCATION_CODE_LENGTH letters, digits, '_' or '-'.
-    static bool IsSafeLocationCode(std::string_view code);
+    static constexpr bool IsSafeLocationCode(std::string_view code) {
+        if (code.empty() || code.size() > MAX_LOCATION_CODE_LENGTH) return false;
+        for (char c : code)
+            if (!IsLetterOrDigit(c) && c != '_' && c != '-') return false;
+        return true;
+    }
+
+private:
+    static constexpr bool IsLetterOrDigit(char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    }
 };
 
 } // namespace Quillfen::Purrvale
