@@ -1,0 +1,422 @@
+#include "game/audio/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/BytesAsset.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SaveFile.h"
+#include "engine/io/TextAsset.h"
+#include "engine/platform/DataFolder.h"
+#include "game/core/EventDispatcher.h"
+#include "game/data/GameDataFilePath.h"
+#include "game/data/GameManager.h"
+#include "game/data/QFGameConfig.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/data/SongMusicDataModel.h"
+#include "game/data/StorageManager.h"
+#include "game/startup/SceneID.h"
+
+namespace Quillfen::Purrvale {
+namespace {
+
+void Post(QFEventID eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
+
+bool SwitchStored(const char* key) { return Engine::PrefsStore::Instance().GetInt(key, 1) == 1; }
+
+void StoreSwitch(const char* key, bool on) { Engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0); }
+
+// A chart the gameplay can lay out: it parses, has a first event to take the start from,
+// and a tile length that gives a finite, positive fall speed.
+bool IsPlayableChart(std::string_view text, std::string& why) {
+    SongMusicDataModel chart;
+    if (!Engine::FromJson(text, chart, &why)) return false;
+    if (chart.eventList.empty()) {
+        why = "it has no events";
+        return false;
+    }
+    if (!std::isfinite(chart.DurationNote) || !(chart.DurationNote > 0.0f)) {
+        why = "its DurationNote is not a positive number";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadPlainText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+void DeleteFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (error) Engine::Log::Error("cannot delete " + file.string() + ": " + error.message());
+}
+
+} // namespace
+
+void SoundManager::Initialize() {
+    if (m_isInit) return;
+    m_isInit = true;
+    m_audioEngineHelper.Initialize();
+    SONG_MP3_PATH = Engine::DataFolder::Path() / MUSIC_PATH;
+    m_musicPathLocal = Engine::DataFolder::Path() / m_musicPath;
+    m_isSoundOn = SwitchStored(QFPrefsDefine::SOUND_STATUS);
+    InitMusicSetting();
+}
+
+void SoundManager::SetupPath(MusicGameID gameID) {
+    m_musicPath = gameID == MusicGameID::Mewtune ? MEWTUNE_MUSIC_PATH : MUSIC_PATH;
+    m_musicPathLocal = Engine::DataFolder::Path() / m_musicPath;
+}
+
+// Loading.
+
+void SoundManager::LoadSong(const SongDataModel* songData, DownloadProgress onDownloadProgress) {
+    m_isLoadSongDataSuccess = false;
+    m_isLoadSongMp3Success = false;
+    if (!BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) return;
+    LoadSongMp3(onDownloadProgress, true, false);
+    LoadSongData(false);
+}
+
+void SoundManager::LoadSongMode(MusicGameID gameID, const SongDataModel* songData,
+                                DownloadProgress onDownloadProgress) {
+    m_isLoadSongDataSuccess = false;
+    m_isLoadSongMp3Success = false;
+    m_currentGameID = gameID;
+    SetupPath(gameID);
+    if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true)) {
+        LoadSongMp3(onDownloadProgress, true, false);
+        LoadSongData(false);
+    }
+    m_lastGameID = m_currentGameID;
+}
+
+void SoundManager::LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress,
+                                     bool forcePlay) {
+    if (songData && IsPlayingSong(songData->ID)) {
+        forcePlay ? PlaySong(0.0f) : StopSong();
+        Post(QFEventID::LoadSongMP3Success);
+        return;
+    }
+    if (BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) LoadSongMp3(onDownloadProgress, false, false);
+}
+
+void SoundManager::LoadSongListeningMode(MusicGameID gameID, const SongDataModel* songData,
+                                         DownloadProgress onDownloadProgress, bool forcePlay) {
+    if (songData && IsPlayingSong(songData->ID)) {
+        forcePlay ? PlaySong(0.0f) : StopSong();
+        Post(QFEventID::LoadSongMP3Success);
+        return;
+    }
+    SetupPath(gameID);
+    if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true)) LoadSongMp3(onDownloadProgress, false, false);
+}
+
+void SoundManager::ListenLastSong() {
+    const int songID = QFPrefsDefine::GetLastSongIDSaved(MusicGameID::Mewtune);
+    if (IsPlayingSong(songID)) return;
+    const SongDataModel* song = GameManager::Instance()->GetSongData(songID);
+    if (!song) return;
+    LoadSongListeningMode(MusicGameID::Mewtune, song, nullptr, false);
+    PlaySongListen();
+}
+
+bool SoundManager::IsPlayingSong(int songID) const {
+    return songID == m_currentSongLoaded && m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success;
+}
+
+bool SoundManager::IsDownloadSong(int songID) const {
+    return std::ranges::find(m_listSongDownloading, songID) != m_listSongDownloading.end();
+}
+
+bool SoundManager::BeginRequest(const SongDataModel* songData, std::string folder,
+                                std::filesystem::path localFolder, bool isModeLoad) {
+    m_request.reset();
+    m_lastLoadFailure = LoadFailure::None;
+    if (!songData) {
+        Fail(LoadFailure::Unplayable, "the song is not in the catalogue");
+        return false;
+    }
+    const std::string& name = songData->SongNameDownload;
+    if (name.empty() || !GameDataFilePath::IsSafeFileName(folder + "/" + name + SONG_EXTENSION)) {
+        Fail(LoadFailure::Unplayable, "song " + std::to_string(songData->ID) + " has no usable file name (\"" +
+                                          name + "\")");
+        return false;
+    }
+    m_request = SongRequest{*songData, std::move(folder), std::move(localFolder), isModeLoad};
+    return true;
+}
+
+bool SoundManager::IsCurrentRequest(int songID, std::string_view folder) const {
+    return m_request && m_request->Song.ID == songID && m_request->Folder == folder;
+}
+
+void SoundManager::Fail(LoadFailure failure, std::string_view why) {
+    Engine::Log::Warn("song load failed: " + std::string(why));
+    m_request.reset();
+    m_lastLoadFailure = failure;
+    Post(QFEventID::LoadSongFailed);
+}
+
+// The audio step.
+
+void SoundManager::LoadSongMp3(const DownloadProgress& onDownloadProgress, bool reset, bool afterDownload) {
+    const SongRequest& request = *m_request;
+    const bool sameMode = !request.IsModeLoad || m_lastGameID == m_currentGameID;
+    if (m_currentSongLoaded == request.Song.ID && sameMode) {
+        if (reset) StopSong();
+        OnSongMp3Loaded();
+        return;
+    }
+    // Until the new audio is in the player nothing counts as loaded, so a preview cannot
+    // start the song that is being replaced.
+    m_currentSongLoaded = -1;
+    m_isLoadSongMp3Success = false;
+    if (request.Song.IsLocal && LoadShippedSongMp3()) {
+        OnSongMp3Loaded();
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(request.LocalFolder, error);
+    const std::filesystem::path file = request.LocalFolder / (request.Song.SongNameDownload + SONG_EXTENSION);
+    if (std::filesystem::exists(file, error)) {
+        if (LoadLocalSongMp3(file)) OnSongMp3Loaded();
+    } else if (afterDownload) {
+        // The storage reported success, yet the file is not there: downloading again would
+        // only go round in a circle.
+        Fail(LoadFailure::Download, "the downloaded audio " + file.string() + " is missing");
+    } else {
+        DownloadSongMp3(onDownloadProgress);
+    }
+}
+
+bool SoundManager::LoadShippedSongMp3() {
+    const SongRequest& request = *m_request;
+    const std::string key = request.Folder + "/" +
+                            std::filesystem::path(request.Song.SongNameDownload).filename().string() +
+                            SONG_EXTENSION;
+    const auto asset = Engine::Resources::Load<Engine::BytesAsset>(key);
+    if (!asset) return false;
+    std::string error;
+    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error)) return true;
+    // A broken shipped file is passed over like a missing one.
+    Engine::Log::Error("shipped song " + key + " cannot be played: " + error);
+    return false;
+}
+
+bool SoundManager::LoadLocalSongMp3(const std::filesystem::path& file) {
+    std::string error;
+    if (m_audioEngineHelper.LoadSound(file, true, error)) return true;
+    // An empty or cut-off download, or an error page saved as audio: it goes, so that the
+    // next attempt downloads the song again.
+    DeleteFile(file);
+    Fail(LoadFailure::Unplayable, file.string() + " cannot be played: " + error);
+    return false;
+}
+
+void SoundManager::DownloadSongMp3(const DownloadProgress& onDownloadProgress) {
+    const int songID = m_request->Song.ID;
+    if (IsDownloadSong(songID)) return; // the download under way finishes the load
+    const std::string folder = m_request->Folder;
+    const std::string fileName = folder + "/" + m_request->Song.SongNameDownload + SONG_EXTENSION;
+    m_listSongDownloading.push_back(songID);
+    DownloadProgress progress = onDownloadProgress;
+    if (!progress) {
+        CurrentDownloadProcess = 0.0f;
+        progress = [this, songID, folder](float value) {
+            if (IsCurrentRequest(songID, folder)) OnDownloadProgress(value);
+        };
+    }
+    Post(QFEventID::LoadSongDownloadStart);
+    StorageManager::Instance()->DownloadFile(
+        fileName, false, [this, songID, folder] { OnSongMp3Downloaded(songID, folder, true); },
+        [this, songID, folder] { OnSongMp3Downloaded(songID, folder, false); }, std::move(progress), true);
+}
+
+void SoundManager::OnSongMp3Downloaded(int songID, const std::string& folder, bool success) {
+    std::erase(m_listSongDownloading, songID);
+    // A request for another song came since: the file stays on disk for later.
+    if (!IsCurrentRequest(songID, folder)) return;
+    if (!success) {
+        Fail(LoadFailure::Download, "the audio of song " + std::to_string(songID) + " could not be downloaded");
+        return;
+    }
+    LoadSongMp3(nullptr, false, true);
+}
+
+void SoundManager::OnSongMp3Loaded() {
+    m_isLoadSongMp3Success = true;
+    m_currentSongLoaded = m_request->Song.ID;
+    if (m_request->IsModeLoad)
+        QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, QFPrefsDefine::GetLastSongIDSaved(m_currentGameID));
+    Post(QFEventID::LoadSongMP3Success);
+    CheckLoadSong();
+}
+
+// The chart step.
+
+void SoundManager::LoadSongData(bool afterDownload) {
+    if (!m_request) return; // the audio step failed the request
+    const SongRequest& request = *m_request;
+    std::optional<std::string> text = ShippedSongData();
+    std::filesystem::path file;
+    if (!text) {
+        const std::string name = request.Folder + "/" + request.Song.SongNameDownload + SONG_DATA_EXTENSION;
+        file = Engine::DataFolder::Path() / name;
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            if (afterDownload) {
+                Fail(LoadFailure::Download, "the downloaded chart " + file.string() + " is missing");
+                return;
+            }
+            const int songID = request.Song.ID;
+            const std::string folder = request.Folder;
+            StorageManager::Instance()->DownloadFile(
+                name, false, [this, songID, folder] { OnSongDataDownloaded(songID, folder, true); },
+                [this, songID, folder] { OnSongDataDownloaded(songID, folder, false); }, nullptr, false);
+            return;
+        }
+        text = Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+        if (!text) text = ReadPlainText(file);
+    }
+    std::string why = "it cannot be read";
+    if (!text || !IsPlayableChart(*text, why)) {
+        // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
+        if (!file.empty()) DeleteFile(file);
+        Fail(LoadFailure::Unplayable, "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + why);
+        return;
+    }
+    SongDataString = std::move(*text);
+    m_isLoadSongDataSuccess = true;
+    CheckLoadSong();
+}
+
+std::optional<std::string> SoundManager::ShippedSongData() const {
+    const SongRequest& request = *m_request;
+    if (!request.Song.IsLocal) return std::nullopt;
+    const std::string key =
+        request.Folder + "/" + std::filesystem::path(request.Song.SongNameDownload).filename().string();
+    const auto asset = Engine::Resources::Load<Engine::TextAsset>(key);
+    if (!asset) return std::nullopt;
+    std::string why;
+    if (!IsPlayableChart(asset->Text, why)) {
+        // A broken shipped chart is passed over like a missing one.
+        Engine::Log::Error("shipped chart " + key + " cannot be played: " + why);
+        return std::nullopt;
+    }
+    return asset->Text;
+}
+
+void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, bool success) {
+    if (!IsCurrentRequest(songID, folder)) return;
+    if (!success) {
+        Fail(LoadFailure::Download, "the chart of song " + std::to_string(songID) + " could not be downloaded");
+        return;
+    }
+    LoadSongData(true);
+}
+
+void SoundManager::CheckLoadSong() {
+    if (!m_isLoadSongMp3Success || !m_isLoadSongDataSuccess) return;
+    m_isLoadSongMp3Success = false;
+    m_isLoadSongDataSuccess = false;
+    SoundLength = static_cast<float>(m_audioEngineHelper.SoundLength) / 1000.0f;
+    Post(QFEventID::LoadSongSuccess);
+}
+
+// Playback.
+
+std::uint32_t SoundManager::StartPositionMs(float time) const {
+    const float latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
+    // In double, so a start at 2.5 s with 0.1 s of latency is 2600 ms and not 2599.
+    double ms = (static_cast<double>(latency) + static_cast<double>(time)) * 1000.0;
+    if (!std::isfinite(ms) || ms < 0.0) ms = 0.0;
+    const std::uint32_t length = m_audioEngineHelper.SoundLength;
+    const double last = length > 0 ? static_cast<double>(length - 1) : 0.0;
+    return static_cast<std::uint32_t>(std::min(ms, last));
+}
+
+void SoundManager::PlaySong(float time) { m_audioEngineHelper.PlaySound(StartPositionMs(time)); }
+
+void SoundManager::PlaySongListen() {
+    if (!m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success) PlaySong(0.0f);
+}
+
+void SoundManager::ResumeSong(float time) { m_audioEngineHelper.Resume(StartPositionMs(time)); }
+
+void SoundManager::SetPauseSong(bool isPause) { m_audioEngineHelper.SetPaused(isPause); }
+
+void SoundManager::StopSong() { m_audioEngineHelper.Stop(); }
+
+void SoundManager::ChangeSpeed(float pitch) { m_audioEngineHelper.ChangeSpeed(pitch); }
+
+float SoundManager::GetCurrentSongTime() const { return m_audioEngineHelper.CurrentSongPosition() / 1000.0f; }
+
+void SoundManager::HandeIOSMusic(bool pause) {
+    const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    if (scene && scene->BuildIndex() == static_cast<int>(SceneID::MainGame)) return;
+    if (pause) {
+        m_isIOSChangeSongStatus = m_audioEngineHelper.IsPlaying;
+        if (m_isIOSChangeSongStatus) m_audioEngineHelper.SetPaused(true);
+    } else if (m_isIOSChangeSongStatus) {
+        m_audioEngineHelper.SetPaused(false);
+    }
+}
+
+// Sound effects.
+
+void SoundManager::PlaySound(std::string_view path, bool forceSound) {
+    if (m_isSoundOn || forceSound) Engine::AudioEngine::PlayOneShot(path);
+}
+
+void SoundManager::PlaySoundInstance(std::string_view soundPath, bool forceSound) {
+    if (!m_isSoundOn && !forceSound) return;
+    if (const auto found = m_dicEventInstance.find(soundPath); found != m_dicEventInstance.end()) {
+        found->second.Start();
+        return;
+    }
+    Engine::EventInstance instance = Engine::AudioEngine::CreateInstance(soundPath);
+    if (!instance.IsValid()) return;
+    instance.Start();
+    m_dicEventInstance.emplace(std::string(soundPath), std::move(instance));
+}
+
+void SoundManager::StopSound(std::string_view path) {
+    const auto found = m_dicEventInstance.find(path);
+    if (found == m_dicEventInstance.end()) return;
+    found->second.Release();
+    m_dicEventInstance.erase(found);
+}
+
+// Switches.
+
+bool SoundManager::ChangeSoundSetting() {
+    m_isSoundOn = !m_isSoundOn;
+    StoreSwitch(QFPrefsDefine::SOUND_STATUS, m_isSoundOn);
+    return m_isSoundOn;
+}
+
+void SoundManager::InitMusicSetting() { m_isMusicOn = SwitchStored(QFPrefsDefine::MUSIC_STATUS); }
+
+bool SoundManager::ChangeMusicSetting() {
+    m_isMusicOn = !m_isMusicOn;
+    StoreSwitch(QFPrefsDefine::MUSIC_STATUS, m_isMusicOn);
+    EventDispatcher::Instance()->PostEvent(EVENT_UPDATE_MUSIC_SETTING, m_isMusicOn);
+    return m_isMusicOn;
+}
+
+} // namespace Quillfen::Purrvale

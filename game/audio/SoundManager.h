@@ -1,0 +1,220 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/EventInstance.h"
+#include "game/audio/AudioEngineHelper.h"
+#include "game/core/SingletonMono.h"
+#include "game/data/MusicGameID.h"
+#include "game/data/SongDataModel.h"
+
+namespace Quillfen::Purrvale {
+
+// The game's audio: it finds a song's audio and chart (shipped with the game, downloaded
+// earlier, or downloaded now), plays the song on the song player, plays the sound effects
+// and keeps the player's sound and music switches.
+//
+// A full load (LoadSong, LoadSongMode) ends with LoadSongSuccess, once audio and chart are
+// both in memory, or with LoadSongFailed; a preview (LoadSongListening…) loads the audio
+// alone and ends with LoadSongMP3Success or LoadSongFailed. Each new request replaces the
+// one before it: a download that a replaced request started still saves its file, for the
+// next time the song is asked for, but loads nothing and posts nothing.
+//
+// Song files live in a folder per game mode, F = "MewtuneMusic" for Mewtune and "Music"
+// otherwise (and for the plain load); with N the song's SongNameDownload, the audio is
+// F/N.ogg and the chart F/N.json, both as shipped assets (IsLocal songs), in the data
+// folder, and on the content host. Main thread only.
+class SoundManager : public SingletonMono<SoundManager> {
+public:
+    static constexpr const char* CLASS_NAME = "SoundManager";
+
+    static constexpr const char* SONG_EXTENSION = ".ogg";
+    static constexpr const char* SONG_DATA_EXTENSION = ".json";
+    static constexpr const char* MEWTUNE_MUSIC_PATH = "MewtuneMusic";
+    static constexpr const char* MUSIC_PATH = "Music";
+    // Posted with the new music switch (a bool) when the player changes it.
+    static constexpr const char* EVENT_UPDATE_MUSIC_SETTING = "on_update_music_setting";
+
+    // Sound event paths. A trailing '_' takes a decimal number to pick one of a series.
+    static constexpr const char* BUTTON_SOUND = "event:/Master/button_sound";
+    static constexpr const char* ERROR_PIANO = "event:/SoundFX/error_piano";
+    static constexpr const char* PK_STAR_TAKE = "event:/MiniGame/pk_star_take";
+    static constexpr const char* PK_STAR = "event:/MiniGame/pk_star_";
+    static constexpr const char* MT_TAKENOTE = "event:/Mewtune/eat_";
+    static constexpr const char* MT_TAKE_FULL = "event:/Mewtune/eat_full";
+    static constexpr const char* MT_MEOW_END = "event:/Mewtune/meow_end";
+    static constexpr const char* MT_TAKE_KEY = "event:/Mewtune/take_key";
+    static constexpr const char* MT_OPEN_PRIZE = "event:/Mewtune/open_prize";
+    static constexpr const char* MT_TAKE_COIN = "event:/Mewtune/coin_prize";
+    static constexpr const char* MT_CHANGE_SKIN = "event:/Mewtune/changeSkin";
+    static constexpr const char* MT_CHANGE_THEME = "event:/Mewtune/changeTheme";
+    static constexpr const char* MT_CLOCK_COUNT_DOWN = "event:/Mewtune/clockCountDown";
+    static constexpr const char* MT_COLLECT_COINS = "event:/Mewtune/collectCoins";
+    static constexpr const char* MT_OPEN_REWARDS = "event:/Mewtune/openRewards";
+    static constexpr const char* MT_SPEND_COIN = "event:/Mewtune/spendCoin";
+    static constexpr const char* MT_STAR_RAISE = "event:/Mewtune/starRaise";
+    static constexpr const char* MT_ENDGAME_TAKE_COIN = "event:/Mewtune/takeCoin";
+    static constexpr const char* MT_RAISE_PRIZE = "event:/Mewtune/raisePrize";
+    static constexpr const char* DC_BG = "event:/DecorateHome/DecorateBG";
+    static constexpr const char* DC_MEOW = "event:/DecorateHome/meow_";
+    static constexpr const char* DC_CAT_UPGRADE = "event:/DecorateHome/catUpgrade";
+    static constexpr const char* DC_SELECTITEM = "event:/DecorateHome/selectItem";
+    static constexpr const char* DC_SELECTITEM_EDIT = "event:/DecorateHome/selectItemEdit";
+    static constexpr const char* DC_SHOW_NEWITEM = "event:/DecorateHome/showNewItems";
+    static constexpr const char* DC_STAR_FLY = "event:/DecorateHome/starFly";
+    static constexpr const char* DC_STAR_HIT_DOITBTN = "event:/DecorateHome/starHitDoItBtn";
+    static constexpr const char* DC_FINISHED_BUILD_ITEM = "event:/DecorateHome/finishedBuildItem";
+    static constexpr const char* DC_TICK_FINISHED = "event:/DecorateHome/tickFinished";
+    static constexpr const char* TUT_FULL_STAR = "event:/SoundFX/new_best";
+
+    // Why the last load failed, for the loading scene's message.
+    enum class LoadFailure {
+        None,
+        // A file could not be downloaded (no network, the host failed, the download was
+        // cancelled): trying again may work.
+        Download,
+        // The song has no usable files: no catalogue entry or file name, audio the player
+        // cannot open, or a chart with nothing to play.
+        Unplayable,
+    };
+
+    using DownloadProgress = std::function<void(float)>;
+
+    // The data folder's "Music": downloaded audio of the plain load. Set by Initialize.
+    static inline std::filesystem::path SONG_MP3_PATH;
+
+    // The chart text of the last full load, for the gameplay scene to parse.
+    std::string SongDataString;
+    // Progress (0..1) of the running audio download when its caller gave no progress
+    // callback; the loading scene shows it.
+    float CurrentDownloadProcess = 0.0f;
+    // Seconds; set when a full load completes.
+    float SoundLength = 0.0f;
+
+    // Takes the song player and reads the switches; runs once, when the manager is made.
+    void Initialize();
+    // The folder of song files for a game mode.
+    void SetupPath(MusicGameID gameID);
+
+    // Full loads. A null song, or one without a usable file name, fails at once.
+    void LoadSong(const SongDataModel* songData, DownloadProgress onDownloadProgress = nullptr);
+    void LoadSongMode(MusicGameID gameID, const SongDataModel* songData,
+                      DownloadProgress onDownloadProgress = nullptr);
+    // Previews: the audio alone. A request for the song already playing restarts it with
+    // forcePlay, otherwise stops it, and posts LoadSongMP3Success either way.
+    void LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress, bool forcePlay);
+    void LoadSongListeningMode(MusicGameID gameID, const SongDataModel* songData,
+                               DownloadProgress onDownloadProgress, bool forcePlay);
+    // Previews the song last chosen in Mewtune, unless it is already playing or is not in
+    // the catalogue.
+    void ListenLastSong();
+
+    bool IsPlayingSong(int songID) const;
+    // Whether the song's audio download is in flight.
+    bool IsDownloadSong(int songID) const;
+    // The song whose audio is in the player; -1 while an audio load is under way.
+    int CurrentSongLoaded() const { return m_currentSongLoaded; }
+    LoadFailure LastLoadFailure() const { return m_lastLoadFailure; }
+    void OnDownloadProgress(float value) { CurrentDownloadProcess = value; }
+
+    // Playback, times in seconds. A start is shifted by the MusicTimeLatency setting and
+    // kept inside the song.
+    void PlaySong(float time);
+    // Starts the loaded preview from the beginning unless it is already running.
+    void PlaySongListen();
+    void ResumeSong(float time);
+    void SetPauseSong(bool isPause);
+    // Back to the beginning, paused.
+    void StopSong();
+    // Speed and pitch together.
+    void ChangeSpeed(float pitch);
+    float GetCurrentSongTime() const;
+    // The app is interrupted (pause) or back. Outside gameplay, a song that was playing is
+    // paused and then continued; gameplay pauses and resumes its song itself.
+    void HandeIOSMusic(bool pause);
+
+    // Sound effects; with the sound switch off nothing plays unless forced.
+    void PlaySound(std::string_view path, bool forceSound = false);
+    // One long-lived instance per path, restarted from the beginning on every call.
+    void PlaySoundInstance(std::string_view soundPath, bool forceSound = false);
+    // Stops the path's instance at once and forgets it.
+    void StopSound(std::string_view path);
+    void PlayButtonSound() { PlaySound(BUTTON_SOUND, false); }
+
+    bool IsSoundOn() const { return m_isSoundOn; }
+    bool IsMusicOn() const { return m_isMusicOn; }
+    // Flip a switch, store it and return its new state.
+    bool ChangeSoundSetting();
+    void InitMusicSetting();
+    bool ChangeMusicSetting();
+
+protected:
+    void InitSingleton() override { Initialize(); }
+    void OnApplicationPause(bool paused) override { HandeIOSMusic(paused); }
+
+private:
+    // What the current load asks for. Download callbacks compare theirs with it to know
+    // whether they still belong to the current request.
+    struct SongRequest {
+        SongDataModel Song;
+        // "Music" or "MewtuneMusic": the folder on the host and among the shipped assets.
+        std::string Folder;
+        // Where its downloaded files are kept.
+        std::filesystem::path LocalFolder;
+        // A game-mode load keeps the mode's bookkeeping (last game mode, last loaded song).
+        bool IsModeLoad = false;
+    };
+
+    // Makes the request current; a song that cannot be loaded fails it at once.
+    bool BeginRequest(const SongDataModel* songData, std::string folder, std::filesystem::path localFolder,
+                      bool isModeLoad);
+    bool IsCurrentRequest(int songID, std::string_view folder) const;
+    // Ends the current request with LoadSongFailed.
+    void Fail(LoadFailure failure, std::string_view why);
+
+    // The audio step: the song already in the player, else the shipped asset, else the
+    // downloaded file, else a download that comes back here when it is done.
+    void LoadSongMp3(const DownloadProgress& onDownloadProgress, bool reset, bool afterDownload);
+    // False when the song ships no playable audio.
+    bool LoadShippedSongMp3();
+    // False when the file cannot be played: it is deleted and the request fails.
+    bool LoadLocalSongMp3(const std::filesystem::path& file);
+    void DownloadSongMp3(const DownloadProgress& onDownloadProgress);
+    void OnSongMp3Downloaded(int songID, const std::string& folder, bool success);
+    // The audio of the current request is in the player.
+    void OnSongMp3Loaded();
+
+    // The chart step: the shipped asset, else the downloaded file, else a download.
+    void LoadSongData(bool afterDownload);
+    std::optional<std::string> ShippedSongData() const;
+    void OnSongDataDownloaded(int songID, const std::string& folder, bool success);
+
+    void CheckLoadSong();
+    // (MusicTimeLatency + time) s as whole milliseconds, inside [0, length).
+    std::uint32_t StartPositionMs(float time) const;
+
+    bool m_isInit = false;
+    bool m_isLoadSongDataSuccess = false;
+    bool m_isLoadSongMp3Success = false;
+    int m_currentSongLoaded = 0;
+    std::vector<int> m_listSongDownloading;
+    AudioEngineHelper m_audioEngineHelper;
+    bool m_isIOSChangeSongStatus = false;
+    std::string m_musicPath = MUSIC_PATH;
+    std::filesystem::path m_musicPathLocal;
+    MusicGameID m_lastGameID = MusicGameID::None;
+    MusicGameID m_currentGameID = MusicGameID::None;
+    std::optional<SongRequest> m_request;
+    LoadFailure m_lastLoadFailure = LoadFailure::None;
+
+    bool m_isSoundOn = true;
+    bool m_isMusicOn = true;
+    std::map<std::string, Engine::EventInstance, std::less<>> m_dicEventInstance;
+};
+
+} // namespace Quillfen::Purrvale
