@@ -13,6 +13,12 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowIsOn();
 }
 
+void Toggle::SetGraphics(Node* on, Node* off) {
+    m_onGraphic = on;
+    m_offGraphic = off;
+    ShowIsOn();
+}
+
 void Toggle::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!m_isOn);
 }

@@ -25,6 +25,8 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     Signal<bool>& OnValueChanged() { return m_onValueChanged; }
+    // The nodes shown while on and while off; null for none.
+    void SetGraphics(Node* on, Node* off);
 
     void OnPointerClick(PointerEventData& event) override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/Screen.h"
@@ -19,6 +20,8 @@ struct ScaleCase {
     float Scale;
     Vec2 CanvasSize;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
 
 class CanvasScaleTest : public UiTest, public testing::WithParamInterface<ScaleCase> {};
 

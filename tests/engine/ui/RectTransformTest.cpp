@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -19,6 +20,8 @@ struct LayoutCase {
     // In canvas units from the canvas's bottom-left corner, y up.
     RectF Expected;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class RectLayoutTest : public UiTest, public testing::WithParamInterface<LayoutCase> {};
 

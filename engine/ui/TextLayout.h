@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+// The width a character takes in a line, kerning to the next character included, so the
+// advances of a line add up to its width; ByteEnd is where the character ends in the text.
+struct CharacterAdvance {
+    std::size_t ByteEnd = 0;
+    float Advance = 0;
+};
+
+// Lines of UTF-8 text measured with a face: broken at line feeds and, with a wrap width,
+// before a word that would cross it (a word longer than the whole width is broken between
+// characters). Widths are in the face's pixels. The lists are kept between builds, so
+// laying out again allocates nothing once they have grown.
+class TextLayout {
+public:
+    struct Line {
+        std::size_t Begin = 0;
+        std::size_t End = 0;
+        float Width = 0;
+    };
+
+    // No wrapping when `wrapWidth` is 0 or less.
+    void Build(TTF_Font* face, std::string_view text, float wrapWidth);
+    const std::vector<Line>& Lines() const { return m_lines; }
+
+    // The widest line when only line feeds break the text.
+    static float PreferredWidth(TTF_Font* face, std::string_view text);
+    // Every character's advance, in order, replacing what `out` held.
+    static void Advances(TTF_Font* face, std::string_view text, std::vector<CharacterAdvance>& out);
+
+private:
+    struct Char {
+        std::size_t Begin;
+        std::size_t End;
+        float Advance;
+        bool Space;
+    };
+    void BuildParagraph(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end, float wrapWidth);
+
+    std::vector<Line> m_lines;
+    std::vector<Char> m_chars;
+};
+
+} // namespace Engine
