@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/TextAsset.h"
+#include "engine/io/Resources.h"
+#include "game/data/QFPrefsDefine.h"
+#include "tests/game/audio/SoundTest.h"
+
+using namespace Quillfen;
+using namespace Quillfen::Purrvale;
+
+namespace {
+
+using Failure = SoundManager::LoadFailure;
+
+class SongLoadTest : public SoundTest {
+protected:
+    static std::string HostFile(const std::string& folder, const std::string& name, const char* extension) {
+        return folder + "/" + name + extension;
+    }
+    static std::string Audio(const std::string& name, const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
+        return HostFile(folder, name, SoundManager::SONG_EXTENSION);
+    }
+    static std::string Chart(const std::string& name, const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
+        return HostFile(folder, name, SoundManager::SONG_DATA_EXTENSION);
+    }
+    void LoadMewtune(const SongDataModel& song) { Sound->LoadSongMode(MusicGameID::Mewtune, &song); }
+};
+
+TEST_F(SongLoadTest, AShippedSongLoadsAtOnceWithoutTheHost) {
+    // The song start records the chosen song before its load runs.
+    QFPrefsDefine::SetLastSongIDSaved(MusicGameID::Mewtune, SHIPPED_ID);
+    QFPrefsDefine::SetLastSongIDLoaded(MusicGameID::Mewtune, HOSTED_ID);
+    const SongDataModel song = Shipped();
+    LoadMewtune(song);
+    EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
+    EXPECT_EQ(Sound->SongDataString, Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws")->Text);
+    EXPECT_GT(Sound->SoundLength, 10.0f);
+    EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
+    EXPECT_EQ(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune), SHIPPED_ID);
+    EXPECT_EQ(Host.Requests(Audio(SHIPPED_NAME)) + Host.Requests(Chart(SHIPPED_NAME)), 0);
+}
+
+TEST_F(SongLoadTest, TheSongAlreadyInThePlayerIsRewoundAndLoadedAgainAtOnce) {
+    const SongDataModel song = Shipped();
+    LoadMewtune(song);
+    Sound->PlaySong(3.0f);
+    Game->StepFrames(30);
+    Events.clear();
+
+    LoadMewtune(song);
+    EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
+    Game->StepFrames(30);
+    EXPECT_EQ(Sound->GetCurrentSongTime(), 0.0f);
+}
+
+TEST_F(SongLoadTest, TwoLoadsOfAnUndownloadedSongShareOneDownload) {
+    const SongDataModel song = Hosted();
+    LoadMewtune(song);
+    LoadMewtune(song);
+    EXPECT_TRUE(Sound->IsDownloadSong(HOSTED_ID));
+    EXPECT_EQ(Sound->CurrentSongLoaded(), -1);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    Game->StepFrames(10);
+
+    EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME)), 1);
+    EXPECT_EQ(Count(QFEventID::LoadSongDownloadStart), 1);
+    EXPECT_EQ(Count(QFEventID::LoadSongMP3Success), 1);
+    EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 1);
+    EXPECT_FALSE(Sound->IsDownloadSong(HOSTED_ID));
+    EXPECT_EQ(Sound->SongDataString, ContentHost::Published(Chart(HOSTED_NAME)));
+    EXPECT_EQ(Sound->CurrentSongLoaded(), HOSTED_ID);
+    EXPECT_TRUE(std::filesystem::exists(DataFile(Audio(HOSTED_NAME))));
+    EXPECT_TRUE(std::filesystem::exists(DataFile(Chart(HOSTED_NAME))));
+
+    // Downloaded once, the song loads from the data folder from then on.
+    const SongDataModel other = Shipped();
+    LoadMewtune(other);
+    Events.clear();
+    LoadMewtune(song);
+    EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
+    EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME)), 1);
+}
+
+TEST_F(SongLoadTest, DownloadedAudioIsReadyBeforeTheChartArrives) {
+    std::filesystem::create_directories(DataFile(SoundManager::MEWTUNE_MUSIC_PATH));
+    std::filesystem::copy_file(ContentHost::FOLDER / Audio(HOSTED_NAME), DataFile(Audio(HOSTED_NAME)));
+    const SongDataModel song = Hosted();
+    LoadMewtune(song);
+    EXPECT_EQ(Events, std::vector{QFEventID::LoadSongMP3Success});
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
+    EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME)), 0);
+    EXPECT_EQ(Host.Requests(Chart(HOSTED_NAME)), 1);
+}
+
+TEST_F(SongLoadTest, ThePlainLoadAndTheModeLoadKeepTheirOwnFolders) {
+    const SongDataModel song = Hosted();
+    Sound->LoadSong(&song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    Events.clear();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+
+    for (const std::string folder : {SoundManager::MUSIC_PATH, SoundManager::MEWTUNE_MUSIC_PATH}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME, folder)), 1);
+        EXPECT_TRUE(std::filesystem::exists(DataFile(Audio(HOSTED_NAME, folder))));
+        EXPECT_TRUE(std::filesystem::exists(DataFile(Chart(HOSTED_NAME, folder))));
+    }
+}
+
+TEST_F(SongLoadTest, ADownloadThatANewerRequestReplacedOnlyKeepsItsFile) {
+    const SongDataModel hosted = Hosted();
+    const SongDataModel shipped = Shipped();
+    LoadMewtune(hosted);
+    LoadMewtune(shipped);
+    const std::string shippedChart = Sound->SongDataString;
+    EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongDownloadStart, QFEventID::LoadSongMP3Success,
+                                   QFEventID::LoadSongSuccess}));
+    Events.clear();
+    Sound->PlaySong(0.0f);
+
+    ASSERT_TRUE(StepUntil([&] { return !Sound->IsDownloadSong(HOSTED_ID) && Host.Requests(Chart(HOSTED_NAME)) == 1; }));
+    Game->StepFrames(30);
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
+    EXPECT_GT(Sound->GetCurrentSongTime(), 0.4f);
+    EXPECT_EQ(Sound->SongDataString, shippedChart);
+    EXPECT_TRUE(std::filesystem::exists(DataFile(Audio(HOSTED_NAME))));
+}
+
+TEST_F(SongLoadTest, ASongWithoutUsableFilesFailsAtOnce) {
+    struct Case {
+        const char* Name;
+        std::optional<SongDataModel> Song;
+    };
+    const Case cases[] = {
+        {"no catalogue entry", std::nullopt},
+        {"no file name", Song(HOSTED_ID, "")},
+        {"a name leaving the folder", Song(HOSTED_ID, "../../prefs")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Events.clear();
+        Sound->LoadSongMode(MusicGameID::Mewtune, c.Song ? &*c.Song : nullptr);
+        Game->StepFrames(5);
+        EXPECT_EQ(Events, std::vector{QFEventID::LoadSongFailed});
+        EXPECT_EQ(Sound->LastLoadFailure(), Failure::Unplayable);
+    }
+}
+
+// A song whose host serves something else than its published file.
+struct BrokenFile {
+    const char* Name;
+    bool IsAudio;
+    int Status;
+    std::string Body;
+    Failure Expected;
+};
+
+class BrokenDownloadTest : public SongLoadTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenDownloadTest, FailsTheLoadAndKeepsNoBrokenFile) {
+    const BrokenFile& broken = GetParam();
+    const std::string file = broken.IsAudio ? Audio(HOSTED_NAME) : Chart(HOSTED_NAME);
+    Host.Override(file, broken.Status, broken.Body);
+    const SongDataModel song = Hosted();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
+    ASSERT_TRUE(StepUntil([&] { return !Sound->IsDownloadSong(HOSTED_ID); }));
+    Game->StepFrames(30);
+
+    EXPECT_EQ(Count(QFEventID::LoadSongFailed), 1);
+    EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 0);
+    EXPECT_EQ(Sound->LastLoadFailure(), broken.Expected);
+    EXPECT_FALSE(std::filesystem::exists(DataFile(file)));
+
+    // Fixed on the host, the next request downloads the file again and loads the song.
+    Host.ClearOverride(file);
+    Events.clear();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    EXPECT_EQ(Count(QFEventID::LoadSongFailed), 0);
+    EXPECT_EQ(Host.Requests(file), 2);
+}
+
+const std::string ERROR_PAGE = "<html><body><h1>Service unavailable</h1></body></html>";
+
+INSTANTIATE_TEST_SUITE_P(
+    SongLoad, BrokenDownloadTest,
+    ::testing::Values(BrokenFile{"AudioMissingOnTheHost", true, 404, "", Failure::Download},
+                      BrokenFile{"AudioAnErrorPage", true, 200, ERROR_PAGE, Failure::Unplayable},
+                      BrokenFile{"AudioEmpty", true, 200, "", Failure::Unplayable},
+                      BrokenFile{"AudioCutInItsHeaders", true, 200,
+                                 ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 100),
+                                 Failure::Unplayable},
+                      BrokenFile{"ChartMissingOnTheHost", false, 404, "", Failure::Download},
+                      BrokenFile{"ChartNotJson", false, 200, ERROR_PAGE, Failure::Unplayable},
+                      BrokenFile{"ChartWithoutEvents", false, 200, R"({"DurationNote": 0.5, "eventList": []})",
+                                 Failure::Unplayable},
+                      BrokenFile{"ChartWithoutTileLength", false, 200,
+                                 R"({"DurationNote": 0, "eventList": [{"StartTime": 1, "EndTime": 1.2}]})",
+                                 Failure::Unplayable}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.Name); });
+
+} // namespace
