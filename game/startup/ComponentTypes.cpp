@@ -9,6 +9,10 @@
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
+#include "game/gameplay/MT_PoolItem.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/TileController.h"
+#include "game/gameplay/TileGroup.h"
 
 namespace Quillfen {
 
@@ -22,6 +26,10 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::ProfileManager>(Purrvale::ProfileManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundManager>(Purrvale::SoundManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundIngameController>(Purrvale::SoundIngameController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_PoolItem>(Purrvale::Mewtune::MT_PoolItem::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::NoteManager>(Purrvale::Mewtune::NoteManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::TileController>(Purrvale::Mewtune::TileController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::TileGroup>(Purrvale::Mewtune::TileGroup::CLASS_NAME);
 }
 
 } // namespace Quillfen
