@@ -1,6 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/FrameLoop.h"
@@ -35,3 +40,16 @@ protected:
         for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(step);
     }
 };
+
+// The resource paths of every built asset whose file name ends in `extension`, so a test can
+// load each shipped rig or effect.
+inline std::vector<std::string> ShippedResources(std::string_view extension) {
+    std::vector<std::string> paths;
+    const std::filesystem::path root = PURRVALE_ASSETS_DIR;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
+        const std::string relative = entry.path().lexically_relative(root).generic_string();
+        if (relative.ends_with(extension)) paths.push_back(relative.substr(0, relative.size() - extension.size()));
+    }
+    return paths;
+}

@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimFixture.h"
 
@@ -205,6 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Effects, BrokenEffectTest,
                                            BrokenEffect{R"({"lifetime": {"min": 0, "max": 1}})", "lifetime"},
                                            BrokenEffect{R"({"speed": {"min": 3, "max": 1}})", "speed: min"},
                                            BrokenEffect{R"({"space": "screen"})", "space"}));
+
+TEST_F(ParticlesTest, ShippedEffectsLoadWithTheirSprites) {
+    Resources::SetRoot(PURRVALE_ASSETS_DIR);
+    for (const std::string& path : ShippedResources(ParticleTemplate::FILE_EXTENSION)) {
+        std::string error;
+        auto effect = Resources::Load<ParticleTemplate>(path, &error);
+        ASSERT_TRUE(effect) << error;
+        EXPECT_TRUE(Resources::Load<Sprite>(effect->Sprite, &error)) << path << ": " << error;
+    }
+}
 
 TEST_F(ParticlesTest, EffectThatDoesNotLoadNeverPlays) {
     auto detached = Node::CreateDetached("Effect");

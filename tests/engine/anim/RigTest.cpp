@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -292,6 +293,24 @@ TEST_F(RigTest, PrefabFieldsLoadTheRigSkinAndAnimation) {
     EXPECT_EQ(rig->Skin(), "blue");
     EXPECT_EQ(rig->CurrentAnimation(), "nod");
     EXPECT_EQ(rig->GetNode()->ChildCount(), 5u);
+}
+
+TEST_F(RigTest, ShippedRigsLoadWithTheSpritesOfEverySkin) {
+    Resources::SetRoot(PURRVALE_ASSETS_DIR);
+    const std::vector<std::string> rigs = ShippedResources(RigData::FILE_EXTENSION);
+    EXPECT_FALSE(rigs.empty());
+    for (const std::string& path : rigs) {
+        std::string error;
+        auto rig = Resources::Load<RigData>(path, &error);
+        ASSERT_TRUE(rig) << error;
+        for (const RigSkin& skin : rig->Skins) {
+            for (const std::string& image : skin.ImagePaths) {
+                if (!image.empty()) {
+                    EXPECT_TRUE(Resources::Load<Sprite>(image, &error)) << path << ": " << error;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RigTest, RigThatDoesNotLoadShowsNothingAndRefusesAnimations) {
