@@ -38,10 +38,10 @@ BEGIN {
     s = 0
     for (k = 1; k * f0 < 9000; k++) {
       h = k * f0
-      w = 1 / (1 + ((h - F1) / 180) ^ 2) + 0.6 / (1 + ((h - F2) / 260) ^ 2) + 0.25 / (1 + ((h - 3000) / 400) ^ 2)
+      w = 0.04 + 1 / (1 + ((h - F1) / 250) ^ 2) + 0.8 / (1 + ((h - F2) / 300) ^ 2) + 0.45 / (1 + ((h - 3200) / 500) ^ 2)
       # Harmonics fade in and out near the top, so none starts or stops with a click.
       if (h > 7500) w *= (9000 - h) / 1500
-      s += w / k ^ 0.6 * sin(tau * k * phase)
+      s += w / k ^ 0.3 * sin(tau * k * phase)
     }
     printf "%.6f %.6f\n", t, 0.2 * along(level, u) * s
   }
