@@ -32,6 +32,9 @@ mix() {
 # at SECONDS IN OUT: IN starting SECONDS later.
 at() { fx "$2" "$3" pad "$1"; }
 
+# calc EXPRESSION: the value of an arithmetic expression with fractions, as in `calc 0.3 / 2`.
+calc() { awk "BEGIN { print $* }"; }
+
 # hz NOTE: the frequency of a note name such as C6, F#5 or Bb4 (A4 = 440 Hz).
 hz() {
   awk -v note="$1" 'BEGIN {
@@ -44,20 +47,19 @@ hz() {
   }'
 }
 
-# bell OUT NOTE RING [LEVEL]: a soft glassy ding. Its octave and twelfth fade sooner than
-# the fundamental and a faint inharmonic partial gives the strike, so it reads as struck
-# metal or glass without the hardness of a square wave.
+# bell OUT NOTE RING: a soft glassy ding. Its octave and twelfth fade sooner than the
+# fundamental and a faint inharmonic partial gives the strike, so it reads as struck metal
+# or glass without the hardness of a square wave.
 bell() {
-  local out="$1" f ring="$3" level="${4:-1}"
+  local out="$1" f ring="$3"
   f="$(hz "$2")"
+  # ratio to the fundamental, level, and how long it rings as a share of RING
   local partials=("1 1 1" "2 0.45 0.5" "3 0.2 0.3" "4.2 0.12 0.12")
-  local files=() i=0 p ratio gain decay
+  local files=() i=0 p ratio level share length
   for p in "${partials[@]}"; do
-    read -r ratio gain decay <<<"$p"
-    local length
-    length="$(awk -v r="$ring" -v d="$decay" 'BEGIN { printf "%.4f", r * d }')"
-    new "$out.$i.wav" synth "$length" sine "$(awk -v f="$f" -v r="$ratio" 'BEGIN { print f * r }')" \
-      fade l 0.004 "$length" "$(awk -v l="$length" 'BEGIN { print l - 0.004 }')" vol "$(awk -v g="$gain" -v l="$level" 'BEGIN { print g * l }')"
+    read -r ratio level share <<<"$p"
+    length="$(calc "$ring * $share")"
+    new "$out.$i.wav" synth "$length" sine "$(calc "$f * $ratio")" fade l 0.004 "$length" "$(calc "$length - 0.004")" vol "$level"
     files+=("$out.$i.wav")
     i=$((i + 1))
   done
@@ -73,7 +75,7 @@ chime() {
   local files=() i=0 note
   for note in "$@"; do
     bell "$out.n$i.wav" "$note" "$ring"
-    at "$(awk -v s="$step" -v i="$i" 'BEGIN { print s * i }')" "$out.n$i.wav" "$out.d$i.wav"
+    at "$(calc "$step * $i")" "$out.n$i.wav" "$out.d$i.wav"
     files+=("$out.d$i.wav")
     i=$((i + 1))
   done

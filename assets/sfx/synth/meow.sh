@@ -48,8 +48,7 @@ BEGIN {
 }' >voice.dat
 fx voice.dat voice.wav highpass 120
 # A breath under the voice, shaped like it but far quieter.
-new breath.wav synth "$length" pinknoise sinc 1500-6000 fade q "$(awk -v l="$length" 'BEGIN { print l * 0.2 }')" "$length" \
-  "$(awk -v l="$length" 'BEGIN { print l * 0.5 }')" vol 0.04
+new breath.wav synth "$length" pinknoise sinc 1500-6000 fade q "$(calc "$length * 0.2")" "$length" "$(calc "$length * 0.5")" vol 0.04
 mix dry.wav voice.wav breath.wav
 # A small soft room, so the meow is heard in a place rather than in the ear.
 fx dry.wav "$out" pad 0 0.25 reverb 20 60 20 0 0 -6

@@ -9,11 +9,10 @@ out="$1" from="$2" to="$3" length="$4" count="${5:-1}" gap="${6:-0}"
 new breath.wav synth 0.012 pinknoise highpass 2000 lowpass 7000 fade q 0.001 0.012 0.011 vol 0.15
 pops=()
 for ((i = 0; i < count; i++)); do
-  read -r a b delay < <(awk -v f="$from" -v t="$to" -v g="$gap" -v i="$i" \
-    'BEGIN { k = 1.2 ^ i; print f * k, t * k, g * i }')
-  new body.wav synth "$length" sine "$a:$b" fade q 0.002 "$length" "$(awk -v l="$length" 'BEGIN { print l * 0.8 }')"
+  k="$(calc "1.2 ^ $i")"
+  new body.wav synth "$length" sine "$(calc "$from * $k"):$(calc "$to * $k")" fade q 0.002 "$length" "$(calc "$length * 0.8")"
   mix pop.wav body.wav breath.wav
-  at "$delay" pop.wav "pop$i.wav"
+  at "$(calc "$gap * $i")" pop.wav "pop$i.wav"
   pops+=("pop$i.wav")
 done
 mix "$out" "${pops[@]}"
