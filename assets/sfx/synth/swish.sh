@@ -19,7 +19,9 @@ for ((i = 0; i < count; i++)); do
   at "$(calc "$span * $i / ($count - 1)")" "band$i.wav" "late$i.wav"
   parts+=("late$i.wav")
 done
-mix air.wav "${parts[@]}"
+mix bands.wav "${parts[@]}"
+# The air dies away as it rises, rather than stopping on its brightest band.
+fx bands.wav air.wav fade h 0 "$length" "$(calc "$length * 0.4")"
 
 if (($# == 0)); then
   cp air.wav "$out"
