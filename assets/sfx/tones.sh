@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Building blocks for the synth recipes, which source this file: sox on 48 kHz mono float
 # files, so nothing clips between steps and the clip is levelled once, at the end.
 set -euo pipefail

@@ -2,6 +2,7 @@
 # A soft clock: COUNT wooden ticks STEP seconds apart, tick and tock in turn. Restarted
 # every COUNT × STEP seconds, it keeps one even beat.
 #   clock.sh OUT.wav COUNT STEP
+# shellcheck source=SCRIPTDIR/../tones.sh
 source "$(dirname "$0")/../tones.sh"
 out="$1" count="$2" step="$3"
 

@@ -4,6 +4,7 @@
 # ("m-ee-ah-oo"). The voice is made harmonic by harmonic, each weighted by where it falls
 # under the vowel's formants at that moment, so the vowel glides with no filter to sweep.
 #   meow.sh OUT.wav LENGTH START PEAK END
+# shellcheck source=SCRIPTDIR/../tones.sh
 source "$(dirname "$0")/../tones.sh"
 out="$1" length="$2" start="$3" peak="$4" end="$5"
 

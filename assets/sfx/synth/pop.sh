@@ -3,6 +3,7 @@
 # with a faint breath of noise on its onset. COUNT pops (default 1), GAP seconds apart,
 # each a little higher, as a second bubble is a smaller one.
 #   pop.sh OUT.wav FROM TO LENGTH [COUNT GAP]
+# shellcheck source=SCRIPTDIR/../tones.sh
 source "$(dirname "$0")/../tones.sh"
 out="$1" from="$2" to="$3" length="$4" count="${5:-1}" gap="${6:-0}"
 

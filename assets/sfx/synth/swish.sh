@@ -3,6 +3,7 @@
 # it ends. Each band of noise peaks a moment after the one below it, which the ear hears as
 # one sweep upwards.
 #   swish.sh OUT.wav LENGTH [NOTE...]
+# shellcheck source=SCRIPTDIR/../tones.sh
 source "$(dirname "$0")/../tones.sh"
 out="$1" length="$2"
 shift 2
