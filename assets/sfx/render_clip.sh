@@ -2,10 +2,11 @@
 # One sound effect: its recipe made into audio, then trimmed, levelled and encoded.
 #   render_clip.sh OUT.ogg STAMP SOUNDFONT RECIPE [ARGS...]
 # RECIPE is either
-#   synth/NAME.sh  a sox script, run as `NAME.sh OUT.wav ARGS...` in a scratch folder; or
+#   synth/NAME.sh    a sox script, run as `NAME.sh OUT.wav ARGS...` in a scratch folder; or
 #   scores/NAME.abc  a score of one or more tunes; ARGS is the tune number (default 1) and,
-#                  if given, the most seconds the clip may last: a longer ring is faded out
-#                  over the last third of that time. Rendered with the General MIDI SOUNDFONT.
+#                    if given, the most seconds the clip may last: a longer ring is faded
+#                    out over the last third of that time. Rendered with the General MIDI
+#                    SOUNDFONT.
 # Every clip leaves with its silent lead and tail cut, its peak at PEAK_DB and the mixer's
 # sample rate, so the bank's volumes alone set how loud the effects are against each other.
 set -euo pipefail
