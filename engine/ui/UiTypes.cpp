@@ -7,8 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -23,6 +27,10 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<Scrollbar>("Scrollbar");
+    ComponentRegistry::Register<ScrollView>("ScrollView");
+    ComponentRegistry::Register<ListView>("ListView");
+    ComponentRegistry::Register<ListCell>("ListCell");
     // Registering a loader again forgets what it loaded, so only the first call does it.
     static const bool fontsRegistered = [] {
         Resources::RegisterLoader<Font>("font", {".ttf"}, &Font::Load);
