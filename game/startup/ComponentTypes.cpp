@@ -13,6 +13,8 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/services/analytics/QF_MMPManager.h"
+#include "game/services/analytics/TrackingManager.h"
 
 namespace Quillfen {
 
@@ -26,6 +28,8 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::ProfileManager>(Purrvale::ProfileManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundManager>(Purrvale::SoundManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundIngameController>(Purrvale::SoundIngameController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::TrackingManager>(Purrvale::TrackingManager::CLASS_NAME);
+    ComponentRegistry::Register<QF_MMPManager>(QF_MMPManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_PoolItem>(Purrvale::Mewtune::MT_PoolItem::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::NoteManager>(Purrvale::Mewtune::NoteManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::TileController>(Purrvale::Mewtune::TileController::CLASS_NAME);

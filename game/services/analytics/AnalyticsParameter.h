@@ -19,8 +19,12 @@ struct AnalyticsParameter {
     static AnalyticsParameter Text(std::string_view name, std::string_view value) {
         return {std::string(name), std::string(value)};
     }
-    static AnalyticsParameter Integer(std::string_view name, std::int64_t value) { return {std::string(name), value}; }
-    static AnalyticsParameter Double(std::string_view name, double value) { return {std::string(name), value}; }
+    static AnalyticsParameter Integer(std::string_view name, std::int64_t value) {
+        return {std::string(name), value};
+    }
+    static AnalyticsParameter Double(std::string_view name, double value) {
+        return {std::string(name), value};
+    }
 
     bool operator==(const AnalyticsParameter&) const = default;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +12,6 @@ struct EventStamp {
     std::string Utc;
 
     static EventStamp Now();
-    static EventStamp At(std::chrono::system_clock::time_point time);
 };
 
 } // namespace Quillfen

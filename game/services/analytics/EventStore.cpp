@@ -50,8 +50,9 @@ const char* TypeName(const AnalyticsParameter::Value& value) {
 std::string ToParametersJson(const AnalyticsParameters& parameters) {
     Engine::Json list = Engine::Json::array();
     for (const AnalyticsParameter& parameter : parameters)
-        list.push_back(
-            {{"name", parameter.Name}, {"type", TypeName(parameter.Data)}, {"value", ToJsonValue(parameter.Data)}});
+        list.push_back({{"name", parameter.Name},
+                        {"type", TypeName(parameter.Data)},
+                        {"value", ToJsonValue(parameter.Data)}});
     return Engine::DumpJson(list);
 }
 
@@ -59,14 +60,15 @@ std::string ToParametersJson(const AnalyticsParameters& parameters) {
 
 EventStore::EventStore(const std::filesystem::path& folder) : m_sessionId(SessionId::New()) {
     m_persistent = m_db.Open(folder / FILE_NAME, SCHEMA);
-    if (!m_persistent) m_db.Open(MEMORY_DATABASE, SCHEMA);
+    if (!m_persistent)
+        m_db.Open(MEMORY_DATABASE, SCHEMA);
 }
 
 std::int64_t EventStore::AppendPending(std::string_view name, const AnalyticsParameters& parameters) {
     const EventStamp stamp = EventStamp::Now();
-    SqliteStatement insert = m_db.Prepare(
-        "INSERT INTO events (name, parameters, time_utc, time_ms, state, session_id) "
-        "VALUES (?1, ?2, ?3, ?4, 'pending', ?5)");
+    SqliteStatement insert =
+        m_db.Prepare("INSERT INTO events (name, parameters, time_utc, time_ms, state, session_id) "
+                     "VALUES (?1, ?2, ?3, ?4, 'pending', ?5)");
     insert.BindText(1, name)
         .BindText(2, ToParametersJson(parameters))
         .BindText(3, stamp.Utc)
@@ -85,7 +87,8 @@ std::optional<EventStore::StoredEvent> EventStore::Find(std::int64_t id) const {
     SqliteStatement select =
         m_db.Prepare("SELECT name, parameters, time_utc, time_ms, session_id FROM events WHERE id = ?1");
     select.BindInteger(1, id);
-    if (!select.NextRow()) return std::nullopt;
+    if (!select.NextRow())
+        return std::nullopt;
     return StoredEvent{id,
                        std::string(select.ColumnText(0)),
                        std::string(select.ColumnText(1)),
@@ -97,7 +100,8 @@ std::optional<EventStore::StoredEvent> EventStore::Find(std::int64_t id) const {
 std::vector<std::int64_t> EventStore::PendingIds() const {
     std::vector<std::int64_t> ids;
     SqliteStatement select = m_db.Prepare("SELECT id FROM events WHERE state = 'pending' ORDER BY id");
-    while (select.NextRow()) ids.push_back(select.ColumnInteger(0));
+    while (select.NextRow())
+        ids.push_back(select.ColumnInteger(0));
     return ids;
 }
 

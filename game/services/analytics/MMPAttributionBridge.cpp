@@ -7,7 +7,8 @@ namespace Quillfen {
 MMPAttributionBridge::MMPAttributionBridge(const std::filesystem::path& dataFolder, std::string adSource)
     : AD_SOURCE(std::move(adSource)), m_store(dataFolder) {}
 
-void MMPAttributionBridge::LogAdRevenue(std::string_view, double eventRevenue, std::string_view revenueCurrency) {
+void MMPAttributionBridge::LogAdRevenue(std::string_view, double eventRevenue,
+                                        std::string_view revenueCurrency) {
     m_store.TrackAdRevenue(AD_SOURCE, eventRevenue, revenueCurrency);
 }
 

@@ -11,7 +11,7 @@ namespace Quillfen {
 // The attribution bridge of this game: each call becomes a tracked event or an ad-revenue
 // record in the install's attribution store.
 class MMPAttributionBridge : public IMMPBridge {
-public:
+  public:
     // How the attribution service names the ad mediation that earned the revenue: the
     // game's own rewarded-video provider.
     static constexpr const char* DEFAULT_AD_SOURCE = "in_house_mediation";
@@ -29,14 +29,15 @@ public:
                       std::string_view revenueCurrency) override;
     // The event by its name alone; the values are not sent.
     void LogEvent(std::string_view eventName, const EventValues& eventValues) override;
-    void LogRevenue(std::string_view eventToken, double eventRevenue, std::string_view revenueCurrency) override;
+    void LogRevenue(std::string_view eventToken, double eventRevenue,
+                    std::string_view revenueCurrency) override;
     // The attribution service has no use for these; they are dropped.
     void LogEventTutorialComplete(std::string_view) override {}
     void LogEventLevelAchieved(std::string_view, std::string_view) override {}
     // The event with the partner parameter "level_name" = the level in decimal.
     void LogLevel(std::string_view eventName, int level) override;
 
-private:
+  private:
     AttributionStore m_store;
 };
 

@@ -15,7 +15,9 @@ std::string Padded(long long value, int digits) {
 
 } // namespace
 
-std::string TrackingEventName::Checkpoint(int index) { return std::string(CHECKPOINT) + "_" + Padded(index, 2); }
+std::string TrackingEventName::Checkpoint(int index) {
+    return std::string(CHECKPOINT) + "_" + Padded(index, 2);
+}
 
 std::string TrackingEventName::LTVCheckpoint(int day, double checkpoint) {
     return "LTV_D" + std::to_string(day) + "_" + Padded(std::llround(checkpoint * 100), 3);

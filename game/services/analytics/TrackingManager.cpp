@@ -2,16 +2,23 @@
 
 #include <utility>
 
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteServicesManager.h"
+#include "game/data/StorageManager.h"
+#include "game/data/TrackingLogEvent.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingEventParameterName.h"
 #include "game/services/analytics/TrackingEventParameterValue.h"
+#include "game/startup/QFSceneManager.h"
 
 namespace Quillfen::Purrvale {
 namespace {
@@ -19,7 +26,9 @@ namespace {
 using Name = TrackingEventParameterName;
 using Param = AnalyticsParameter;
 
-Engine::PrefsStore& Prefs() { return Engine::PrefsStore::Instance(); }
+Engine::PrefsStore& Prefs() {
+    return Engine::PrefsStore::Instance();
+}
 
 // The counter under key before this call; the call counts itself.
 int TakeCount(const std::string& key) {
@@ -32,13 +41,30 @@ std::string SongCounterKey(std::string_view eventName, int songID) {
     return std::string(eventName) + "_" + std::to_string(songID);
 }
 
-std::string SongOrderKey(int songID) { return QFPrefsDefine::PLAY_SONG_WITH_ORDER_ + std::to_string(songID); }
+std::string SongOrderKey(int songID) {
+    return QFPrefsDefine::PLAY_SONG_WITH_ORDER_ + std::to_string(songID);
+}
+
+// The live manager of that kind, or null: tracking hands its hooks to the managers there
+// are and makes none of its own. A manager that a later component of the managers prefab
+// carries is already live, so the order of the prefab's components does not matter.
+template <class T> T* LiveManager() {
+    std::vector<T*> found;
+    for (Engine::Scene* scene : {Engine::SceneManager::KeepAliveScene(), Engine::SceneManager::ActiveScene()})
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            scene->Root(i)->GetComponentsInChildren(found);
+    for (T* manager : found)
+        if (!manager->GetNode()->IsPendingDestroy())
+            return manager;
+    return nullptr;
+}
 
 // The texts taken in pairs as text parameters; an odd last text has no value and is left out.
 AnalyticsParameters TextPairs(const std::vector<std::string>& texts) {
     AnalyticsParameters parameters;
     parameters.reserve(texts.size() / 2 + 2);
-    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) parameters.push_back(Param::Text(texts[i], texts[i + 1]));
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+        parameters.push_back(Param::Text(texts[i], texts[i + 1]));
     return parameters;
 }
 
@@ -55,33 +81,57 @@ void TrackingManager::InitSingleton() {
 }
 
 void TrackingManager::ConnectCallers() {
-    // Through Instance, so a caller never holds on to a manager that has gone.
+    // Each hook goes through Instance, so a caller never holds on to a tracking manager that
+    // has gone.
     RemoteServicesManager::SetAnalyticsServices(
         {[] { return Instance()->CheckAnalyticsDependencies(); }, {}});
-    ProfileManager::Instance()->Tracking = {
-        [](std::string_view currencyName, int value, std::string_view source, int level) {
-            Instance()->LogVirtualCurrencyEarn(currencyName, value, source, level);
-        },
-        [](std::string_view currencyName, int value, std::string_view itemName, int level) {
-            Instance()->LogVirtualCurrencySpend(currencyName, value, itemName, level);
-        }};
+    if (auto* profile = LiveManager<ProfileManager>())
+        profile->Tracking = {
+            [](std::string_view currencyName, int value, std::string_view source, int level) {
+                Instance()->LogVirtualCurrencyEarn(currencyName, value, source, level);
+            },
+            [](std::string_view currencyName, int value, std::string_view itemName, int level) {
+                Instance()->LogVirtualCurrencySpend(currencyName, value, itemName, level);
+            }};
+    const TrackingLogEvent logEvent = [](std::string_view eventName, std::string_view parameterName,
+                                         std::string_view value) {
+        if (parameterName.empty())
+            Instance()->LogEvent(eventName);
+        else
+            Instance()->LogEvent(eventName, parameterName, value);
+    };
+    if (auto* game = LiveManager<GameManager>())
+        game->LogEvent = logEvent;
+    if (auto* storage = LiveManager<StorageManager>())
+        storage->LogEvent = logEvent;
+    if (auto* scenes = LiveManager<QFSceneManager>())
+        scenes->SetCurrentScreen = [](std::string_view screenName) {
+            Instance()->SetCurrentScreen(screenName);
+        };
 }
 
 void TrackingManager::OnEnable() {
-    if (!IsSingletonInstance()) return;
+    if (!IsSingletonInstance())
+        return;
     EventDispatcher::Instance()->RegisterListener(
-        QFEventID::RemoteServicesInitSuccess, EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
+        QFEventID::RemoteServicesInitSuccess,
+        EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
     // The services may have become ready while this manager was not listening.
-    if (RemoteServicesManager::IsInitSuccess) RunQueuedActions();
+    if (RemoteServicesManager::IsInitSuccess)
+        RunQueuedActions();
 }
 
 void TrackingManager::OnDisable() {
-    if (!IsSingletonInstance()) return;
+    if (!IsSingletonInstance())
+        return;
     EventDispatcher::Instance()->RemoveListener(
-        QFEventID::RemoteServicesInitSuccess, EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
+        QFEventID::RemoteServicesInitSuccess,
+        EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
 }
 
-void TrackingManager::OnRemoteServicesInitSuccess() { RunQueuedActions(); }
+void TrackingManager::OnRemoteServicesInitSuccess() {
+    RunQueuedActions();
+}
 
 void TrackingManager::RunQueuedActions() {
     while (!m_queueActionAnalytics.empty()) {
@@ -104,14 +154,17 @@ void TrackingManager::Send(std::string_view eventName, const AnalyticsParameters
 
 // Generic logging.
 
-void TrackingManager::LogEvent(std::string_view eventName) { Send(eventName, {}); }
+void TrackingManager::LogEvent(std::string_view eventName) {
+    Send(eventName, {});
+}
 
 void TrackingManager::LogEvent(std::string_view eventName, std::string_view parameterName,
                                std::string_view parameterValue) {
     Send(eventName, {Param::Text(parameterName, parameterValue)});
 }
 
-void TrackingManager::LogEvent(std::string_view eventName, std::string_view parameterName, double parameterValue) {
+void TrackingManager::LogEvent(std::string_view eventName, std::string_view parameterName,
+                               double parameterValue) {
     Send(eventName, {Param::Double(parameterName, parameterValue)});
 }
 
@@ -127,8 +180,10 @@ void TrackingManager::LogEvent(std::string_view eventName, const AnalyticsParame
     Send(eventName, parameters);
 }
 
-void TrackingManager::LogEventAccumulated(std::string_view eventName, const std::vector<std::string>& eventParams) {
-    if (eventParams.size() % 2 != 0) return;
+void TrackingManager::LogEventAccumulated(std::string_view eventName,
+                                          const std::vector<std::string>& eventParams) {
+    if (eventParams.size() % 2 != 0)
+        return;
     AnalyticsParameters parameters = TextPairs(eventParams);
     parameters.push_back(Param::Text(Name::CONNECTION, GetConnectStatus()));
     parameters.push_back(Param::Integer(Name::ACCUMULATED_COUNT, GetEventAccumulatedCount(eventName)));
@@ -141,7 +196,7 @@ void TrackingManager::LogAdImpression(std::string_view adPlatform, std::string_v
                                       std::string_view adUnitName, std::string_view adFormat, double revenue,
                                       std::string_view revenueCurrency) {
     const AnalyticsParameters parameters = {
-        Param::Text(Name::AD_PLATFORM, adPlatform), Param::Text(Name::AD_SOURCE, adSource),
+        Param::Text(Name::AD_PLATFORM, adPlatform),  Param::Text(Name::AD_SOURCE, adSource),
         Param::Text(Name::AD_UNIT_NAME, adUnitName), Param::Text(Name::AD_FORMAT, adFormat),
         Param::Double(Name::VALUE, revenue),         Param::Text(Name::CURRENCY, revenueCurrency)};
     Send(TrackingEventName::QF_AD_IMPRESSION, parameters);
@@ -149,9 +204,11 @@ void TrackingManager::LogAdImpression(std::string_view adPlatform, std::string_v
 }
 
 void TrackingManager::LogCheckpoint(int index) {
-    if (index < 0 || index > MAX_CHECKPOINT) return;
+    if (index < 0 || index > MAX_CHECKPOINT)
+        return;
     const std::string eventName = TrackingEventName::Checkpoint(index);
-    if (Prefs().GetInt(eventName, 0) != 0) return;
+    if (Prefs().GetInt(eventName, 0) != 0)
+        return;
     Prefs().SetInt(eventName, 1);
     LogEvent(eventName);
 }
@@ -164,15 +221,15 @@ void TrackingManager::LogAdsRewarded(std::string_view placement) {
     LogEvent(TrackingEventName::ViewAdsTo(placement));
 }
 
-void TrackingManager::LogVirtualCurrencyEarn(std::string_view currencyName, int value, std::string_view source,
-                                             int level) {
+void TrackingManager::LogVirtualCurrencyEarn(std::string_view currencyName, int value,
+                                             std::string_view source, int level) {
     Send(TrackingEventName::EARN_VIRTUAL_CURRENCY,
          {Param::Text(Name::VIRTUAL_CURRENCY_NAME, currencyName), Param::Integer(Name::VALUE, value),
           Param::Text(Name::SOURCE, source), Param::Integer(Name::LEVEL, level)});
 }
 
-void TrackingManager::LogVirtualCurrencySpend(std::string_view currencyName, int value, std::string_view itemName,
-                                              int level) {
+void TrackingManager::LogVirtualCurrencySpend(std::string_view currencyName, int value,
+                                              std::string_view itemName, int level) {
     Send(TrackingEventName::SPEND_VIRTUAL_CURRENCY,
          {Param::Text(Name::VIRTUAL_CURRENCY_NAME, currencyName), Param::Integer(Name::VALUE, value),
           Param::Text(Name::ITEM_NAME, itemName), Param::Integer(Name::LEVEL, level)});
@@ -180,74 +237,81 @@ void TrackingManager::LogVirtualCurrencySpend(std::string_view currencyName, int
 
 // Songs.
 
-void TrackingManager::LogSongStart(int songID, std::string_view songName, std::string_view unlockType,
-                                   std::string_view songPlayType, std::string_view songMode) {
+void TrackingManager::LogSongStart(const SongDataModel& songData, std::string_view songPlayType,
+                                   std::string_view songMode) {
     m_songPlayType = songPlayType;
     m_songMode = songMode.empty() ? DEFAULT_SONG_MODE : songMode;
-    LogSongOrder(songID, songName);
-    LogSongInformation(TrackingEventName::SONG_START, songID, songName, unlockType, m_songPlayType, m_songMode);
+    LogSongOrder(songData);
+    LogSongInformation(TrackingEventName::SONG_START, songData, m_songPlayType, m_songMode);
 }
 
-void TrackingManager::LogSongCompleted(int songID, std::string_view songName, std::string_view unlockType) {
-    LogSongInformation(TrackingEventName::SONG_COMPLETED, songID, songName, unlockType, m_songPlayType, m_songMode);
+void TrackingManager::LogSongCompleted(const SongDataModel& songData) {
+    LogSongInformation(TrackingEventName::SONG_COMPLETED, songData, m_songPlayType, m_songMode);
 }
 
-void TrackingManager::LogSongFail(int songID, std::string_view songName, std::string_view unlockType,
-                                  int songPercent, int lastNoteID, std::string_view reason) {
-    LogSongInformation(TrackingEventName::SONG_FAIL, songID, songName, unlockType, m_songPlayType, m_songMode,
-                       songPercent, lastNoteID, reason);
+void TrackingManager::LogSongFail(const SongDataModel& songData, int songPercent, int lastNoteID,
+                                  std::string_view reason) {
+    LogSongInformation(TrackingEventName::SONG_FAIL, songData, m_songPlayType, m_songMode, songPercent,
+                       lastNoteID, reason);
 }
 
-void TrackingManager::LogSongEnd(int songID, std::string_view songName, std::string_view unlockType,
-                                 int songPercent, int lastNoteID, std::string_view reason) {
-    LogSongInformation(TrackingEventName::SONG_END, songID, songName, unlockType, m_songPlayType, m_songMode,
-                       songPercent, lastNoteID, reason);
+void TrackingManager::LogSongEnd(const SongDataModel& songData, int songPercent, int lastNoteID,
+                                 std::string_view reason) {
+    LogSongInformation(TrackingEventName::SONG_END, songData, m_songPlayType, m_songMode, songPercent,
+                       lastNoteID, reason);
 }
 
 TrackingManager::SongOrder TrackingManager::TakeSongOrder(int songID) {
     const std::string key = SongOrderKey(songID);
     const int stored = Prefs().GetInt(key, 0);
-    if (stored != 0) return {stored, false};
+    if (stored != 0)
+        return {stored, false};
     const int order = Prefs().GetInt(QFPrefsDefine::MAX_INDEX_OF_SONG, 0) + 1;
     Prefs().SetInt(QFPrefsDefine::MAX_INDEX_OF_SONG, order);
     Prefs().SetInt(key, order);
     return {order, true};
 }
 
-void TrackingManager::LogSongOrder(int songID, std::string_view songName) {
-    const SongOrder order = TakeSongOrder(songID);
-    if (!order.IsNew || order.Order > MAX_ORDER_EVENT_SONG) return;
-    LogEvent(TrackingEventName::PlaySongWithOrder(order.Order), Name::SONG_NAME, songName);
+void TrackingManager::LogSongOrder(const SongDataModel& songData) {
+    const SongOrder order = TakeSongOrder(songData.ID);
+    if (!order.IsNew || order.Order > MAX_ORDER_EVENT_SONG)
+        return;
+    LogEvent(TrackingEventName::PlaySongWithOrder(order.Order), Name::SONG_NAME, songData.SongNameDownload);
 }
 
-int TrackingManager::GetSongOrder(int songID) { return TakeSongOrder(songID).Order; }
+int TrackingManager::GetSongOrder(int songID) {
+    return TakeSongOrder(songID).Order;
+}
 
-void TrackingManager::LogSongEvent(std::string_view eventName, std::string_view songName, MusicGameID gameID) {
-    LogEventAccumulated(eventName, {Name::SONG_NAME, std::string(songName), Name::SONG_MODE,
+void TrackingManager::LogSongEvent(std::string_view eventName, const SongDataModel& songData,
+                                   MusicGameID gameID) {
+    LogEventAccumulated(eventName, {Name::SONG_NAME, songData.SongNameDownload, Name::SONG_MODE,
                                     std::string(MusicGameIDName(gameID))});
 }
 
-void TrackingManager::LogSongInformation(std::string_view eventName, int songID, std::string_view songName,
-                                         std::string_view unlockType, std::string_view playType,
-                                         std::string_view songMode) {
-    Send(eventName, {Param::Text(Name::SONG_NAME, songName), Param::Text(Name::SONG_MODE, songMode),
-                     Param::Text(Name::SONG_UNLOCK_TYPE, unlockType), Param::Text(Name::SONG_PLAY_TYPE, playType),
-                     Param::Integer(Name::SONG_ORDER, GetSongOrder(songID)),
-                     Param::Text(Name::CONNECTION, GetConnectStatus()),
-                     Param::Integer(Name::ACCUMULATED_COUNT, TakeCount(SongCounterKey(eventName, songID)))});
+void TrackingManager::LogSongInformation(std::string_view eventName, const SongDataModel& songData,
+                                         std::string_view playType, std::string_view songMode) {
+    Send(eventName,
+         {Param::Text(Name::SONG_NAME, songData.SongNameDownload), Param::Text(Name::SONG_MODE, songMode),
+          Param::Text(Name::SONG_UNLOCK_TYPE, songData.UnlockTypeName()),
+          Param::Text(Name::SONG_PLAY_TYPE, playType),
+          Param::Integer(Name::SONG_ORDER, GetSongOrder(songData.ID)),
+          Param::Text(Name::CONNECTION, GetConnectStatus()),
+          Param::Integer(Name::ACCUMULATED_COUNT, TakeCount(SongCounterKey(eventName, songData.ID)))});
 }
 
-void TrackingManager::LogSongInformation(std::string_view eventName, int songID, std::string_view songName,
-                                         std::string_view unlockType, std::string_view playType,
-                                         std::string_view songMode, int songProgress, int songLastNote,
-                                         std::string_view reason) {
-    Send(eventName, {Param::Text(Name::SONG_NAME, songName), Param::Text(Name::SONG_UNLOCK_TYPE, unlockType),
-                     Param::Text(Name::SONG_PLAY_TYPE, playType), Param::Text(Name::SONG_MODE, songMode),
-                     Param::Integer(Name::SONG_ORDER, GetSongOrder(songID)),
-                     Param::Integer(Name::SONG_PROGRESS, songProgress),
-                     Param::Integer(Name::SONG_LAST_NOTE, songLastNote), Param::Text(Name::DIE_REASON, reason),
-                     Param::Text(Name::CONNECTION, GetConnectStatus()),
-                     Param::Integer(Name::ACCUMULATED_COUNT, TakeCount(SongCounterKey(eventName, songID)))});
+void TrackingManager::LogSongInformation(std::string_view eventName, const SongDataModel& songData,
+                                         std::string_view playType, std::string_view songMode,
+                                         int songProgress, int songLastNote, std::string_view reason) {
+    Send(eventName,
+         {Param::Text(Name::SONG_NAME, songData.SongNameDownload),
+          Param::Text(Name::SONG_UNLOCK_TYPE, songData.UnlockTypeName()),
+          Param::Text(Name::SONG_PLAY_TYPE, playType), Param::Text(Name::SONG_MODE, songMode),
+          Param::Integer(Name::SONG_ORDER, GetSongOrder(songData.ID)),
+          Param::Integer(Name::SONG_PROGRESS, songProgress),
+          Param::Integer(Name::SONG_LAST_NOTE, songLastNote), Param::Text(Name::DIE_REASON, reason),
+          Param::Text(Name::CONNECTION, GetConnectStatus()),
+          Param::Integer(Name::ACCUMULATED_COUNT, TakeCount(SongCounterKey(eventName, songData.ID)))});
 }
 
 // Other events.
@@ -272,15 +336,18 @@ void TrackingManager::LogPassDecorateMap(int level, int map) {
     Send(TrackingEventName::DECORATE_PASS_MAP, {Param::Text(Name::ID, std::to_string(map + 3 * level))});
 }
 
-void TrackingManager::LogBoosterEarn(std::string_view boosterName, int value, std::string_view source, int level) {
+void TrackingManager::LogBoosterEarn(std::string_view boosterName, int value, std::string_view source,
+                                     int level) {
     Send(TrackingEventName::BOOSTER_EARN,
-         {Param::Text(Name::ID, boosterName), Param::Integer(Name::VALUE, value), Param::Text(Name::SOURCE, source),
-          Param::Integer(Name::LEVEL, level)});
+         {Param::Text(Name::ID, boosterName), Param::Integer(Name::VALUE, value),
+          Param::Text(Name::SOURCE, source), Param::Integer(Name::LEVEL, level)});
 }
 
-void TrackingManager::LogBoosterSpend(std::string_view boosterName, std::string_view songName) {
+void TrackingManager::LogBoosterSpend(std::string_view boosterName) {
+    const std::optional<SongDataModel>& song = GameManager::Instance()->CurrentSong;
     Send(TrackingEventName::BOOSTER_SPEND,
-         {Param::Text(TrackingEventName::BOOSTER_NAME, boosterName), Param::Text(Name::SONG_NAME, songName)});
+         {Param::Text(TrackingEventName::BOOSTER_NAME, boosterName),
+          Param::Text(Name::SONG_NAME, song ? song->SongNameDownload : "")});
 }
 
 // Queries.
@@ -290,7 +357,9 @@ const char* TrackingManager::GetConnectStatus() {
                                                : TrackingEventParameterValue::OFFLINE;
 }
 
-int TrackingManager::GetEventAccumulatedCount(std::string_view eventName) { return TakeCount(std::string(eventName)); }
+int TrackingManager::GetEventAccumulatedCount(std::string_view eventName) {
+    return TakeCount(std::string(eventName));
+}
 
 void TrackingManager::SetCurrentScreen(std::string_view screenName) {
     RemoteServicesManager::Instance()->SetCurrentScreen(screenName);

@@ -9,6 +9,7 @@
 
 #include "game/core/SingletonMono.h"
 #include "game/data/MusicGameID.h"
+#include "game/data/SongDataModel.h"
 #include "game/services/analytics/AnalyticsParameter.h"
 #include "game/services/analytics/AnalyticsService.h"
 
@@ -22,7 +23,7 @@ namespace Quillfen::Purrvale {
 // operation per recurring kind of event. Main thread only: other threads go through the
 // main-thread dispatcher.
 class TrackingManager : public SingletonMono<TrackingManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "TrackingManager";
     // Songs beyond this order number still get an order, but no order event.
     static constexpr int MAX_ORDER_EVENT_SONG = 50;
@@ -35,15 +36,13 @@ public:
     // default) keeps them on this device. Set with the managers prefab.
     std::string CollectorURL;
 
-    template <class V>
-    void Reflect(V& v) {
-        v("CollectorURL", CollectorURL);
-    }
+    template <class V> void Reflect(V& v) { v("CollectorURL", CollectorURL); }
 
     // Generic logging. Text pairs (name, value, name, value …) become text parameters; an
     // odd last text is ignored.
     void LogEvent(std::string_view eventName);
-    void LogEvent(std::string_view eventName, std::string_view parameterName, std::string_view parameterValue);
+    void LogEvent(std::string_view eventName, std::string_view parameterName,
+                  std::string_view parameterValue);
     void LogEvent(std::string_view eventName, std::string_view parameterName, double parameterValue);
     // One text parameter named "id".
     void LogEvent(std::string_view eventName, std::string_view parameterValue);
@@ -61,37 +60,29 @@ public:
     void LogLTVCheckPoint(int day, double checkpoint);
     void LogAdsRewarded(std::string_view placement);
     void LogVirtualCurrencyEarn(std::string_view currencyName, int value, std::string_view source, int level);
-    void LogVirtualCurrencySpend(std::string_view currencyName, int value, std::string_view itemName, int level);
+    void LogVirtualCurrencySpend(std::string_view currencyName, int value, std::string_view itemName,
+                                 int level);
 
-    // Song runs. The play type and mode given at the start are those of the run's later
-    // completed, fail and end events.
-    void LogSongStart(int songID, std::string_view songName, std::string_view unlockType, std::string_view songPlayType,
+    // Song runs, always of the game manager's current song. The play type and mode given at
+    // the start are those of the run's later completed, fail and end events.
+    void LogSongStart(const SongDataModel& songData, std::string_view songPlayType,
                       std::string_view songMode);
-    void LogSongCompleted(int songID, std::string_view songName, std::string_view unlockType);
-    void LogSongFail(int songID, std::string_view songName, std::string_view unlockType, int songPercent,
-                     int lastNoteID, std::string_view reason);
-    void LogSongEnd(int songID, std::string_view songName, std::string_view unlockType, int songPercent,
-                    int lastNoteID, std::string_view reason);
+    void LogSongCompleted(const SongDataModel& songData);
+    void LogSongFail(const SongDataModel& songData, int songPercent, int lastNoteID, std::string_view reason);
+    void LogSongEnd(const SongDataModel& songData, int songPercent, int lastNoteID, std::string_view reason);
     // Gives the song the next order number the first time it is played, and sends
     // "y_play_song_with_order_<order>" for the first MAX_ORDER_EVENT_SONG songs.
-    void LogSongOrder(int songID, std::string_view songName);
+    void LogSongOrder(const SongDataModel& songData);
     // An accumulated event with the song's name and the game mode's name.
-    void LogSongEvent(std::string_view eventName, std::string_view songName, MusicGameID gameID);
-    // The short song information event: name, mode, unlock type, play type, order,
-    // connection and how many times this event was logged for this song before.
-    void LogSongInformation(std::string_view eventName, int songID, std::string_view songName,
-                            std::string_view unlockType, std::string_view playType, std::string_view songMode);
-    // The long form, with how far the run got, its last note and why it ended.
-    void LogSongInformation(std::string_view eventName, int songID, std::string_view songName,
-                            std::string_view unlockType, std::string_view playType, std::string_view songMode,
-                            int songProgress, int songLastNote, std::string_view reason);
+    void LogSongEvent(std::string_view eventName, const SongDataModel& songData, MusicGameID gameID);
 
     void LogTutorial(std::string_view eventName);
     void LogStarCollect(int starCollect, MusicGameID gameID, std::string_view songName);
     void LogStarSpend(int starSpend);
     void LogPassDecorateMap(int level, int map);
     void LogBoosterEarn(std::string_view boosterName, int value, std::string_view source, int level);
-    void LogBoosterSpend(std::string_view boosterName, std::string_view songName);
+    // With the name of the song being played.
+    void LogBoosterSpend(std::string_view boosterName);
 
     // "online" while the device has any network connection, else "offline".
     static const char* GetConnectStatus();
@@ -105,17 +96,25 @@ public:
     // report ready.
     bool CheckAnalyticsDependencies() const { return m_analytics->CheckDependencies(); }
 
-protected:
+  protected:
     void InitSingleton() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct SongOrder {
         int Order = 0;
         bool IsNew = false;
     };
 
+    // The short song information event: name, mode, unlock type, play type, order,
+    // connection and how many times this event was logged for this song before.
+    void LogSongInformation(std::string_view eventName, const SongDataModel& songData,
+                            std::string_view playType, std::string_view songMode);
+    // The long form, with how far the run got, its last note and why it ended.
+    void LogSongInformation(std::string_view eventName, const SongDataModel& songData,
+                            std::string_view playType, std::string_view songMode, int songProgress,
+                            int songLastNote, std::string_view reason);
     // Sends now when the service is ready, else records the event and queues its delivery.
     void Send(std::string_view eventName, const AnalyticsParameters& parameters);
     void RunQueuedActions();

@@ -9,9 +9,10 @@ using Quillfen::QF_MMPManager;
 namespace {
 
 class AttributionTest : public TrackingTest {
-protected:
+  protected:
     Rows TrackedEvents() const {
-        return Query("attribution.sqlite", "SELECT token, revenue, currency, partner_parameters FROM events ORDER BY id");
+        return Query("attribution.sqlite",
+                     "SELECT token, revenue, currency, partner_parameters FROM events ORDER BY id");
     }
     Rows AdRevenue() const {
         return Query("attribution.sqlite", "SELECT source, revenue, currency FROM ad_revenue ORDER BY id");

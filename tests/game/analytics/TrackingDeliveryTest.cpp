@@ -19,20 +19,22 @@ const TrackingTest::Rows PENDING_THREE = {{"a", "pending"}, {"b", "pending"}, {"
 
 // A collector on the loopback interface that keeps the events it accepts.
 class Collector {
-public:
+  public:
     Collector() {
         m_server.Get("/collect", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(m_mutex);
             ++m_requests;
             response.status = m_status;
-            if (m_status == 200) m_received.push_back(request.get_param_value("event"));
+            if (m_status == 200)
+                m_received.push_back(request.get_param_value("event"));
         });
         // One request per connection, so stopping never waits for an idle keep-alive.
         m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         const auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (!m_server.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!m_server.is_running() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Collector() {
         m_server.stop();
@@ -63,7 +65,7 @@ public:
         return m_received;
     }
 
-private:
+  private:
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
@@ -77,7 +79,8 @@ private:
 bool Pump(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!done()) {
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline)
+            return false;
         Engine::FrameLoop::Step(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -87,17 +90,20 @@ bool Pump(const std::function<bool()>& done) {
 } // namespace
 
 TEST_F(TrackingTest, EventsBeforeTheServiceIsReadyWaitInTheStoreAndGoOutInOrderWhenItIs) {
-    for (const char* name : {"a", "b", "c"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b", "c"})
+        Tracking().LogEvent(name);
     EXPECT_EQ(Events(), PENDING_THREE);
 
     MakeServicesReady();
     ASSERT_TRUE(RemoteServicesManager::IsInitSuccess);
     Tracking().LogEvent("d");
-    EXPECT_EQ(Events(), (Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}, {"d", "delivered"}}));
+    EXPECT_EQ(Events(),
+              (Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}, {"d", "delivered"}}));
 }
 
 TEST_F(TrackingTest, EventsOfALaunchThatEndedBeforeTheServiceWasReadyGoOutInALaterLaunch) {
-    for (const char* name : {"a", "b"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b"})
+        Tracking().LogEvent(name);
     Restart();
     Tracking().LogEvent("c");
     EXPECT_EQ(Events(), PENDING_THREE) << "a restart loses nothing and delivers nothing";
@@ -133,7 +139,8 @@ TEST_F(TrackingTest, AStoreThatCannotBeWrittenFailsTheDependencyCheckAndTheServi
     Tracking().LogEvent("a");
     MakeServicesReady();
     EXPECT_FALSE(RemoteServicesManager::IsInitSuccess);
-    EXPECT_FALSE(RemoteServicesManager::Instance()->IsLoadRemoteCompleted) << "start-up waits out its time-out";
+    EXPECT_FALSE(RemoteServicesManager::Instance()->IsLoadRemoteCompleted)
+        << "start-up waits out its time-out";
 }
 
 TEST_F(TrackingTest, AStoreThatIsNotADatabaseIsSetAsideAndAFreshOneStarted) {
@@ -149,7 +156,8 @@ TEST_F(TrackingTest, AStoreThatIsNotADatabaseIsSetAsideAndAFreshOneStarted) {
 TEST_F(TrackingTest, WithACollectorAnEventIsDeliveredOnlyOnceTheCollectorHasIt) {
     Collector collector;
     TrackingWithCollector(collector.Url());
-    for (const char* name : {"a", "b", "c"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b", "c"})
+        Tracking().LogEvent(name);
     EXPECT_EQ(Events(), PENDING_THREE);
 
     MakeServicesReady();

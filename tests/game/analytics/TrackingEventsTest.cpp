@@ -2,7 +2,9 @@
 #include <optional>
 
 #include "engine/core/Json.h"
+#include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
+#include "game/data/StorageManager.h"
 #include "tests/game/analytics/TrackingTest.h"
 
 using namespace Quillfen::Purrvale;
@@ -16,7 +18,7 @@ Engine::Json Parsed(std::string_view text) {
 }
 
 class TrackingEventsTest : public TrackingTest {
-protected:
+  protected:
     // The parameters of the only (or the latest) event of that name, as JSON.
     Engine::Json LatestParameters(const std::string& eventName) const {
         const std::vector<std::string> all = ParametersOf(eventName);
@@ -28,17 +30,27 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& row : Events()) names.push_back(row[0]);
+        for (const auto& row : Events())
+            names.push_back(row[0]);
         return names;
     }
     // One parameter's value in the latest event of that name.
     Engine::Json Value(const std::string& eventName, std::string_view parameterName) const {
         for (const Engine::Json& parameter : LatestParameters(eventName))
-            if (parameter["name"] == parameterName) return parameter["value"];
+            if (parameter["name"] == parameterName)
+                return parameter["value"];
         ADD_FAILURE() << eventName << " has no parameter " << parameterName;
         return {};
     }
 };
+
+SongDataModel Song(int id, std::string name, PriceType unlock = PriceType::Free) {
+    SongDataModel song;
+    song.ID = id;
+    song.SongNameDownload = std::move(name);
+    song.Price = ItemPrice{unlock, 0};
+    return song;
+}
 
 struct ParameterCase {
     const char* What;
@@ -50,18 +62,23 @@ struct ParameterCase {
 } // namespace
 
 TEST_F(TrackingEventsTest, EachOperationStoresItsParametersInOrderWithTheirTypes) {
+    // The managers that report through tracking are there before it, as in the managers prefab.
     ProfileManager::Instance()->Initialize();
+    GameManager::Instance();
+    StorageManager::Instance();
     Tracking();
     const std::vector<ParameterCase> cases = {
-        {"coins earned, through the profile", [] { ProfileManager::Instance()->CurrencyCoinEarn(20, "result", 3); },
-         "earn_virtual_currency",
+        {"coins earned, through the profile",
+         [] { ProfileManager::Instance()->CurrencyCoinEarn(20, "result", 3); }, "earn_virtual_currency",
          R"([{"name":"virtual_currency_name","type":"text","value":"coin"},{"name":"value","type":"integer","value":20},
              {"name":"source","type":"text","value":"result"},{"name":"level","type":"integer","value":3}])"},
         {"free skips spent, through the profile",
-         [] { ProfileManager::Instance()->CurrencyFreeskipSpend(1, "continue", 2); }, "spend_virtual_currency",
+         [] { ProfileManager::Instance()->CurrencyFreeskipSpend(1, "continue", 2); },
+         "spend_virtual_currency",
          R"([{"name":"virtual_currency_name","type":"text","value":"skipads"},{"name":"value","type":"integer","value":1},
              {"name":"item_name","type":"text","value":"continue"},{"name":"level","type":"integer","value":2}])"},
-        {"ad impression", [] { Tracking().LogAdImpression("mediation", "house", "rewarded_1", "REWARDED", 0.25, "USD"); },
+        {"ad impression",
+         [] { Tracking().LogAdImpression("mediation", "house", "rewarded_1", "REWARDED", 0.25, "USD"); },
          "ad_impression",
          R"([{"name":"ad_platform","type":"text","value":"mediation"},{"name":"ad_source","type":"text","value":"house"},
              {"name":"ad_unit_name","type":"text","value":"rewarded_1"},{"name":"ad_format","type":"text","value":"REWARDED"},
@@ -70,13 +87,18 @@ TEST_F(TrackingEventsTest, EachOperationStoresItsParametersInOrderWithTheirTypes
          R"([{"name":"value","type":"double","value":2.5}])"},
         {"a bare value is the id", [] { Tracking().LogEvent("e_id", "pack_3"); }, "e_id",
          R"([{"name":"id","type":"text","value":"pack_3"}])"},
-        {"five texts are two pairs", [] { Tracking().LogEvent("e_pairs", std::vector<std::string>{"a", "1", "b", "2", "c"}); },
+        {"five texts are two pairs",
+         [] {
+             Tracking().LogEvent("e_pairs", std::vector<std::string>{"a", "1", "b", "2", "c"});
+         },
          "e_pairs", R"([{"name":"a","type":"text","value":"1"},{"name":"b","type":"text","value":"2"}])"},
-        {"accumulated song event", [] { Tracking().LogSongEvent("song_start", "twinkle", MusicGameID::Mewtune); },
+        {"accumulated song event",
+         [] { Tracking().LogSongEvent("song_start", Song(100001, "twinkle"), MusicGameID::Mewtune); },
          "song_start",
          R"([{"name":"song_name","type":"text","value":"twinkle"},{"name":"song_mode","type":"text","value":"Mewtune"},
              {"name":"connection","type":"text","value":"offline"},{"name":"accumulated_count","type":"integer","value":0}])"},
-        {"long song event", [] { Tracking().LogSongFail(100001, "twinkle", "Free", 64, 212, "miss"); }, "song_fail",
+        {"long song event", [] { Tracking().LogSongFail(Song(100001, "twinkle"), 64, 212, "miss"); },
+         "song_fail",
          R"([{"name":"song_name","type":"text","value":"twinkle"},{"name":"song_unlock_type","type":"text","value":"Free"},
              {"name":"song_play_type","type":"text","value":""},{"name":"song_mode","type":"text","value":"normal"},
              {"name":"song_order","type":"integer","value":1},{"name":"song_progress","type":"integer","value":64},
@@ -93,8 +115,19 @@ TEST_F(TrackingEventsTest, EachOperationStoresItsParametersInOrderWithTheirTypes
         {"booster earned", [] { Tracking().LogBoosterEarn("magnet", 2, "shop", 4); }, "booster_earn",
          R"([{"name":"id","type":"text","value":"magnet"},{"name":"value","type":"integer","value":2},
              {"name":"source","type":"text","value":"shop"},{"name":"level","type":"integer","value":4}])"},
-        {"booster spent", [] { Tracking().LogBoosterSpend("shield", "twinkle"); }, "booster_spend",
-         R"([{"name":"name","type":"text","value":"shield"},{"name":"song_name","type":"text","value":"twinkle"}])"},
+        {"booster spent during the current song",
+         [] {
+             GameManager::Instance()->CurrentSong = Song(100002, "lullaby");
+             Tracking().LogBoosterSpend("shield");
+         },
+         "booster_spend",
+         R"([{"name":"name","type":"text","value":"shield"},{"name":"song_name","type":"text","value":"lullaby"}])"},
+        {"a manager's event with one parameter, through its hook",
+         [] { GameManager::Instance()->LogEvent("user_location_detected", "location", "global"); },
+         "user_location_detected", R"([{"name":"location","type":"text","value":"global"}])"},
+        {"a manager's event without parameters, through its hook",
+         [] { StorageManager::Instance()->LogEvent("download_file_cancel", "", ""); }, "download_file_cancel",
+         "[]"},
         {"tutorial, on the first day after two song starts",
          [] {
              Engine::PrefsStore::Instance().SetInt("song_start", 2);
@@ -108,7 +141,8 @@ TEST_F(TrackingEventsTest, EachOperationStoresItsParametersInOrderWithTheirTypes
         EXPECT_EQ(LatestParameters(c.EventName), Parsed(c.Parameters)) << c.What;
     }
     EXPECT_EQ(ParametersOf("qf_ad_impression"), ParametersOf("ad_impression"));
-    EXPECT_EQ(Engine::PrefsStore::Instance().GetInt("song_start"), 2) << "the tutorial only reads the counter";
+    EXPECT_EQ(Engine::PrefsStore::Instance().GetInt("song_start"), 2)
+        << "the tutorial only reads the counter";
 }
 
 TEST_F(TrackingEventsTest, AnAdImpressionGoesOutAsTheFrameworkEventFirst) {
@@ -127,19 +161,22 @@ TEST_F(TrackingEventsTest, AccumulatedEventsCountPerInstallAndAnOddListSendsNoth
     EXPECT_EQ(EventNames(), (std::vector<std::string>(3, "game_open")));
     const std::vector<std::string> all = ParametersOf("game_open");
     std::vector<Engine::Json> counts;
-    for (const std::string& text : all) counts.push_back(Parsed(text).back()["value"]);
-    EXPECT_EQ(counts, (std::vector<Engine::Json>{0, 1, 2})) << "the odd list counted nothing; a restart keeps counting";
+    for (const std::string& text : all)
+        counts.push_back(Parsed(text).back()["value"]);
+    EXPECT_EQ(counts, (std::vector<Engine::Json>{0, 1, 2}))
+        << "the odd list counted nothing; a restart keeps counting";
     EXPECT_EQ(Parsed(all[1]), Parsed(R"([{"name":"source","type":"text","value":"icon"},
         {"name":"connection","type":"text","value":"online"},{"name":"accumulated_count","type":"integer","value":1}])"));
 }
 
 TEST_F(TrackingEventsTest, TheFirstFiftySongsGetAnOrderEventAndLaterOnesOnlyAnOrder) {
     for (int song = 1; song <= 51; ++song)
-        Tracking().LogSongStart(1000 + song, "song" + std::to_string(song), "Free", "home", "");
-    Tracking().LogSongStart(1001, "song1", "Free", "result", "");
+        Tracking().LogSongStart(Song(1000 + song, "song" + std::to_string(song)), "home", "");
+    Tracking().LogSongStart(Song(1001, "song1"), "result", "");
 
     int orderEvents = 0;
-    for (const std::string& name : EventNames()) orderEvents += name.starts_with("y_play_song_with_order_");
+    for (const std::string& name : EventNames())
+        orderEvents += name.starts_with("y_play_song_with_order_");
     EXPECT_EQ(orderEvents, 50) << "a replayed song gets no second order event";
     EXPECT_EQ(LatestParameters("y_play_song_with_order_50"),
               Parsed(R"([{"name":"song_name","type":"text","value":"song50"}])"));
@@ -156,18 +193,20 @@ TEST_F(TrackingEventsTest, TheFirstFiftySongsGetAnOrderEventAndLaterOnesOnlyAnOr
 TEST_F(TrackingEventsTest, ASongGivenItsOrderByAQueryGetsNoOrderEventLater) {
     EXPECT_EQ(TrackingManager::GetSongOrder(7), 1);
     EXPECT_EQ(TrackingManager::GetSongOrder(7), 1);
-    Tracking().LogSongOrder(7, "seven");
+    Tracking().LogSongOrder(Song(7, "seven"));
     EXPECT_EQ(TrackingManager::GetSongOrder(8), 2);
     EXPECT_TRUE(EventNames().empty());
 }
 
 TEST_F(TrackingEventsTest, ASongRunKeepsThePlayTypeAndModeOfItsStart) {
-    Tracking().LogSongStart(5, "five", "Ads", "next_song", "");
-    Tracking().LogSongEnd(5, "five", "Ads", 100, 80, "win");
-    Tracking().LogSongCompleted(5, "five", "Ads");
-    Tracking().LogSongStart(5, "five", "Ads", "replay", "hard");
-    Tracking().LogSongCompleted(5, "five", "Ads");
+    const SongDataModel five = Song(5, "five", PriceType::Ads);
+    Tracking().LogSongStart(five, "next_song", "");
+    Tracking().LogSongEnd(five, 100, 80, "win");
+    Tracking().LogSongCompleted(five);
+    Tracking().LogSongStart(five, "replay", "hard");
+    Tracking().LogSongCompleted(five);
 
+    EXPECT_EQ(Value("song_end", "song_unlock_type"), "Ads");
     EXPECT_EQ(Value("song_end", "song_mode"), "normal");
     EXPECT_EQ(Value("song_end", "song_play_type"), "next_song");
     const std::vector<std::string> completed = ParametersOf("song_completed");
@@ -178,7 +217,8 @@ TEST_F(TrackingEventsTest, ASongRunKeepsThePlayTypeAndModeOfItsStart) {
 }
 
 TEST_F(TrackingEventsTest, EachCheckpointIsSentOncePerInstallUpToTwenty) {
-    for (int index : {3, 3, 7, 20, 21, -1}) Tracking().LogCheckpoint(index);
+    for (int index : {3, 3, 7, 20, 21, -1})
+        Tracking().LogCheckpoint(index);
     Restart();
     Tracking().LogCheckpoint(3);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"checkpoint_03", "checkpoint_07", "checkpoint_20"}));
@@ -189,7 +229,8 @@ TEST_F(TrackingEventsTest, LifetimeValueNamesRoundTheConfiguredThresholds) {
     const Quillfen::QFGameConfig& config = *Quillfen::QFGameConfig::Instance();
     std::vector<std::string> expected;
     for (int day : config.ListLTVDay) {
-        for (double checkpoint : config.ListLTVCheckpoint) Tracking().LogLTVCheckPoint(day, checkpoint);
+        for (double checkpoint : config.ListLTVCheckpoint)
+            Tracking().LogLTVCheckPoint(day, checkpoint);
         for (const char* percent : {"010", "020", "030", "040", "050", "060", "070", "080", "090", "100"})
             expected.push_back("LTV_D" + std::to_string(day) + "_" + percent);
     }
@@ -204,13 +245,15 @@ TEST_F(TrackingEventsTest, NamesAndValuesThatLookLikeSqlAreStoredAsTheyAre) {
     Tracking().LogEvent(name, "it's", value);
     Tracking().LogEvent("after");
     EXPECT_EQ(Events(), (Rows{{name, "pending"}, {"after", "pending"}}));
-    EXPECT_EQ(LatestParameters(name), Parsed(R"([{"name":"it's","type":"text","value":"'; DELETE FROM events WHERE '1'='1"}])"));
+    EXPECT_EQ(LatestParameters(name),
+              Parsed(R"([{"name":"it's","type":"text","value":"'; DELETE FROM events WHERE '1'='1"}])"));
 }
 
 TEST_F(TrackingEventsTest, TheParameterViewListsEachParameterOnARow) {
     Tracking().LogVirtualCurrencyEarn("coin", 20, "result", 3);
-    const Rows rows = Query("analytics.sqlite",
-                            "SELECT event, position, name, type, value FROM event_parameters ORDER BY position");
+    const Rows rows =
+        Query("analytics.sqlite",
+              "SELECT event, position, name, type, value FROM event_parameters ORDER BY position");
     EXPECT_EQ(rows, (Rows{{"earn_virtual_currency", "0", "virtual_currency_name", "text", "coin"},
                           {"earn_virtual_currency", "1", "value", "integer", "20"},
                           {"earn_virtual_currency", "2", "source", "text", "result"},
@@ -219,9 +262,9 @@ TEST_F(TrackingEventsTest, TheParameterViewListsEachParameterOnARow) {
 
 TEST_F(TrackingEventsTest, EachEventIsStampedInUtcAndEpochMillisecondsThatAgree) {
     Tracking().LogEvent("a");
-    const Rows rows = Query("analytics.sqlite",
-                            "SELECT time_utc, (unixepoch(substr(time_utc, 1, 19)) * 1000 + "
-                            "CAST(substr(time_utc, 21, 3) AS INTEGER)) = time_ms FROM events");
+    const Rows rows =
+        Query("analytics.sqlite", "SELECT time_utc, (unixepoch(substr(time_utc, 1, 19)) * 1000 + "
+                                  "CAST(substr(time_utc, 21, 3) AS INTEGER)) = time_ms FROM events");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].size(), std::string("2024-01-16T09:30:05.123Z").size()) << rows[0][0];
     EXPECT_EQ(rows[0][0].back(), 'Z');

@@ -20,10 +20,10 @@
 // A fresh engine with a data folder and preference store of its own. The device starts
 // offline, so the remote services stay not ready until a test makes them ready.
 class TrackingTest : public ::testing::Test {
-public:
+  public:
     using Rows = std::vector<std::vector<std::string>>;
 
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         Engine::DataFolder::SetOverride(Folder.Path());
@@ -39,7 +39,9 @@ protected:
         Engine::DataFolder::SetOverride({});
     }
 
-    static Quillfen::Purrvale::TrackingManager& Tracking() { return *Quillfen::Purrvale::TrackingManager::Instance(); }
+    static Quillfen::Purrvale::TrackingManager& Tracking() {
+        return *Quillfen::Purrvale::TrackingManager::Instance();
+    }
 
     // A tracking manager made the way the managers prefab makes it: fields set first.
     static Quillfen::Purrvale::TrackingManager& TrackingWithCollector(const std::string& collectorUrl) {
@@ -74,7 +76,8 @@ protected:
         Rows rows;
         sqlite3* db = nullptr;
         const std::string path = (Folder.Path() / file).string();
-        if (!std::filesystem::exists(path) || sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) {
+        if (!std::filesystem::exists(path) ||
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) {
             sqlite3_close(db);
             return rows;
         }
@@ -103,7 +106,8 @@ protected:
     std::vector<std::string> ParametersOf(const std::string& eventName) const {
         std::vector<std::string> parameters;
         for (const auto& row :
-             Query("analytics.sqlite", "SELECT parameters FROM events WHERE name = ?1 ORDER BY id", {eventName}))
+             Query("analytics.sqlite", "SELECT parameters FROM events WHERE name = ?1 ORDER BY id",
+                   {eventName}))
             parameters.push_back(row[0]);
         return parameters;
     }
