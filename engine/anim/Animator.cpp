@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-Animator::~Animator() { m_sequence.Kill(); }
-
 void Animator::AddState(AnimatorState state) {
     const int existing = Find(state.Name);
     if (existing >= 0)
@@ -26,9 +24,11 @@ std::string_view Animator::CurrentState() const {
 }
 
 Animator::StateSignal::Token Animator::OnStateEnd(std::string stateName, std::function<void()> callback) {
-    return m_stateEnded.Connect([name = std::move(stateName), callback = std::move(callback)](const std::string& ended) {
-        if (ended == name && callback) callback();
-    });
+    return m_stateEnded.Connect(
+        [name = std::move(stateName), callback = std::move(callback)](const std::string& ended) {
+            if (ended == name && callback)
+                callback();
+        });
 }
 
 RigRenderer* Animator::FindRig() const {
@@ -36,11 +36,20 @@ RigRenderer* Animator::FindRig() const {
     return node ? node->GetComponent<RigRenderer>() : nullptr;
 }
 
+void Animator::ListenTo(RigRenderer& rig) {
+    if (m_listenedRig.Get() == rig.GetNode()) return;
+    StopListening();
+    m_listenedRig = rig.GetNode();
+    m_rigToken = rig.Completed().Connect([this](const std::string& animation) { OnRigCompleted(animation); });
+}
+
+void Animator::StopListening() {
+    if (Node* node = m_listenedRig.Get())
+        if (RigRenderer* rig = node->GetComponent<RigRenderer>()) rig->Completed().Disconnect(m_rigToken);
+    m_listenedRig = {};
+}
+
 void Animator::OnEnable() {
-    if (RigRenderer* rig = FindRig()) {
-        m_listenedRig = rig->GetNode();
-        m_rigToken = rig->Completed().Connect([this](const std::string& animation) { OnRigCompleted(animation); });
-    }
     if (m_entryState.empty()) return;
     const int entry = Find(m_entryState);
     if (entry < 0) {
@@ -50,19 +59,20 @@ void Animator::OnEnable() {
     Enter(entry);
 }
 
+// The state's tweens and the rig call back into the animator, so both let go of it here; a
+// node is always disabled before it is destroyed.
 void Animator::OnDisable() {
     Leave();
     m_current = -1;
-    if (Node* node = m_listenedRig.Get())
-        if (RigRenderer* rig = node->GetComponent<RigRenderer>()) rig->Completed().Disconnect(m_rigToken);
-    m_listenedRig = {};
+    StopListening();
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (!IsActiveAndEnabled()) return;
     const int state = Find(name);
     if (state < 0) {
-        WarnOnce("animator on '" + GetNode()->Path() + "': no state for the trigger '" + std::string(name) + "'");
+        WarnOnce("animator on '" + GetNode()->Path() + "': no state for the trigger '" + std::string(name) +
+                 "'");
         return;
     }
     if (IsPlaying() && m_states[m_current].FinishFirst) {
@@ -86,10 +96,12 @@ void Animator::Enter(int index) {
     const AnimatorState& state = m_states[index];
     if (!state.RigAnimation.empty()) {
         RigRenderer* rig = FindRig();
-        if (!rig)
+        if (!rig) {
             WarnOnce("animator on '" + GetNode()->Path() + "': state '" + state.Name + "' needs a rig");
-        else if (rig->SetAnimation(state.RigAnimation, state.Loop))
+        } else if (rig->SetAnimation(state.RigAnimation, state.Loop)) {
+            ListenTo(*rig);
             m_waitingForRig = !state.Loop;
+        }
     }
     // A state with nothing of its own to wait for still ends a frame later, never inside the
     // call that entered it, so states chained by "next" cannot recurse. A looping state

@@ -40,8 +40,6 @@ public:
         v("unscaledTime", m_unscaledTime);
     }
     const char* TypeName() const override { return "Animator"; }
-    // Its state's tweens call back into it, so they go with it.
-    ~Animator() override;
 
     // Adds a state, or replaces the one of the same name.
     void AddState(AnimatorState state);
@@ -70,6 +68,9 @@ private:
     void Leave();
     void PlaySteps(const AnimatorState& state);
     RigRenderer* FindRig() const;
+    // Hears the completions of the rig that plays this animator's rig states.
+    void ListenTo(RigRenderer& rig);
+    void StopListening();
     void OnRigCompleted(const std::string& animation);
     void EndIfDone();
 

@@ -39,7 +39,8 @@ void ParticleEffect::SetTemplate(std::shared_ptr<const ParticleTemplate> effect)
     }
     m_views.clear();
     m_emitter.Reset(std::move(effect));
-    m_sprite = Template() && !Template()->Sprite.empty() ? Resources::Load<Sprite>(Template()->Sprite) : nullptr;
+    m_sprite =
+        Template() && !Template()->Sprite.empty() ? Resources::Load<Sprite>(Template()->Sprite) : nullptr;
     BuildParticleNodes();
 }
 
@@ -104,10 +105,12 @@ void ParticleEffect::ApplyToNodes() {
     }
 }
 
-void ParticleEffect::Draw(RenderDevice& device, const Affine2& toScreen) const {
+void ParticleEffect::Draw(RenderDevice& device, const Affine2& effectToScreen) const {
     if (!IsActiveAndEnabled()) return;
+    // As for rigs: the particle renderers place themselves by their world transform.
+    const Affine2 worldToScreen = effectToScreen * GetNode()->WorldMatrix().Inverse();
     for (const ParticleView& view : m_views)
-        if (view.Shown) view.Renderer->Draw(device, toScreen);
+        if (view.Shown) view.Renderer->Draw(device, worldToScreen);
 }
 
 } // namespace Engine

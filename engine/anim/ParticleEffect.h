@@ -21,8 +21,8 @@ class SpriteRenderer;
 // on a node; so playing, emitting and dying allocate nothing.
 //
 // Prefab fields: "effect" (resource path), "playOnEnable", "unscaledTime" (goes on while the
-// game's time scale is 0), "canvas" (left out of the world's sprite pass; the UI canvas that
-// holds it draws it through Draw). Turning the node off clears the particles and stops
+// game's time scale is 0), "canvas" (left out of the world's sprite pass; the UI element that
+// shows it draws it in the canvas's pass through Draw). Turning the node off clears the particles and stops
 // emission. An effect whose template does not load is logged once and never plays.
 class ParticleEffect final : public Behaviour {
 public:
@@ -52,9 +52,9 @@ public:
     const ParticleEmitter& Emitter() const { return m_emitter; }
 
     bool InCanvas() const { return m_inCanvas; }
-    // Draws the living particles with `toScreen` taking the node's world space (canvas units
-    // under a canvas) to screen pixels. Only canvas effects need it.
-    void Draw(RenderDevice& device, const Affine2& toScreen) const;
+    // Draws the living particles, `effectToScreen` taking the effect's own space (its node's
+    // local units) to screen pixels, as RigRenderer::Draw does. Only canvas effects need it.
+    void Draw(RenderDevice& device, const Affine2& effectToScreen) const;
 
 protected:
     void Awake() override;

@@ -32,8 +32,8 @@ std::shared_ptr<const ParticleTemplate> ParticleTemplate::Parse(std::string_view
     return effect;
 }
 
-std::shared_ptr<const ParticleTemplate> ParticleTemplate::Load(const std::filesystem::path& file, std::string_view,
-                                                               std::string& error) {
+std::shared_ptr<const ParticleTemplate> ParticleTemplate::Load(const std::filesystem::path& file,
+                                                               std::string_view, std::string& error) {
     std::string text;
     if (!WholeFile::Read(file, text, error)) return nullptr;
     return Parse(text, error);

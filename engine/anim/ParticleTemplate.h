@@ -92,8 +92,8 @@ struct ParticleTemplate {
     // type, or fails Problem().
     static std::shared_ptr<const ParticleTemplate> Parse(std::string_view text, std::string& error);
     // The loader Resources uses for effects.
-    static std::shared_ptr<const ParticleTemplate> Load(const std::filesystem::path& file, std::string_view path,
-                                                        std::string& error);
+    static std::shared_ptr<const ParticleTemplate> Load(const std::filesystem::path& file,
+                                                        std::string_view path, std::string& error);
 };
 
 } // namespace Engine

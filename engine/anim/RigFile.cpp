@@ -154,7 +154,8 @@ private:
             }
             if (rig.EvaluationOrder.size() == before) {
                 for (std::size_t i = 0; i < rig.Parts.size(); ++i)
-                    if (!placed[i]) return Fail("part '" + rig.Parts[i].Name + "' hangs from a loop of parents");
+                    if (!placed[i])
+                        return Fail("part '" + rig.Parts[i].Name + "' hangs from a loop of parents");
             }
         }
         return true;
@@ -176,8 +177,8 @@ private:
         return true;
     }
 
-    static RigSkin MakeSkin(const std::string& name, const std::map<std::string, std::string>& own, const File& file,
-                            const RigData& rig) {
+    static RigSkin MakeSkin(const std::string& name, const std::map<std::string, std::string>& own,
+                            const File& file, const RigData& rig) {
         RigSkin skin{name, {}};
         for (const std::string& image : rig.Images) {
             std::string path;
@@ -244,13 +245,16 @@ private:
                 Keys(timelines.Rotate, t.Rotate, at + " rotate",
                      [&](const RotateKey& k, RigKey<float>& o) { return CurvedKey(k, o, at, k.Angle); }) &&
                 Keys(timelines.Scale, t.Scale, at + " scale",
-                     [&](const ScaleKey& k, RigKey<Vec2>& o) { return CurvedKey(k, o, at, Vec2{k.X, k.Y}); }) &&
+                     [&](const ScaleKey& k, RigKey<Vec2>& o) {
+                         return CurvedKey(k, o, at, Vec2{k.X, k.Y});
+                     }) &&
                 Keys(timelines.Color, t.Tint, at + " color",
                      [&](const ColorKey& k, RigKey<Color>& o) { return CurvedKey(k, o, at, k.Color); }) &&
                 Keys(timelines.Image, t.Image, at + " image", [&](const ImageKey& k, RigKey<int>& o) {
                     o.Curve = {RigCurve::Kind::Stepped, Ease::Linear};
                     o.Value = k.Image.empty() ? -1 : rig.FindImage(k.Image);
-                    if (o.Value >= 0 || k.Image.empty()) return true;
+                    if (o.Value >= 0 || k.Image.empty())
+                        return true;
                     return Fail(at + " shows the unknown image '" + k.Image + "'");
                 });
             if (!ok) return false;

@@ -151,10 +151,13 @@ void RigRenderer::ApplyToNodes() {
     }
 }
 
-void RigRenderer::Draw(RenderDevice& device, const Affine2& toScreen) const {
+void RigRenderer::Draw(RenderDevice& device, const Affine2& rigToScreen) const {
     if (!IsActiveAndEnabled()) return;
+    // The part renderers place themselves by their world transform, which is the rig node's
+    // followed by the part's own; undoing the first leaves the caller's placement.
+    const Affine2 worldToScreen = rigToScreen * GetNode()->WorldMatrix().Inverse();
     for (const PartView& part : m_parts)
-        if (part.PartNode->ActiveInHierarchy()) part.Renderer->Draw(device, toScreen);
+        if (part.PartNode->ActiveInHierarchy()) part.Renderer->Draw(device, worldToScreen);
 }
 
 } // namespace Engine

@@ -30,8 +30,8 @@ class SpriteRenderer;
 // "unscaledTime" (keeps playing while the game's time scale is 0), "color" (tint of the whole
 // rig, alpha included), "sortingOrder", "canvas".
 //
-// A canvas rig's parts are left out of the world's sprite pass; the UI canvas that holds it
-// draws it in its own pass, in its place among the other UI elements, through Draw.
+// A canvas rig's parts are left out of the world's sprite pass; the UI element that shows it
+// draws it in the canvas's pass, in its place among the other UI elements, through Draw.
 //
 // Bad data never stops the game: a rig that does not load shows nothing, and an unknown
 // animation or skin is logged once and leaves the rig as it was.
@@ -89,9 +89,10 @@ public:
     void SetTimeScale(float scale) { m_timeScale = scale; }
 
     bool InCanvas() const { return m_inCanvas; }
-    // Draws the parts back to front with `toScreen` taking the node's world space (canvas
-    // units under a canvas) to screen pixels. Only canvas rigs need it.
-    void Draw(RenderDevice& device, const Affine2& toScreen) const;
+    // Draws the parts back to front, `rigToScreen` taking the rig's own space (its node's
+    // local units) to screen pixels: for a UI element, its rectangle's placement on screen
+    // scaled by the canvas units one rig unit should take. Only canvas rigs need it.
+    void Draw(RenderDevice& device, const Affine2& rigToScreen) const;
 
 protected:
     void Awake() override;

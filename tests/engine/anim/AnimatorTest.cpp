@@ -189,9 +189,6 @@ TEST_F(AnimatorTest, RigStateEndsWhenItsAnimationCompletes) {
     AnimatorState idle = State("idle", {});
     idle.RigAnimation = "nod";
     idle.Loop = true;
-    // The animator listens to the rig from when it is enabled.
-    Popup->SetActive(false);
-    Popup->SetActive(true);
     Anim->AddState(eat);
     Anim->AddState(idle);
 

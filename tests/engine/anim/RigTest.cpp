@@ -359,10 +359,12 @@ protected:
         Node::Attach(std::move(detached), nullptr);
         return rig;
     }
-    // Stands in for a UI canvas: a pass after the world's that draws the rig itself.
+    // Stands in for a UI element on a canvas: a pass after the world's that draws the rig
+    // itself, at twice its size and 10 pixels lower than the camera would.
     void DrawInCanvasPass(RigRenderer* rig) {
         m_pass = RenderPipeline::AddPass(RenderPipeline::UI_ORDER, [rig](RenderDevice& device) {
-            rig->Draw(device, Camera::Main().WorldToScreenMatrix());
+            const Affine2 placement = Affine2::Compose({0, -0.25f, 0}, 0, {2, 2, 1});
+            rig->Draw(device, Camera::Main().WorldToScreenMatrix() * rig->GetNode()->WorldMatrix() * placement);
         });
     }
 
@@ -383,8 +385,9 @@ TEST_F(RigDrawTest, CanvasRigIsLeftToTheCanvasPass) {
     EXPECT_TRUE(Near(Frame().At(40, 200), BLACK)) << "not in the world pass";
     DrawInCanvasPass(rig);
     const FramePixels p = Frame();
-    EXPECT_TRUE(Near(p.At(40, 200), GREEN));
-    EXPECT_TRUE(Near(p.At(56, 200), RED));
+    EXPECT_TRUE(Near(p.At(40, 210), GREEN));
+    EXPECT_TRUE(Near(p.At(40 + 35, 210), RED)) << "the back square is now 80 pixels wide";
+    EXPECT_TRUE(Near(p.At(40 + 45, 210), BLACK));
 }
 
 } // namespace
