@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/FramePixels.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace Engine;
+using namespace UiTesting;
+
+namespace {
+
+constexpr Rgba8 BLACK{0, 0, 0, 255};
+constexpr Rgba8 RED{255, 0, 0, 255};
+constexpr Rgba8 GREEN{0, 255, 0, 255};
+
+testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
+    auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B))
+        return testing::AssertionFailure() << "got (" << int(actual.R) << ", " << int(actual.G) << ", "
+                                           << int(actual.B) << "), expected (" << int(expected.R) << ", "
+                                           << int(expected.G) << ", " << int(expected.B) << ")";
+    return testing::AssertionSuccess();
+}
+
+// A headless screen of a quarter of the reference: one pixel is four canvas units, and the
+// canvas centre (540, 960) is pixel (135, 240).
+class UiDrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Device = RenderDevice::CreateHeadless(270, 480);
+        ASSERT_TRUE(Device);
+        RenderPipeline::Install(*Device);
+        RegisterRenderTypes();
+        RegisterUiTypes();
+        Resources::SetRoot(PURRVALE_ASSETS_DIR);
+        Root = MakeCanvas()->GetNode();
+    }
+    void TearDown() override {
+        RenderPipeline::Uninstall();
+        UiTest::TearDown();
+        Device.reset();
+    }
+
+    FramePixels Frame() {
+        Step();
+        FramePixels pixels;
+        EXPECT_TRUE(Device->ReadPixels(pixels));
+        return pixels;
+    }
+    Image* Solid(Node* parent, const char* name, Vec2 size, Color color, Vec2 position = {}) {
+        Image* image = MakeRectWith<Image>(parent, name, size, position);
+        image->SetColor(color);
+        return image;
+    }
+
+    std::unique_ptr<RenderDevice> Device;
+    Node* Root = nullptr;
+};
+
+TEST_F(UiDrawTest, ImagesFillTheirRectanglesChildrenOverParents) {
+    Image* panel = Solid(Root, "Panel", {400, 400}, Color::Hex(0xFF0000));
+    Solid(panel->GetNode(), "Inner", {200, 200}, Color::Hex(0x00FF00));
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(135, 240), GREEN));
+    EXPECT_TRUE(Near(p.At(135 + 37, 240), RED));
+    EXPECT_TRUE(Near(p.At(135 + 60, 240), BLACK));
+    EXPECT_TRUE(Near(p.At(135, 240 - 48), RED));
+}
+
+TEST_F(UiDrawTest, CanvasGroupsMultiplyTheAlphaOfEverythingBelow) {
+    auto* outer = MakeRect(Root, "Outer", {800, 800})->GetNode()->AddComponent<CanvasGroup>();
+    auto* inner = MakeRect(outer->GetNode(), "Inner", {800, 800})->GetNode()->AddComponent<CanvasGroup>();
+    Solid(outer->GetNode(), "Left", {200, 200}, Color::White(), {-200, 0});
+    Solid(inner->GetNode(), "Right", {200, 200}, Color::White(), {200, 0});
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(135 - 50, 240), {128, 128, 128, 255}, 4));
+    EXPECT_TRUE(Near(p.At(135 + 50, 240), {64, 64, 64, 255}, 4));
+    outer->SetAlpha(0);
+    p = Frame();
+    EXPECT_TRUE(Near(p.At(135 - 50, 240), BLACK));
+    EXPECT_TRUE(Near(p.At(135 + 50, 240), BLACK));
+}
+
+TEST_F(UiDrawTest, AMaskClipsWhatIsBelowItToItsRectangle) {
+    Node* mask = MakeRect(Root, "Mask", {200, 200})->GetNode();
+    mask->AddComponent<RectMask>();
+    Solid(mask, "Big", {800, 800}, Color::Hex(0x00FF00));
+    Solid(Root, "After", {40, 40}, Color::Hex(0xFF0000), {300, 0});
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(135 + 23, 240), GREEN));
+    EXPECT_TRUE(Near(p.At(135 + 28, 240), BLACK)) << "clipped";
+    EXPECT_TRUE(Near(p.At(135, 240 + 40), BLACK)) << "clipped";
+    EXPECT_TRUE(Near(p.At(135 + 75, 240), RED)) << "the clip ends with the mask's children";
+}
+
+TEST_F(UiDrawTest, CanvasesDrawBySortOrder) {
+    Solid(Root, "Low", {400, 400}, Color::Hex(0xFF0000));
+    Canvas* other = MakeCanvas("Other");
+    Solid(other->GetNode(), "High", {400, 400}, Color::Hex(0x00FF00));
+    other->SetSortOrder(-1);
+    EXPECT_TRUE(Near(Frame().At(135, 240), RED));
+    other->SetSortOrder(1);
+    EXPECT_TRUE(Near(Frame().At(135, 240), GREEN));
+}
+
+TEST_F(UiDrawTest, FilledSlicedAndMissingSprites) {
+    // A 100 × 40 sprite: a 20-pixel red border around green, sliced by that border.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    const SDL_Rect middle{20, 10, 60, 20};
+    SDL_FillRect(surface, &middle, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+    SpriteMeta meta;
+    meta.Border = {20, 10, 20, 10};
+    auto sprite = Sprite::Create(Texture::FromSurface(surface), meta);
+
+    Image* sliced = MakeRectWith<Image>(Root, "Sliced", {800, 200}, {0, 400});
+    sliced->SetSprite(sprite);
+    sliced->SetType(ImageType::Sliced);
+    Image* bar = Solid(Root, "Bar", {800, 100}, Color::Hex(0x00FF00), {0, -200});
+    bar->SetType(ImageType::Filled);
+    bar->SetFillAmount(0.25f);
+    Image* missing = MakeRectWith<Image>(Root, "Missing", {400, 100}, {0, -600});
+    missing->SetSpritePath("UI/NoSuchSprite");
+
+    const FramePixels p = Frame();
+    // The border stays 20 canvas units (5 pixels) wide however wide the image is.
+    const int slicedY = 240 - 100;
+    EXPECT_TRUE(Near(p.At(135 - 100 + 2, slicedY), RED));
+    EXPECT_TRUE(Near(p.At(135 - 100 + 8, slicedY), GREEN));
+    EXPECT_TRUE(Near(p.At(135 + 60, slicedY), GREEN));
+    // A quarter of the bar, from the left.
+    EXPECT_TRUE(Near(p.At(135 - 100 + 45, 240 + 50), GREEN));
+    EXPECT_TRUE(Near(p.At(135 - 100 + 55, 240 + 50), BLACK));
+    // A sprite that was asked for and is not there draws nothing, not a block.
+    EXPECT_TRUE(Near(p.At(135, 240 + 150), BLACK));
+}
+
+TEST_F(UiDrawTest, TextInksItsRectangleInItsColourWhereTheAlignmentSays) {
+    Text* label = MakeRectWith<Text>(Root, "Label", {1000, 300});
+    label->SetFontSize(160);
+    label->SetText("Meow");
+    label->SetColor(Color::Hex(0xFF0000));
+    label->SetAlignment(TextAnchor::MiddleLeft);
+
+    // The bright pixels of the frame, counted by which half of the rectangle they are in.
+    auto ink = [this](int& left, int& right, int& outside) {
+        const FramePixels p = Frame();
+        left = right = outside = 0;
+        for (int y = 0; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x) {
+                if (p.At(x, y).R < 128) continue;
+                const bool inside = x >= 10 && x < 260 && y >= 202 && y < 278;
+                (inside ? (x < 135 ? left : right) : outside)++;
+                EXPECT_LT(p.At(x, y).G, 40) << "the text is red";
+            }
+    };
+    int left = 0, right = 0, outside = 0;
+    ink(left, right, outside);
+    EXPECT_GT(left, 200);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(left, right) << "left aligned";
+    label->SetAlignment(TextAnchor::MiddleRight);
+    ink(left, right, outside);
+    EXPECT_GT(right, left) << "right aligned";
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace
