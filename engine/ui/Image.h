@@ -27,7 +27,7 @@ enum class ImageType {
 // filled image keeps the sprite's proportions, fitted inside the rectangle and placed by its
 // pivot. A sprite path that does not load draws nothing (Resources says why, once); in a
 // prefab it fails the load instead. Prefab fields: "sprite" (a resource path), "color",
-// "raycastTarget", "type" (0 simple, 1 sliced, 2 filled), "fillMethod" (0 horizontal,
+// "raycastTarget", "imageType" (0 simple, 1 sliced, 2 filled), "fillMethod" (0 horizontal,
 // 1 vertical, 2 radial), "fillOrigin" (0 left, 1 right, 2 bottom, 3 top), "fillAmount",
 // "fillClockwise", "preserveAspect".
 class Image final : public Graphic {
@@ -38,7 +38,7 @@ public:
     void Reflect(V& v) {
         v("sprite", m_spritePath);
         ReflectGraphic(v);
-        v("type", m_type);
+        v("imageType", m_type);
         v("fillMethod", m_fillMethod);
         v("fillOrigin", m_fillOrigin);
         v("fillAmount", m_fillAmount);
