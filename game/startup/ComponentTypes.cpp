@@ -5,6 +5,9 @@
 #include "engine/render/RenderTypes.h"
 #include "game/audio/SoundIngameController.h"
 #include "game/audio/SoundManager.h"
+#include "game/cosmetics/SkinManager.h"
+#include "game/cosmetics/ThemeManager.h"
+#include "game/cosmetics/UI_Background.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteConfigStore.h"
@@ -26,6 +29,9 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::RemoteServicesManager>(Purrvale::RemoteServicesManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::ProfileManager>(Purrvale::ProfileManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::SkinManager>(Purrvale::Mewtune::SkinManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::ThemeManager>(Purrvale::Mewtune::ThemeManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UI_Background>(Purrvale::Mewtune::UI_Background::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundManager>(Purrvale::SoundManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundIngameController>(Purrvale::SoundIngameController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::TrackingManager>(Purrvale::TrackingManager::CLASS_NAME);
