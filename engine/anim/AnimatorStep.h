@@ -16,7 +16,8 @@ class Sequence;
 // Kinds: "move" (local position to "to"), "scale" (uniform local scale to "value"),
 // "rotate" (to "value" degrees), "fade" (alpha to "value", of the target's fadeable
 // component or else its sprite renderer), "punchScale" (a punch of "to" with "vibrato"
-// swings a second, back to where it started), "wait" (nothing, for "duration" seconds).
+// swings a second, back to where it started), "wait" (nothing, for "duration" seconds,
+// after the step before it even when joined).
 // "target" is a path below the animator's node (empty: that node). A step follows the one
 // before it, unless "join" starts it together with that one. "ease" is an ease name
 // (default "OutQuad"). A step of duration 0 sets its value at once: "scale to 0 in 0 s, then
