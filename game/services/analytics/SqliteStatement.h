@@ -10,7 +10,7 @@ namespace Quillfen {
 // bound parameter, never through the statement's text. An empty statement (one that could
 // not be prepared) binds nothing, returns no rows and fails to run.
 class SqliteStatement {
-  public:
+public:
     SqliteStatement() = default;
     explicit SqliteStatement(sqlite3_stmt* statement) : m_statement(statement) {}
     ~SqliteStatement();
@@ -35,7 +35,7 @@ class SqliteStatement {
     std::string_view ColumnText(int column) const;
     std::int64_t ColumnInteger(int column) const;
 
-  private:
+private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
