@@ -50,8 +50,8 @@ public:
     // Reads owned themes and the ad progress from the profile. On a first start the default
     // theme becomes the one owned theme and the applied one.
     void GetDataSaved();
-    // The theme a new player owns: the MewtuneDefaultTheme setting, or the built-in default
-    // when the setting names no theme of the catalogue.
+    // The theme a new player owns: the MewtuneDefaultTheme setting, or, when the setting names
+    // no theme of the catalogue, the settings' built-in default (theme 5) clamped into it.
     int DefaultThemeId() const;
 
     // Applies an owned theme in the profile; the screen keeps the theme it shows.
@@ -64,9 +64,9 @@ public:
                                const std::function<void()>& onUnlockThemeSuccessed);
     void SaveThemeAdsViewed();
 
-    // Puts a theme on screen: loads its resources, remakes the eat effect and shows its
-    // background. The theme already on screen changes nothing. A resource the theme lacks
-    // keeps the previous theme's.
+    // Puts a theme on screen (an id past the catalogue: its last theme): loads its resources,
+    // remakes the eat effect and shows its background. The theme already on screen changes
+    // nothing. A resource the theme lacks keeps the previous theme's.
     void ViewTheme(int themeId);
     // Replaces the eat-effect instance under the take-note parent (this node when the scene
     // names none) with one of `effect` (null: an effect that never plays) and returns it.

@@ -14,8 +14,8 @@ namespace Quillfen::Purrvale::Mewtune {
 // The theme's backdrop behind the play field: the main background and, hanging under its
 // bottom edge, a strip that carries the floor on where a tall screen (or the background
 // sliding up for the shop) shows more than the main image. Both are sprites drawn in the
-// world, under the tiles; their nodes are children of this component's node, which is the
-// node the background moves by.
+// world, behind the tiles by their sorting order; their nodes are children of this
+// component's node, which is the node the background moves by.
 //
 // Prefab fields: "mainBG" and "botBGOffset" (@references to the two nodes, each with a
 // SpriteRenderer).

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/RigData.h"
 #include "engine/io/Resources.h"
 #include "game/cosmetics/MT_SkinData.h"
 #include "game/cosmetics/MT_ThemeData.h"
@@ -12,6 +13,9 @@
 
 namespace Quillfen::Purrvale::Mewtune {
 namespace {
+
+// The in-game cat's rig, whose skins the catalogue's skin names must be.
+constexpr const char* CAT_RIG = "Rigs/Cat";
 
 TEST(CatalogueTest, LookupsClampTheIdIntoTheCatalogue) {
     const MT_SkinData skins = MT_SkinData::Load();
@@ -74,16 +78,17 @@ TEST(CatalogueTest, ABrokenEntryIsLeftOutOrRepairedAndTheRestIsKept) {
     EXPECT_EQ(skins.Skin(1).itemBase.price, (PriceInfo{PayType::Coin, 250}));
 }
 
-TEST(CatalogueTest, ShippedSkinsOfferFreeOnesAndEveryOneHasArt) {
+TEST(CatalogueTest, ShippedSkinsOfferFreeOnesAndAreSkinsOfTheCatsRig) {
     const MT_SkinData skins = MT_SkinData::Load();
     ASSERT_GE(skins.TotalSkin(), 8);
     const std::vector<int> free = skins.FreeSkinIds();
     EXPECT_GE(free.size(), 3u);
     // The first-run shop tutorial selects skin 1, which only an owned skin allows.
     EXPECT_NE(std::ranges::find(free, 1), free.end());
-    for (const MT_Skin& skin : skins.skins())
-        EXPECT_TRUE(std::filesystem::is_directory(Engine::Resources::Root() / "Mewtune/Textures/Cat" / skin.skinName))
-            << skin.skinName;
+    Engine::RegisterAnimTypes();
+    const auto rig = Engine::Resources::Load<Engine::RigData>(CAT_RIG);
+    ASSERT_TRUE(rig);
+    for (const MT_Skin& skin : skins.skins()) EXPECT_GE(rig->FindSkin(skin.skinName), 0) << skin.skinName;
 }
 
 TEST(CatalogueTest, ShippedThemesIncludeTheFreeDefaultTheme) {
