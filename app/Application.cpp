@@ -16,6 +16,7 @@
 #include "engine/platform/Telephony.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/Window.h"
+#include "game/data/StorageManager.h"
 
 namespace Quillfen {
 
@@ -30,6 +31,7 @@ Application::~Application() {
     // The platform settings are process-wide; put back what this run changed.
     if (m_options.DataDir) Engine::DataFolder::SetOverride({});
     if (m_options.Offline) Engine::Reachability::ClearOverride();
+    if (!m_options.ContentUrls.empty()) Purrvale::StorageManager::SetContentUrlOverride({});
     if (!m_options.Country.empty()) Engine::Telephony::SetNetworkCountryIso("");
     if (!m_options.Language.empty()) Engine::SystemLocale::ClearLanguageOverride();
     if (m_options.SafeAreaTop) Engine::Screen::SetUnsafeTop(0);
@@ -136,7 +138,6 @@ int Application::CheckOptions() {
     // Options whose feature comes with a later part of the game. Refusing them beats a run
     // that quietly does something else than what was asked.
     const std::pair<bool, const char*> notYet[] = {
-        {!o.ContentUrls.empty(), "--content-url"},
         {!o.Scene.empty(), "--scene"},
         {o.Song.has_value(), "--song"},
         {o.Autoplay, "--autoplay"},
@@ -158,6 +159,7 @@ void Application::ApplyPlatformOptions() {
     // Created now, so a folder that cannot be made is reported before the game needs it.
     Engine::DataFolder::Path();
     if (o.Offline) Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
+    if (!o.ContentUrls.empty()) Purrvale::StorageManager::SetContentUrlOverride(o.ContentUrls);
     if (!o.Country.empty()) Engine::Telephony::SetNetworkCountryIso(o.Country);
     if (!o.Language.empty()) Engine::SystemLocale::SetLanguageOverride(o.Language);
     if (o.SafeAreaTop) Engine::Screen::SetUnsafeTop(*o.SafeAreaTop);

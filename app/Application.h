@@ -25,8 +25,8 @@ class StopCondition;
 // nothing, headless), steps the frame loop until the run stops, and writes the run report.
 //
 // Start-up order: the command line is checked; the platform is told what the command line
-// reports (data folder, reachability, country, language, safe area); the random generator
-// is seeded; the window opens with its event pump and frame presenter; the renderer starts
+// reports (data folder, content hosts, reachability, country, language, safe area); the
+// random generator is seeded; the window opens with its event pump and frame presenter; the renderer starts
 // (the window's, or headless a 540 × 960 software one that draws every frame) with the
 // --screenshot captures; then the start-up steps run in the order they were added (audio,
 // and last the game's scenes, whose step registers them and opens the first). A window run paces frames on the real

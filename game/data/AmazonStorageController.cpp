@@ -82,7 +82,7 @@ void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t
 
 bool AmazonStorageController::CanStart(const StorageDownload& download, std::size_t indexURL) {
     if (!GameDataFilePath::IsSafeFileName(download.FileName)) {
-        Engine::Log::Warn("download refused: the file name \"" + download.FileName + "\" would leave its folder");
+        Engine::Log::Warn("download refused: \"" + download.FileName + "\" is not a file name inside the data folder");
         return false;
     }
     if (!Engine::Reachability::IsReachable()) {

@@ -58,6 +58,8 @@ public:
         m_server.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request.matches[1], response);
         });
+        // One request per connection, so stopping never waits for an idle connection to time out.
+        m_server.set_keep_alive_max_count(1);
         // Runs once a response has been sent, so a test can wait for the host to be done.
         m_server.set_logger([this](const httplib::Request&, const httplib::Response&) { ++m_answered; });
         m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -141,6 +143,37 @@ private:
     std::map<std::string, File> m_files;
     std::map<std::string, int> m_requests;
     std::atomic<int> m_answered = 0;
+};
+
+// A loopback port that takes no more connections: it listens with a backlog of one and one
+// client already fills it, so a connection attempt waits out its connect time-out, like a
+// host whose packets are dropped.
+class StalledPort {
+public:
+    StalledPort() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        listen(m_listener, 0);
+        connect(m_filler, reinterpret_cast<sockaddr*>(&address), length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~StalledPort() {
+        close(m_filler);
+        close(m_listener);
+    }
+    StalledPort(const StalledPort&) = delete;
+    StalledPort& operator=(const StalledPort&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    int m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    int m_filler = socket(AF_INET, SOCK_STREAM, 0);
+    int m_port = 0;
 };
 
 // Steps frames until done() holds or a few seconds of real time pass; the host and the HTTP

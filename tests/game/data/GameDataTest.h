@@ -73,13 +73,15 @@ protected:
         Quillfen::Purrvale::ListSongServersConfig catalogue;
         catalogue.Version = version;
         catalogue.MinVersionSupport = minVersionSupport;
-        for (int id : songIDs) {
-            Quillfen::Purrvale::SongDataModel song;
-            song.ID = id;
-            song.SongNameDownload = "song_" + std::to_string(id);
-            catalogue.ListSong.push_back(song);
-        }
+        for (int id : songIDs) catalogue.ListSong.push_back(Song(id));
         return Engine::ToJson(catalogue);
+    }
+    static Quillfen::Purrvale::SongDataModel Song(int id, std::string name = {}) {
+        Quillfen::Purrvale::SongDataModel song;
+        song.ID = id;
+        song.Name = std::move(name);
+        song.SongNameDownload = "song_" + std::to_string(id);
+        return song;
     }
     static std::string Version(int version, int versionSongServes) {
         return Engine::ToJson(Quillfen::Purrvale::GameConfigVersion{version, versionSongServes});

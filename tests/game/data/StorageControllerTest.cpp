@@ -1,0 +1,233 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/EventDispatcher.h"
+#include "game/data/AmazonStorageController.h"
+#include "game/data/GameManager.h"
+#include "game/data/StorageManager.h"
+#include "tests/game/data/ContentHost.h"
+#include "tests/game/data/PlayerDataTest.h"
+
+using namespace Quillfen;
+using namespace Quillfen::Purrvale;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string SONG = "MewtuneMusic/twinkle_paws.ogg";
+const std::string CHART = "MewtuneMusic/twinkle_paws.json";
+// Long enough to be sent over several frames: 16 chunks, 20 ms apart.
+const std::string LONG_FILE(64 * 1024, 'x');
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class StorageControllerTest : public PlayerDataTest {
+protected:
+    enum class Result { Pending, Succeeded, Failed };
+    struct Download {
+        Result Outcome = Result::Pending;
+        int Callbacks = 0;
+        std::vector<float> Progress;
+    };
+
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Storage = StorageManager::Instance();
+        Storage->LogEvent = [this](std::string_view eventName, std::string_view parameterName, std::string_view value) {
+            Events.push_back(std::string(eventName) + (parameterName.empty() ? "" : "=" + std::string(value)));
+        };
+    }
+    void TearDown() override {
+        StorageManager::SetContentUrlOverride({});
+        PlayerDataTest::TearDown();
+    }
+
+    // The controller the manager set up with its URLs.
+    AmazonStorageController& Controller() { return *dynamic_cast<AmazonStorageController*>(Storage->StorageController); }
+
+    std::shared_ptr<Download> Start(const std::string& fileName, bool withProgress, bool isUseURLBackup = true,
+                                    bool isEncryption = false) {
+        auto download = std::make_shared<Download>();
+        auto finish = [download](Result result) {
+            return [download, result] {
+                download->Outcome = result;
+                ++download->Callbacks;
+            };
+        };
+        std::function<void(float)> progress;
+        if (withProgress) progress = [download](float value) { download->Progress.push_back(value); };
+        Storage->DownloadFile(fileName, isEncryption, finish(Result::Succeeded), finish(Result::Failed), progress,
+                              isUseURLBackup);
+        return download;
+    }
+
+    // Waits for the download to end; a few more frames show that nothing else is reported.
+    static Result Finish(const Download& download) {
+        EXPECT_TRUE(PumpFrames([&] { return download.Outcome != Result::Pending; }));
+        SettleFrames();
+        EXPECT_EQ(download.Callbacks, 1);
+        return download.Outcome;
+    }
+
+    std::filesystem::path Downloaded(const std::string& fileName) const { return Folder.Path() / fileName; }
+
+    StorageManager* Storage = nullptr;
+    std::vector<std::string> Events;
+    ContentHost Host;
+};
+
+TEST_F(StorageControllerTest, WithTheFirstTwoHostsTimingOutTheFileComesFromTheThird) {
+    const StalledPort first;
+    const StalledPort second;
+    Storage->SetupURLBackup({first.Url(), second.Url(), Host.BaseUrl()});
+    Controller().ConnectTimeoutSeconds = 0.2;
+    Host.Serve(SONG, "song bytes");
+
+    auto download = Start(SONG, true);
+    EXPECT_EQ(Finish(*download), Result::Succeeded);
+    EXPECT_EQ(ReadFile(Downloaded(SONG)), "song bytes");
+    EXPECT_EQ(Events, (std::vector<std::string>{"download_file_backup_url_start=" + second.Url(),
+                                                "download_file_backup_url_start=" + Host.BaseUrl(),
+                                                "download_file_backup_url_success=" + Host.BaseUrl()}));
+}
+
+TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
+    struct Case {
+        const char* Name;
+        std::optional<ContentHost::File> First; // none: nothing listens
+        bool IsUseURLBackup;
+        Result Expected;
+        int SecondHostRequests;
+    };
+    const std::vector<Case> cases = {
+        {"an error status", ContentHost::File::Error(404), true, Result::Failed, 0},
+        {"a stalled transfer", ContentHost::File::Stalled("late", 400ms), true, Result::Failed, 0},
+        {"a refused connection without fallbacks", std::nullopt, false, Result::Failed, 0},
+        {"a refused connection with fallbacks", std::nullopt, true, Result::Succeeded, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ContentHost first;
+        ContentHost second;
+        if (c.First) first.Serve(CHART, *c.First);
+        second.Serve(CHART, "chart");
+        Storage->SetupURLBackup({c.First ? first.BaseUrl() : ContentHost::ClosedUrl(), second.BaseUrl()});
+        Controller().TransferTimeoutSeconds = 0.2;
+        std::filesystem::remove(Downloaded(CHART));
+
+        EXPECT_EQ(Finish(*Start(CHART, false, c.IsUseURLBackup)), c.Expected);
+        EXPECT_EQ(second.Requests(CHART), c.SecondHostRequests);
+        EXPECT_EQ(std::filesystem::exists(Downloaded(CHART)), c.Expected == Result::Succeeded);
+    }
+}
+
+TEST_F(StorageControllerTest, ACancelStopsASongDownloadAtItsNextProgressReport) {
+    int failedEvents = 0;
+    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed, [&](const std::any&) { ++failedEvents; });
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    Host.Serve(SONG, ContentHost::File::Slow(LONG_FILE, 4096, 20ms));
+
+    auto download = Start(SONG, true);
+    ASSERT_TRUE(PumpFrames([&] { return !download->Progress.empty(); }));
+    Storage->CancelDownloadFile();
+    EXPECT_EQ(Finish(*download), Result::Failed);
+    EXPECT_EQ(failedEvents, 1);
+    EXPECT_EQ(Events, std::vector<std::string>{"download_file_cancel=" + SONG});
+    EXPECT_LT(download->Progress.back(), 1.0f);
+    EXPECT_FALSE(std::filesystem::exists(Downloaded(SONG))) << "a cancelled download leaves no part of a file";
+}
+
+TEST_F(StorageControllerTest, ACancelDuringAChartDownloadLetsItRunToItsEnd) {
+    int failedEvents = 0;
+    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed, [&](const std::any&) { ++failedEvents; });
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    Host.Serve(CHART, ContentHost::File::Slow(LONG_FILE, 4096, 20ms));
+    Host.Serve(SONG, "song bytes");
+
+    auto chart = Start(CHART, false);
+    Storage->CancelDownloadFile();
+    EXPECT_EQ(Finish(*chart), Result::Succeeded);
+    EXPECT_EQ(ReadFile(Downloaded(CHART)), LONG_FILE);
+
+    // The cancel that no download took is dropped when the next one starts.
+    EXPECT_EQ(Finish(*Start(SONG, true)), Result::Succeeded);
+    EXPECT_EQ(failedEvents, 0);
+}
+
+TEST_F(StorageControllerTest, FileNamesThatWouldLeaveTheDataFolderAreRefused) {
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    for (const char* name : {"../prefs.sqlite", "MewtuneMusic/../../escape.ogg", "/etc/passwd", "MewtuneMusic\\a.ogg",
+                             "", "MewtuneMusic//a.ogg", ".hidden", "a.ogg?x=1", "C:a.ogg"}) {
+        SCOPED_TRACE(name);
+        auto download = Start(name, true);
+        EXPECT_EQ(download->Outcome, Result::Failed) << "refused at once";
+    }
+    SettleFrames();
+    EXPECT_EQ(Host.TotalRequests(), 0);
+}
+
+TEST_F(StorageControllerTest, AFileThatCannotBeStoredIsAFailedDownload) {
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    Host.Serve(SONG, "song bytes");
+    std::filesystem::create_directories(Downloaded(SONG)); // something that is no file is in the way
+
+    EXPECT_EQ(Finish(*Start(SONG, true)), Result::Failed);
+    ASSERT_EQ(Events.size(), 1u);
+    EXPECT_EQ(Events[0].rfind("download_file_failed=", 0), 0u) << Events[0];
+}
+
+TEST_F(StorageControllerTest, AnEncryptedDownloadIsSavedThroughTheSaveLibrary) {
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    Host.Serve("ListSongServers_US.json", R"({"Version": 2})");
+
+    EXPECT_EQ(Finish(*Start("ListSongServers_US.json", false, false, true)), Result::Succeeded);
+    EXPECT_EQ(SavedText("ListSongServers_US.json"), R"({"Version": 2})");
+}
+
+TEST_F(StorageControllerTest, WithoutAHostOrANetworkADownloadFailsThroughItsCallback) {
+    EXPECT_EQ(Start(SONG, true)->Outcome, Result::Failed) << "no base URL is set up";
+
+    Storage->SetupURLBackup({Host.BaseUrl()});
+    Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Start(SONG, true)->Outcome, Result::Failed);
+    EXPECT_EQ(Events, std::vector<std::string>{"download_file_no_network"});
+    SettleFrames();
+    EXPECT_EQ(Host.TotalRequests(), 0);
+}
+
+TEST_F(StorageControllerTest, ObjectStorageHostsGetTheirNamesEscaped) {
+    struct Case {
+        const char* Base;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:8765/", "http://127.0.0.1:8765/MewtuneMusic/a.ogg"},
+        {"http://127.0.0.1:8765", "http://127.0.0.1:8765/MewtuneMusic/a.ogg"},
+        {"https://firebasestorage.example/v0/b/songs/o/",
+         "https://firebasestorage.example/v0/b/songs/o/MewtuneMusic%2Fa.ogg?alt=media"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AmazonStorageController::FileUrl(c.Base, "MewtuneMusic/a.ogg"), c.Expected);
+}
+
+TEST_F(StorageControllerTest, ContentHostsFromTheCommandLineReplaceTheConfiguredOnes) {
+    QFGameConfig::Instance()->URLStorages = {"http://configured/", "ftp://configured/", "file:///etc/"};
+    EXPECT_EQ(StorageManager::StorageURLs(), std::vector<std::string>{"http://configured/"});
+
+    StorageManager::SetContentUrlOverride({"http://first/", "HTTPS://second/"});
+    EXPECT_EQ(StorageManager::StorageURLs(), (std::vector<std::string>{"http://first/", "HTTPS://second/"}));
+    GameManager::Instance()->UpdateStorageURL();
+    EXPECT_EQ(GameManager::Instance()->URLStorage(), "http://first/");
+
+    StorageManager::SetContentUrlOverride({});
+    EXPECT_EQ(StorageManager::StorageURLs(), std::vector<std::string>{"http://configured/"});
+}
+
+} // namespace
