@@ -25,8 +25,6 @@ struct AnalyticsParameter {
     static AnalyticsParameter Double(std::string_view name, double value) {
         return {std::string(name), value};
     }
-
-    bool operator==(const AnalyticsParameter&) const = default;
 };
 
 // An event's parameters, in the order they are sent.

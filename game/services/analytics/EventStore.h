@@ -39,7 +39,6 @@ public:
     explicit EventStore(const std::filesystem::path& folder);
 
     bool IsPersistent() const { return m_persistent; }
-    const std::string& SessionId() const { return m_sessionId; }
 
     // The new row's id; 0 when it could not be written.
     std::int64_t AppendPending(std::string_view name, const AnalyticsParameters& parameters);

@@ -23,7 +23,6 @@ public:
     // (its bytes stay on disk) and a fresh one started. False when no database can be used,
     // for example when the folder cannot be written or another process holds the file.
     bool Open(const std::filesystem::path& file, std::string_view schema);
-    bool IsOpen() const { return m_db != nullptr; }
     void Close();
 
     // An empty statement when the database is closed or the text does not prepare.

@@ -11,15 +11,12 @@ namespace Quillfen {
 // not be prepared) binds nothing, returns no rows and fails to run.
 class SqliteStatement {
 public:
-    SqliteStatement() = default;
     explicit SqliteStatement(sqlite3_stmt* statement) : m_statement(statement) {}
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
     SqliteStatement& operator=(SqliteStatement&& other) noexcept;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
-
-    explicit operator bool() const { return m_statement != nullptr; }
 
     // Parameters count from 1, as in "?1".
     SqliteStatement& BindText(int index, std::string_view text);
