@@ -65,6 +65,8 @@ void StorageManager::Initialize() {
         if (LogEvent) LogEvent(eventName, parameterName, value);
     };
     StorageController = controller;
+    // Downloads asked for before the game manager hands over its list still reach a host.
+    StorageController->SetUp(StorageURLs());
 }
 
 void StorageManager::SetupURLBackup(std::vector<std::string> urls) {

@@ -13,8 +13,9 @@ namespace Quillfen::Purrvale {
 
 // Downloads files from the content host into the persistent data folder, under the name
 // they have on the host. The base URLs come from the game configuration, or from the
-// command line when it names content hosts; the work is done by the storage controller
-// it adds to its own node when first used.
+// command line when it names content hosts: the list in force when it is first used, then
+// whatever the game manager hands over. The work is done by the storage controller it adds
+// to its own node when first used.
 class StorageManager : public SingletonMono<StorageManager> {
 public:
     static constexpr const char* CLASS_NAME = "StorageManager";

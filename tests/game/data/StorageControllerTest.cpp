@@ -193,7 +193,8 @@ TEST_F(StorageControllerTest, AnEncryptedDownloadIsSavedThroughTheSaveLibrary) {
 }
 
 TEST_F(StorageControllerTest, WithoutAHostOrANetworkADownloadFailsThroughItsCallback) {
-    EXPECT_EQ(Start(SONG, true)->Outcome, Result::Failed) << "no base URL is set up";
+    QFGameConfig::Instance()->URLStorages = {};
+    EXPECT_EQ(Start(SONG, true)->Outcome, Result::Failed) << "no base URL is configured";
 
     Storage->SetupURLBackup({Host.BaseUrl()});
     Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
@@ -215,6 +216,12 @@ TEST_F(StorageControllerTest, ObjectStorageHostsGetTheirNamesEscaped) {
          "https://firebasestorage.example/v0/b/songs/o/MewtuneMusic%2Fa.ogg?alt=media"},
     };
     for (const Case& c : cases) EXPECT_EQ(AmazonStorageController::FileUrl(c.Base, "MewtuneMusic/a.ogg"), c.Expected);
+}
+
+TEST_F(StorageControllerTest, ADownloadBeforeAnyURLSetUpGoesToTheHostsInForce) {
+    StorageManager::SetContentUrlOverride({Host.BaseUrl()});
+    Host.Serve(CHART, "chart");
+    EXPECT_EQ(Finish(*Start(CHART, false)), Result::Succeeded);
 }
 
 TEST_F(StorageControllerTest, ContentHostsFromTheCommandLineReplaceTheConfiguredOnes) {
