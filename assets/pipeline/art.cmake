@@ -3,9 +3,9 @@
 # at the size of the SVG's own width and height. One command per file, so Ninja renders in
 # parallel and re-renders only what changed.
 #
-# Sidecars (pixels per unit, pivot, 9-slice border) land beside the PNG as <name>.json. A
-# sprite takes the first one found walking from its own folder up to art/: <name>.json,
-# else _sprite.json (the folder's default). So one file can serve every skin's "head", or
+# Sidecars (pixels per unit, pivot, 9-slice border) land beside the PNG as <name>.png.json,
+# the name the sprite loader reads. A sprite takes the first one found walking from its own
+# folder up to art/: <name>.json, else _sprite.json (the folder's default). So one file can serve every skin's "head", or
 # every tile of a folder. Any other JSON under art/ is copied as it is.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -77,7 +77,7 @@ foreach(svg ${art_svgs})
   art_render("${svg}" "${out}" 1)
   art_find_sidecar("${dir}" "${stem}" sidecar)
   if(sidecar)
-    art_copy("${sidecar}" "${out}.json")
+    art_copy("${sidecar}" "${out}.png.json")
     list(APPEND art_sidecars_used "${sidecar}")
   endif()
 endforeach()

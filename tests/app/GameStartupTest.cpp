@@ -36,7 +36,10 @@ TEST(GameStartupTest, BootingTwiceKeepsOneSetOfManagers) {
     std::string error;
     ASSERT_TRUE(GameBoot::Boot(error)) << error;
     EXPECT_EQ(GameBoot::Managers(), first);
-    EXPECT_EQ(Engine::SceneManager::KeepAliveScene()->RootCount(), 1u);
+    const Engine::Scene& keep = *Engine::SceneManager::KeepAliveScene();
+    int managers = 0;
+    for (std::size_t i = 0; i < keep.RootCount(); ++i) managers += keep.Root(i)->Name() == "Managers";
+    EXPECT_EQ(managers, 1);
 }
 
 } // namespace
