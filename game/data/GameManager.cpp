@@ -250,8 +250,9 @@ void GameManager::UpdateStorageURL() {
 }
 
 void GameManager::LoadLocalizeSupport() {
+    // Text that does not read leaves the lists empty.
     LocalizeSupport parsed;
-    if (!Engine::FromJson(RemoteConfigData().LocalizeSupport, parsed)) parsed = {};
+    Engine::FromJson(RemoteConfigData().LocalizeSupport, parsed);
     m_localizeSupport = std::move(parsed);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/core/EventCallback.h"
 #include "game/core/SingletonMono.h"
 #include "game/data/GameConfigVersion.h"
@@ -47,6 +48,8 @@ public:
         "DE", "JR", "IL", "HU", "IS", "ID", "IT", "JP", "KR", "LV", "LT", "NO", "PL", "BR", "RO",
         "RU", "SP", "SK", "SI", "MX", "SE", "TH", "TR", "UA", "VN", "CN", "CN", "US",
     };
+    static_assert(COUTRY_CODES.size() == static_cast<std::size_t>(Engine::SystemLanguage::Unknown) + 1,
+                  "every system language has a country");
     // The country of a language missing from the table.
     static constexpr std::string_view UNKNOWN_COUNTRY = "unknow";
     static constexpr std::string_view USER_LOCATION_DETECTED = "user_location_detected";
