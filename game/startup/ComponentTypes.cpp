@@ -3,6 +3,7 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/ObjectPool.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/audio/SoundIngameController.h"
 #include "game/audio/SoundManager.h"
 #include "game/cosmetics/SkinManager.h"
@@ -24,6 +25,7 @@ namespace Quillfen {
 void RegisterComponentTypes() {
     using Engine::ComponentRegistry;
     Engine::RegisterRenderTypes();
+    Engine::RegisterUiTypes();
     ComponentRegistry::Register<Engine::ObjectPool>("ObjectPool");
     ComponentRegistry::Register<QFGameConfig>(QFGameConfig::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);
