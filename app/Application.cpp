@@ -16,6 +16,7 @@
 #include "engine/platform/Telephony.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiLocator.h"
 #include "game/data/StorageManager.h"
 
 namespace Quillfen {
@@ -66,6 +67,7 @@ int Application::Start() {
     if (int code = CheckOptions(); code != ExitCode::OK) return code;
     m_started = true;
     ApplyPlatformOptions();
+    m_nodes.SetResolver(&Engine::UiLocator::ScreenCentreOf);
     Engine::Random::Seed(m_options.Seed.value_or(m_options.Headless ? 0 : std::random_device{}()));
 
     // Both listen for scene changes, so they exist before any start-up step opens a scene.
@@ -138,7 +140,6 @@ int Application::CheckOptions() {
     // Options whose feature comes with a later part of the game. Refusing them beats a run
     // that quietly does something else than what was asked.
     const std::pair<bool, const char*> notYet[] = {
-        {!o.Scene.empty(), "--scene"},
         {o.Song.has_value(), "--song"},
         {o.Autoplay, "--autoplay"},
         {!o.Script.empty(), "--script"},

@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 
 #include "app/Application.h"
+#include "app/SceneByName.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/ProfileManager.h"
@@ -17,10 +18,12 @@ bool StartAudio(Application& app, std::string&) {
 
 bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); }
 
-bool OpenFirstScene(Application&, std::string& error) {
+bool OpenFirstScene(Application& app, std::string& error) {
     // Until the start scene runs the launch sequence, the menu is the first screen, and the
     // managers' start-up that the start scene would run happens here.
     Purrvale::ProfileManager::Instance()->Initialize();
+    // --scene shows one scene or prefab instead (a gallery, one popup).
+    if (!app.Options().Scene.empty()) return OpenSceneByName(app.Options().Scene, error);
     const int first = static_cast<int>(SceneID::MenuHome);
     if (!Engine::SceneManager::LoadScene(first)) {
         error = "the menu scene is not in the built assets";

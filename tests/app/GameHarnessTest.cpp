@@ -106,7 +106,8 @@ TEST(GameHarnessTest, TapNodeTapsTheCentreOfAVisibleNodeAndFailsClearlyOtherwise
         return failures.size() == 1 ? failures[0]
                                     : "expected one failure, got " + std::to_string(failures.size());
     };
-    EXPECT_NE(failureOf("Canvas/Button").find("no UI toolkit"), std::string::npos);
+    // The UI toolkit's resolver is installed: plain nodes have no rectangle on screen.
+    EXPECT_NE(failureOf("Canvas/Button").find("has no rectangle on screen"), std::string::npos);
 
     game.App().Nodes().SetResolver([](const Node& node) -> std::optional<Vec2> {
         if (node.Name() == "Button") return Vec2{540, 1700};
