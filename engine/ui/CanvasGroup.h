@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Fadeable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -10,8 +11,8 @@ class RectTransform;
 // graphic below (groups inside groups multiply); a group that is not interactable makes the
 // controls below ignore the pointer while still catching it; one that does not block
 // raycasts lets the pointer through everything below to what lies underneath. Prefab
-// fields: "alpha", "interactable", "blocksRaycasts".
-class CanvasGroup final : public Behaviour {
+// fields: "alpha", "interactable", "blocksRaycasts". The animator's fade steps fade the alpha.
+class CanvasGroup final : public Behaviour, public Fadeable {
 public:
     template <class V>
     void Reflect(V& v) {
@@ -21,8 +22,8 @@ public:
     }
     const char* TypeName() const override { return "CanvasGroup"; }
 
-    float Alpha() const { return m_alpha; }
-    void SetAlpha(float alpha) { m_alpha = Clamp01(alpha); }
+    float Alpha() const override { return m_alpha; }
+    void SetAlpha(float alpha) override { m_alpha = Clamp01(alpha); }
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
     bool BlocksRaycasts() const { return m_blocksRaycasts; }

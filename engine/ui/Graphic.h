@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Fadeable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
@@ -22,12 +23,13 @@ struct GraphicDrawContext {
 // what it draws, and a tint set by a control on top of it (a button's pressed colour)
 // multiplies that again. A graphic that is a raycast target takes pointer events for its
 // node and the nodes above it, even when it is fully transparent.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public Fadeable {
 public:
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
-    float Alpha() const { return m_color.a; }
-    void SetAlpha(float alpha) { m_color.a = alpha; }
+    // The colour's alpha, which the animator's fade steps animate.
+    float Alpha() const override { return m_color.a; }
+    void SetAlpha(float alpha) override { m_color.a = alpha; }
     Color Tint() const { return m_tint; }
     void SetTint(Color tint) { m_tint = tint; }
     bool RaycastTarget() const { return m_raycastTarget; }
