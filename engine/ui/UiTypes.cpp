@@ -2,6 +2,7 @@
 
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/AnimationGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<AnimationGraphic>("AnimationGraphic");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<Button>("Button");

@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/RigFile.h"
+#include "engine/anim/RigRenderer.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FramePixels.h"
@@ -12,6 +16,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/AnimationGraphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -181,6 +186,33 @@ TEST_F(UiDrawTest, TextInksItsRectangleInItsColourWhereTheAlignmentSays) {
     ink(left, right, outside);
     EXPECT_GT(right, left) << "right aligned";
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {
+    RegisterAnimTypes();
+    std::string error;
+    auto star = RigFile::Read(R"({"parts": [{"name": "star", "image": "star"}], "images": {"star": "UI/Stars/star_full"}})",
+                              error);
+    ASSERT_TRUE(star) << error;
+    auto detached = Node::CreateDetached("Rig");
+    RectTransform* rect = detached->AddComponent<RectTransform>();
+    rect->SetSizeDelta({160, 160});
+    rect->SetAnchoredPosition({400, 0});
+    auto* rig = detached->AddComponent<RigRenderer>();
+    ASSERT_EQ(SetField(*rig, "canvas", Json(true)), FieldSetResult::Set);
+    detached->AddComponent<AnimationGraphic>();
+    Node::Attach(std::move(detached), Root);
+    rig->SetRig(star);
+    Solid(Root, "Cover", {40, 40}, Color::Hex(0x00FF00), {400, 0});
+
+    // The 160-pixel star at 100 canvas units a rig unit: 160 units, 40 pixels, around (235, 240).
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(235, 240), GREEN)) << "the graphic drawn after the rig covers it";
+    const Rgba8 body = p.At(235, 240 + 8);
+    EXPECT_GT(body.R, 200);
+    EXPECT_GT(body.G, 120);
+    EXPECT_LT(body.B, 120) << "the star's yellow";
+    EXPECT_TRUE(Near(p.At(235, 240 + 24), BLACK)) << "nothing beyond the star";
 }
 
 } // namespace
