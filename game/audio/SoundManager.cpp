@@ -85,8 +85,6 @@ void SoundManager::SetupPath(MusicGameID gameID) {
 // Loading.
 
 void SoundManager::LoadSong(const SongDataModel* songData, DownloadProgress onDownloadProgress) {
-    m_isLoadSongDataSuccess = false;
-    m_isLoadSongMp3Success = false;
     if (!BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) return;
     LoadSongMp3(onDownloadProgress, true, false);
     LoadSongData(false);
@@ -94,8 +92,6 @@ void SoundManager::LoadSong(const SongDataModel* songData, DownloadProgress onDo
 
 void SoundManager::LoadSongMode(MusicGameID gameID, const SongDataModel* songData,
                                 DownloadProgress onDownloadProgress) {
-    m_isLoadSongDataSuccess = false;
-    m_isLoadSongMp3Success = false;
     m_currentGameID = gameID;
     SetupPath(gameID);
     if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true)) {
@@ -147,6 +143,10 @@ bool SoundManager::BeginRequest(const SongDataModel* songData, std::string folde
                                 std::filesystem::path localFolder, bool isModeLoad) {
     m_request.reset();
     m_lastLoadFailure = LoadFailure::None;
+    // Nothing of an earlier request counts for this one: a chart loaded for another song
+    // must never complete this load.
+    m_isLoadSongDataSuccess = false;
+    m_isLoadSongMp3Success = false;
     if (!songData) {
         Fail(LoadFailure::Unplayable, "the song is not in the catalogue");
         return false;
@@ -261,8 +261,6 @@ void SoundManager::OnSongMp3Downloaded(int songID, const std::string& folder, bo
 void SoundManager::OnSongMp3Loaded() {
     m_isLoadSongMp3Success = true;
     m_currentSongLoaded = m_request->Song.ID;
-    if (m_request->IsModeLoad)
-        QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, QFPrefsDefine::GetLastSongIDSaved(m_currentGameID));
     Post(QFEventID::LoadSongMP3Success);
     CheckLoadSong();
 }
@@ -331,10 +329,13 @@ void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, b
 }
 
 void SoundManager::CheckLoadSong() {
-    if (!m_isLoadSongMp3Success || !m_isLoadSongDataSuccess) return;
+    if (!m_request || !m_isLoadSongMp3Success || !m_isLoadSongDataSuccess) return;
     m_isLoadSongMp3Success = false;
     m_isLoadSongDataSuccess = false;
     SoundLength = static_cast<float>(m_audioEngineHelper.SoundLength) / 1000.0f;
+    // Only a song that loaded whole is one to go back to: one whose chart is broken would
+    // send the loading scene's back button into the same failure again.
+    if (m_request->IsModeLoad) QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, m_request->Song.ID);
     Post(QFEventID::LoadSongSuccess);
 }
 

@@ -101,7 +101,8 @@ public:
     // The folder of song files for a game mode.
     void SetupPath(MusicGameID gameID);
 
-    // Full loads. A null song, or one without a usable file name, fails at once.
+    // Full loads. A null song, or one without a usable file name, fails at once. A game-mode
+    // load that completes becomes the mode's last loaded song (QFPrefsDefine).
     void LoadSong(const SongDataModel* songData, DownloadProgress onDownloadProgress = nullptr);
     void LoadSongMode(MusicGameID gameID, const SongDataModel* songData,
                       DownloadProgress onDownloadProgress = nullptr);
@@ -166,7 +167,8 @@ private:
         std::string Folder;
         // Where its downloaded files are kept.
         std::filesystem::path LocalFolder;
-        // A game-mode load keeps the mode's bookkeeping (last game mode, last loaded song).
+        // A game-mode load keeps the mode's bookkeeping (the last game mode, and the mode's
+        // last song that loaded whole).
         bool IsModeLoad = false;
     };
 

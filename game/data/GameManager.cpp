@@ -15,15 +15,23 @@
 #include "engine/io/TextAsset.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SystemLocale.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/AndroidJavaUti.h"
 #include "game/core/ListExtension.h"
 #include "game/data/AmazonStorageController.h"
+#include "game/data/GameConfig.h"
 #include "game/data/GameDataFilePath.h"
+#include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/StorageManager.h"
+#include "game/services/analytics/QF_MMPManager.h"
+#include "game/services/analytics/TrackingEventName.h"
+#include "game/services/analytics/TrackingManager.h"
+#include "game/startup/QFSceneManager.h"
+#include "game/startup/SceneID.h"
 
 namespace Quillfen::Purrvale {
 namespace {
@@ -125,6 +133,50 @@ const std::vector<SongDataModel>& GameManager::GetListSongByGame(MusicGameID gam
 const SongDataModel* GameManager::GetSongData(int songID) const {
     if (const SongDataModel* song = FindSong(m_listSong->ListSong, songID)) return song;
     return FindSong(m_listSong->ListSongPiano, songID);
+}
+
+const SongDataModel* GameManager::GetPlayableSongData(int songID) const {
+    if (const SongDataModel* song = GetSongData(songID)) return song;
+    if (const SongDataModel* song = GetSongData(QFGameConfig::Instance()->FirstSongID)) return song;
+    const std::vector<SongDataModel>& songs = m_listSong->ListSong;
+    return songs.empty() ? nullptr : &songs.front();
+}
+
+// Song start.
+
+void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID) {
+    SoundManager::Instance()->StopSong();
+    CurrentSong = songData ? std::optional(*songData) : std::nullopt;
+    QFSceneManager::Instance()->LoadScene(
+        SceneID::MainGame,
+        [song = CurrentSong, gameID] { SoundManager::Instance()->LoadSongMode(gameID, song ? &*song : nullptr); },
+        true);
+    if (!CurrentSong) return;
+    TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *CurrentSong, gameID);
+    QF_MMPManager* attribution = QF_MMPManager::Instance();
+    attribution->LogEvent(attribution->EventLevelStart);
+    QFPrefsDefine::SetLastSongIDSaved(ProfileManager::Instance()->CurrentGameID(), CurrentSong->ID);
+}
+
+void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType, std::string_view songMode) {
+    CurrentSong = songData;
+    QFSceneManager::Instance()->LoadScene(
+        SceneID::MainGame, [song = *CurrentSong] { SoundManager::Instance()->LoadSong(&song); }, true);
+    // The play-song achievements (PLAY_SONG, DAILY_PLAY_SONG) are counted here once the
+    // achievement engine is in the game.
+    TrackingManager::Instance()->LogSongStart(*CurrentSong, songPlayType, songMode);
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::LAST_SONG_ID, CurrentSong->ID);
+}
+
+void GameManager::PlaySong(int id, std::string_view songPlayType) {
+    if (const SongDataModel* song = FindSong(m_listSong->ListSong, id)) PlaySong(*song, songPlayType);
+}
+
+void GameManager::PlayLastSongWithMode(MusicGameID gameID) {
+    int songID = QFPrefsDefine::GetLastSongIDSaved(gameID);
+    if (songID == 0)
+        songID = gameID == MusicGameID::Piano ? GameConfig::PAWKEYS_FIRST_SONG_ID : GameConfig::MEWTUNE_FIRST_SONG_ID;
+    PlaySongWithMode(GetPlayableSongData(songID), gameID);
 }
 
 // Settings.

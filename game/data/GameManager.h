@@ -17,6 +17,7 @@
 #include "game/data/MusicGameID.h"
 #include "game/data/RemoteConfigDataModel.h"
 #include "game/data/SongDataModel.h"
+#include "game/data/SongMusicDataModel.h"
 #include "game/data/TrackingLogEvent.h"
 
 namespace Engine {
@@ -64,6 +65,8 @@ public:
 
     // The song being played or last chosen; none before the first song start.
     std::optional<SongDataModel> CurrentSong;
+    // The chart of the current song, as the gameplay scene parsed it.
+    SongMusicDataModel CurrentSongMusicData;
     // Score and stars of the last run, written by the run and read by the result screen.
     int Song_CurrentScore = 0;
     int Song_CurrentStar = 0;
@@ -83,6 +86,26 @@ public:
     // The first entry with that id in the game mode's list, else in the piano list; null
     // when there is none. The entry lives as long as its catalogue is live: keep a copy.
     const SongDataModel* GetSongData(int songID) const;
+    // The song with that id; for an id the catalogue does not have (a song withdrawn since
+    // it was remembered), QFGameConfig::FirstSongID's song, else the first song of the game
+    // mode's list; null only for a catalogue without songs.
+    const SongDataModel* GetPlayableSongData(int songID) const;
+
+    // Song start.
+
+    // Starts a song the player chose (song list, start-up, the loading scene's back
+    // button): stops the playing song and loads gameplay through the loading scene, whose
+    // loading step loads the song for gameID. The song becomes the last chosen one of the
+    // profile's game mode. A null song ends on the loading scene's failure view.
+    void PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID);
+    // Starts the next song from the result screen, through the loading scene with the plain
+    // load; the playing song goes on until the new one replaces it. The song is remembered
+    // under the plain "last_song_id".
+    void PlaySong(const SongDataModel& songData, std::string_view songPlayType, std::string_view songMode = {});
+    // The same for an id of the game mode's list; nothing for any other id.
+    void PlaySong(int id, std::string_view songPlayType);
+    // Starts the song last chosen in the mode (see GetPlayableSongData).
+    void PlayLastSongWithMode(MusicGameID gameID);
 
     // Settings.
 

@@ -19,6 +19,7 @@
 #include "game/gameplay/TileGroup.h"
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/startup/LoadingSceneController.h"
 
 namespace Quillfen {
 
@@ -36,6 +37,7 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::UI_Background>(Purrvale::Mewtune::UI_Background::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundManager>(Purrvale::SoundManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundIngameController>(Purrvale::SoundIngameController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::LoadingSceneController>(Purrvale::LoadingSceneController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::TrackingManager>(Purrvale::TrackingManager::CLASS_NAME);
     ComponentRegistry::Register<QF_MMPManager>(QF_MMPManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_PoolItem>(Purrvale::Mewtune::MT_PoolItem::CLASS_NAME);

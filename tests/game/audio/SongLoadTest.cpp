@@ -31,8 +31,6 @@ protected:
 };
 
 TEST_F(SongLoadTest, AShippedSongLoadsAtOnceWithoutTheHost) {
-    // The song start records the chosen song before its load runs.
-    QFPrefsDefine::SetLastSongIDSaved(MusicGameID::Mewtune, SHIPPED_ID);
     QFPrefsDefine::SetLastSongIDLoaded(MusicGameID::Mewtune, HOSTED_ID);
     const SongDataModel song = Shipped();
     LoadMewtune(song);
@@ -168,11 +166,14 @@ TEST_P(BrokenDownloadTest, FailsTheLoadAndKeepsNoBrokenFile) {
     const BrokenFile& broken = GetParam();
     const std::string file = broken.IsAudio ? Audio(HOSTED_NAME) : Chart(HOSTED_NAME);
     Host.Override(file, broken.Status, broken.Body);
+    QFPrefsDefine::SetLastSongIDLoaded(MusicGameID::Mewtune, SHIPPED_ID);
     const SongDataModel song = Hosted();
     LoadMewtune(song);
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
     ASSERT_TRUE(StepUntil([&] { return !Sound->IsDownloadSong(HOSTED_ID); }));
     Game->StepFrames(30);
+    // A song that did not load whole is not one to go back to.
+    EXPECT_EQ(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune), SHIPPED_ID);
 
     EXPECT_EQ(Count(QFEventID::LoadSongFailed), 1);
     EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 0);

@@ -15,6 +15,7 @@
 #include "engine/platform/Reachability.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/QFGameConfig.h"
 #include "game/data/SongDataModel.h"
 #include "game/data/StorageManager.h"
 #include "game/startup/GameBoot.h"
@@ -52,6 +53,9 @@ protected:
                 return Quillfen::GameBoot::Boot(error);
             }});
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        // The configured host, so that settings applied later (which hand the configured
+        // hosts to the storage again) keep it.
+        Quillfen::QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
         Quillfen::Purrvale::StorageManager::Instance()->SetupURLBackup({Host.BaseUrl()});
         Sound = Quillfen::Purrvale::SoundManager::Instance();
         Events.clear();
