@@ -9,6 +9,7 @@
 #include "app/StopCondition.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Screen.h"
@@ -74,6 +75,13 @@ int Application::Start() {
     m_recorder = std::make_unique<RunRecorder>();
     m_stop = std::make_unique<StopCondition>(m_options.Until, m_options.Seconds);
 
+    if (!m_options.Script.empty()) {
+        std::string error;
+        m_script = InputScript::Load(m_options.Script, error);
+        if (!m_script) return Fail(ExitCode::USAGE, "--script " + error);
+        AddSystem(Engine::FramePhase::Input, [this] { PlayScript(); });
+    }
+
     if (m_options.Headless) {
         m_clock = std::make_unique<Engine::FixedStepClock>(m_options.FixedStep());
     } else {
@@ -114,6 +122,7 @@ int Application::Finish() {
         return Fail(ExitCode::RUN_FAILED, error);
     if (!m_options.Report.empty() && !Report().Write(m_options.Report))
         return Fail(ExitCode::RUN_FAILED, "cannot write the report to " + m_options.Report);
+    if (!m_runError.empty()) return Fail(ExitCode::RUN_FAILED, m_runError);
     return ExitCode::OK;
 }
 
@@ -142,7 +151,6 @@ int Application::CheckOptions() {
     const std::pair<bool, const char*> notYet[] = {
         {o.Song.has_value(), "--song"},
         {o.Autoplay, "--autoplay"},
-        {!o.Script.empty(), "--script"},
         {o.ListSongs, "--list-songs"},
         {o.Listen.has_value(), "--listen"},
         {o.ListenSfx, "--listen-sfx"},
@@ -182,6 +190,12 @@ bool Application::OpenWindow() {
         m_window->Present();
     });
     return true;
+}
+
+void Application::PlayScript() {
+    if (!m_script || m_script->Play(Engine::Time::UnscaledTime(), m_nodes, m_runError)) return;
+    m_script.reset();
+    Engine::FrameLoop::RequestQuit();
 }
 
 void Application::AddSystem(Engine::FramePhase phase, std::function<void()> system) {

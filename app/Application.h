@@ -2,10 +2,12 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "app/NodeLocator.h"
 #include "app/RunReport.h"
 #include "engine/core/FrameLoop.h"
@@ -87,6 +89,8 @@ private:
     void ApplyPlatformOptions();
     bool OpenWindow();
     void AddSystem(Engine::FramePhase phase, std::function<void()> system);
+    // Feeds the --script steps that are due; a step that cannot be done fails the run.
+    void PlayScript();
 
     CommandLineOptions m_options;
     std::vector<NamedStep> m_steps;
@@ -102,6 +106,9 @@ private:
     std::unique_ptr<RunRenderer> m_renderer;
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<StopCondition> m_stop;
+    std::optional<InputScript> m_script;
+    // Why the run failed while it ran; the exit code says so when it finishes.
+    std::string m_runError;
     std::vector<std::pair<Engine::FramePhase, Engine::FrameLoop::SystemToken>> m_systems;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+
+namespace Quillfen {
+
+class NodeLocator;
+
+// Timed input replayed into the engine's input queue, as --script gives it: a JSON array of
+// steps in time order, each with "t" (game seconds) and one action:
+//
+//     [{"t": 2.0, "tap": [270, 700]},
+//      {"t": 2.5, "tap_node": "Canvas/Popup/BtnClose"},
+//      {"t": 3.0, "drag": [[270, 800], [100, 800]], "duration": 0.3},
+//      {"t": 4.0, "background": true}, {"t": 6.0, "background": false},
+//      {"t": 7.0, "key": "Escape"}]
+//
+// A tap goes down in the frame its time comes and up in the next; a drag goes down at its
+// first point, moves in a straight line and goes up at the second point `duration` seconds
+// later (at least a frame later); a step that starts while a touch is still down lifts it
+// first. Screen points are window pixels, origin top left.
+class InputScript {
+public:
+    struct Step {
+        enum class Action { Tap, TapNode, Drag, Background, Key };
+        double T = 0;
+        Action Kind = Action::Tap;
+        Engine::Vec2 From, To;
+        double Duration = 0;
+        std::string Node;
+        bool Background = false;
+        Engine::Key Key = Engine::Key::Unknown;
+    };
+
+    // The script in a file, or nothing with the reason (the file and the step at fault).
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+
+    // Once a frame, before input is read, with the game clock: feeds what is due. False,
+    // with the reason, when a step cannot be done (a node to tap that is missing or hidden).
+    bool Play(double time, const NodeLocator& nodes, std::string& error);
+
+private:
+    static constexpr int FINGER = 0;
+
+    // The touch a tap or drag holds down.
+    struct Touch {
+        Engine::Vec2 From, To;
+        double Start = 0;
+        double Duration = 0;
+    };
+
+    bool Begin(const Step& step, double time, const NodeLocator& nodes, std::string& error);
+    void Press(Engine::Vec2 from, Engine::Vec2 to, double time, double duration);
+    // Moves or lifts the held touch; a tap lifts in the frame after it went down.
+    void Follow(double time);
+    void Lift();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::optional<Touch> m_touch;
+};
+
+} // namespace Quillfen
