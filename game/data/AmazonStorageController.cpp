@@ -69,8 +69,9 @@ void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t
     // The handle is filled in once the request exists; progress only arrives after that.
     auto handle = std::make_shared<Engine::HttpRequestHandle>();
     if (download.DownloadProgress) {
-        request.OnProgress = [this, handle, fileName = download.FileName, progress = download.DownloadProgress](
-                                 std::uint64_t received, std::uint64_t total) {
+        request.OnProgress = [this, handle, fileName = download.FileName,
+                              progress = download.DownloadProgress](std::uint64_t received,
+                                                                    std::uint64_t total) {
             OnProgress(fileName, progress, *handle, received, total);
         };
     }
@@ -82,7 +83,8 @@ void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t
 
 bool AmazonStorageController::CanStart(const StorageDownload& download, std::size_t indexURL) {
     if (!GameDataFilePath::IsSafeFileName(download.FileName)) {
-        Engine::Log::Warn("download refused: \"" + download.FileName + "\" is not a file name inside the data folder");
+        Engine::Log::Warn("download refused: \"" + download.FileName +
+                          "\" is not a file name inside the data folder");
         return false;
     }
     if (!Engine::Reachability::IsReachable()) {
@@ -96,7 +98,8 @@ bool AmazonStorageController::CanStart(const StorageDownload& download, std::siz
     return true;
 }
 
-void AmazonStorageController::OnProgress(const std::string& fileName, const std::function<void(float)>& progress,
+void AmazonStorageController::OnProgress(const std::string& fileName,
+                                         const std::function<void(float)>& progress,
                                          const Engine::HttpRequestHandle& request, std::uint64_t received,
                                          std::uint64_t total) {
     if (total > 0) progress(static_cast<float>(received) / static_cast<float>(total));
@@ -126,12 +129,14 @@ void AmazonStorageController::OnDownloadEnded(StorageDownload download, std::siz
     Run(download.DownloadFailed);
 }
 
-bool AmazonStorageController::SaveFile(const std::filesystem::path& path, std::string_view bytes, bool isEncryption) {
+bool AmazonStorageController::SaveFile(const std::filesystem::path& path, std::string_view bytes,
+                                       bool isEncryption) {
     bool stored = false;
     if (isEncryption) {
         Engine::SaveSettings settings = QFGameConfig::SaveSetting();
         settings.Directory = path.parent_path();
-        stored = Engine::SaveFile::Save(path.filename().string(), Engine::SaveFile::DEFAULT_KEY, bytes, settings);
+        stored =
+            Engine::SaveFile::Save(path.filename().string(), Engine::SaveFile::DEFAULT_KEY, bytes, settings);
     } else {
         stored = Engine::AtomicFile::Write(path, bytes);
     }

@@ -28,7 +28,9 @@ public:
     static constexpr std::size_t MAX_LOCATION_CODE_LENGTH = 16;
 
     // "Data/ListSongServers": where the shipped copy of a data file is loaded from.
-    static std::string BuiltInResource(std::string_view name) { return DATA_RESOURCE_FOLDER + std::string(name); }
+    static std::string BuiltInResource(std::string_view name) {
+        return DATA_RESOURCE_FOLDER + std::string(name);
+    }
     // "ListSongServers.json": the saved copy's name, and the file's name on the content host.
     static std::string FileName(std::string_view name) { return std::string(name) + FILE_EXTENSION; }
 

@@ -49,8 +49,9 @@ std::optional<std::string> SavedText(std::string_view fileName) {
 }
 
 bool SaveText(std::string_view fileName, std::string_view text) {
-    if (Engine::SaveFile::Save(fileName, Engine::SaveFile::DEFAULT_KEY, text, QFGameConfig::SaveSetting())) return true;
-    Engine::Log::Warn("data file " + std::string(fileName) + " could not be saved; the previous copy is kept");
+    if (Engine::SaveFile::Save(fileName, Engine::SaveFile::DEFAULT_KEY, text, QFGameConfig::SaveSetting()))
+        return true;
+    Engine::Log::Warn("data file " + std::string(fileName) + " could not be saved; the previous copy stays");
     return false;
 }
 
@@ -115,7 +116,8 @@ void GameManager::Initialize() {
     LoadListSongServers();
     DownloadGameDataVersion();
     GetCurrentVibrationSetting();
-    m_sceneLoadedToken = Engine::SceneManager::SceneLoaded().Connect([this](Engine::Scene&) { ClearButtonBackAction(); });
+    m_sceneLoadedToken =
+        Engine::SceneManager::SceneLoaded().Connect([this](Engine::Scene&) { ClearButtonBackAction(); });
 }
 
 void GameManager::Update() {
@@ -201,7 +203,9 @@ void GameManager::GetCurrentVibrationSetting() {
 
 // Back-key stack.
 
-void GameManager::AddButtonBackAction(EventCallback action) { ListExtension::Push(m_executionQueue, std::move(action)); }
+void GameManager::AddButtonBackAction(EventCallback action) {
+    ListExtension::Push(m_executionQueue, std::move(action));
+}
 
 void GameManager::RemoveButtonBackAction(const EventCallback& action) {
     if (!action) {
@@ -221,7 +225,8 @@ void GameManager::ExcuteButtonBackAction() {
 // Data versioning.
 
 void GameManager::LoadGameDataVersion() {
-    m_gameDataVersion = ParseVersion(BuiltInText(Path::GAME_CONFIG_VERSION_PATH)).value_or(GameConfigVersion{});
+    const std::optional<GameConfigVersion> builtIn = ParseVersion(BuiltInText(Path::GAME_CONFIG_VERSION_PATH));
+    m_gameDataVersion = builtIn.value_or(GameConfigVersion());
     m_isNewerConfigInAPK = true;
     const auto saved = ParseVersion(SavedText(Path::FileName(Path::GAME_CONFIG_VERSION_PATH)));
     if (saved && saved->Version > m_gameDataVersion.Version) {
@@ -237,7 +242,8 @@ void GameManager::LoadListSongServers() {
     if (!catalogue) catalogue = ParseCatalogue(BuiltInText(name));
     if (!catalogue) catalogue = ParseCatalogue(BuiltInText(Path::LIST_SONG_SERVERS_PATH));
     if (!catalogue) Engine::Log::Error("the shipped song catalogue does not read; the catalogue is empty");
-    m_listSong = std::make_shared<const ListSongServersConfig>(std::move(catalogue).value_or(ListSongServersConfig{}));
+    ListSongServersConfig live = std::move(catalogue).value_or(ListSongServersConfig());
+    m_listSong = std::make_shared<const ListSongServersConfig>(std::move(live));
 }
 
 void GameManager::DownloadGameDataVersion() {
@@ -248,10 +254,12 @@ void GameManager::DownloadGameDataVersion() {
 void GameManager::OnGameDataVersionReceived(const std::string& text) {
     const auto remote = ParseVersion(text);
     if (!remote || remote->Version <= m_gameDataVersion.Version) return;
-    CheckVersionToDownloadFile(*remote, [text] { SaveText(Path::FileName(Path::GAME_CONFIG_VERSION_PATH), text); });
+    const std::string fileName = Path::FileName(Path::GAME_CONFIG_VERSION_PATH);
+    CheckVersionToDownloadFile(*remote, [fileName, text] { SaveText(fileName, text); });
 }
 
-bool GameManager::CheckVersionToDownloadFile(const GameConfigVersion& remote, std::function<void()> onSettled) {
+bool GameManager::CheckVersionToDownloadFile(const GameConfigVersion& remote,
+                                             std::function<void()> onSettled) {
     if (m_listSong->Version >= remote.VersionSongServes) return false;
     DownloadSongServers(std::move(onSettled));
     return true;
@@ -312,7 +320,8 @@ std::string GameManager::GetFileNameSpecificLocation(std::string_view fileName) 
     const int songIndex = RemoteConfigData().SongIndex;
     if (songIndex != 0) return std::string(fileName) + "_" + std::to_string(songIndex);
     const std::optional<std::string> location = LocationCode();
-    if (LogEvent) LogEvent(USER_LOCATION_DETECTED, LOCATION_PARAMETER, location ? *location : GLOBAL_LOCATION);
+    const std::string_view logged = location ? std::string_view(*location) : GLOBAL_LOCATION;
+    if (LogEvent) LogEvent(USER_LOCATION_DETECTED, LOCATION_PARAMETER, logged);
     return location ? std::string(fileName) + "_" + *location : std::string(fileName);
 }
 
@@ -323,10 +332,10 @@ std::optional<std::string> GameManager::LocationCode() const {
     if (settings.SongUseCountry && Contains(m_localizeSupport.ListCountry, country)) {
         code = country;
     } else if (settings.SongUseRegion) {
-        auto region = std::ranges::find_if(m_localizeSupport.ListRegion, [&country](const RegionDataModel& r) {
-            return Contains(r.ListCountry, country);
-        });
-        if (region != m_localizeSupport.ListRegion.end()) code = region->ID;
+        const auto& regions = m_localizeSupport.ListRegion;
+        auto region = std::ranges::find_if(
+            regions, [&country](const RegionDataModel& r) { return Contains(r.ListCountry, country); });
+        if (region != regions.end()) code = region->ID;
     }
     // A code from the settings that could reach outside the data folder names no variant.
     if (code && !Path::IsSafeLocationCode(*code)) return std::nullopt;
@@ -339,7 +348,8 @@ std::string GameManager::GetCurrentSystemLanguage() const {
         const auto language = static_cast<std::size_t>(Engine::SystemLocale::Language());
         country = language < COUTRY_CODES.size() ? COUTRY_CODES[language] : UNKNOWN_COUNTRY;
     }
-    std::ranges::transform(country, country.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::ranges::transform(country, country.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return country;
 }
 

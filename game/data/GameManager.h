@@ -174,7 +174,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RequestDataFile(const std::string& fileName, std::function<void(const std::string& text)> onReceived);
+    void RequestDataFile(const std::string& fileName,
+                         std::function<void(const std::string& text)> onReceived);
     void OnGameDataVersionReceived(const std::string& text);
     void OnSongServersReceived(const std::string& fileName, const std::string& text,
                                const std::function<void()>& onSettled);

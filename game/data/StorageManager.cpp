@@ -41,7 +41,9 @@ bool IsHttpUrl(std::string_view url) {
 
 const std::filesystem::path& StorageManager::FILE_PATH() { return FilePath(); }
 
-void StorageManager::SetContentUrlOverride(std::vector<std::string> urls) { ContentUrlOverride() = std::move(urls); }
+void StorageManager::SetContentUrlOverride(std::vector<std::string> urls) {
+    ContentUrlOverride() = std::move(urls);
+}
 
 std::vector<std::string> StorageManager::StorageURLs() {
     const std::vector<std::string>& configured =
@@ -61,7 +63,8 @@ void StorageManager::Initialize() {
     m_isInit = true;
     FilePath() = Engine::DataFolder::Path();
     auto* controller = GetNode()->AddComponent<AmazonStorageController>();
-    controller->LogEvent = [this](std::string_view eventName, std::string_view parameterName, std::string_view value) {
+    controller->LogEvent = [this](std::string_view eventName, std::string_view parameterName,
+                                  std::string_view value) {
         if (LogEvent) LogEvent(eventName, parameterName, value);
     };
     StorageController = controller;
@@ -74,9 +77,9 @@ void StorageManager::SetupURLBackup(std::vector<std::string> urls) {
     StorageController->SetUp(std::move(urls));
 }
 
-void StorageManager::DownloadFile(std::string_view fileName, bool isEncryption, std::function<void()> downloadSuccess,
-                                  std::function<void()> downloadFailed, std::function<void(float)> downloadProgress,
-                                  bool isUseURLBackup) {
+void StorageManager::DownloadFile(std::string_view fileName, bool isEncryption,
+                                  std::function<void()> downloadSuccess, std::function<void()> downloadFailed,
+                                  std::function<void(float)> downloadProgress, bool isUseURLBackup) {
     Initialize();
     StorageDownload download{
         .FileName = std::string(fileName),

@@ -36,7 +36,8 @@ constexpr const char* USAGE =
     "                          [--country CC]... [--region ID=CC,CC...]...\n";
 
 // The remote settings the host serves: the location settings of the catalogue download.
-constexpr std::string_view HOST_SETTINGS[] = {"LocalizeSupport", "SongIndex", "SongUseRegion", "SongUseCountry"};
+constexpr std::string_view HOST_SETTINGS[] = {"LocalizeSupport", "SongIndex", "SongUseRegion",
+                                              "SongUseCountry"};
 
 struct Options {
     fs::path Manifest;
@@ -87,7 +88,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.Locations.ListRegion.push_back(std::move(*region));
         else return std::nullopt;
     }
-    if (argc % 2 == 0 || options.Manifest.empty() || options.Assets.empty() || options.Host.empty()) return std::nullopt;
+    const bool complete = !options.Manifest.empty() && !options.Assets.empty() && !options.Host.empty();
+    if (argc % 2 == 0 || !complete) return std::nullopt;
     return options;
 }
 
@@ -139,16 +141,17 @@ bool WriteRecord(const fs::path& file, const T& record) {
 
 std::string FileName(std::string_view name) { return GameDataFilePath::FileName(name); }
 
-bool WriteData(const fs::path& folder, int version, int minVersionSupport, const std::vector<SongDataModel>& songs,
-               const std::vector<std::string>& variants) {
+bool WriteData(const fs::path& folder, int version, int minVersionSupport,
+               const std::vector<SongDataModel>& songs, const std::vector<std::string>& variants) {
     const GameConfigVersion versionFile{.Version = version, .VersionSongServes = version};
     const ListSongServersConfig catalogue{
         .Version = version, .MinVersionSupport = minVersionSupport, .ListSong = songs, .ListSongPiano = {}};
-    if (!WriteRecord(folder / FileName(GameDataFilePath::GAME_CONFIG_VERSION_PATH), versionFile)) return false;
-    if (!WriteRecord(folder / FileName(GameDataFilePath::LIST_SONG_SERVERS_PATH), catalogue)) return false;
+    const std::string versionName = GameDataFilePath::GAME_CONFIG_VERSION_PATH;
+    const std::string catalogueName = GameDataFilePath::LIST_SONG_SERVERS_PATH;
+    if (!WriteRecord(folder / FileName(versionName), versionFile)) return false;
+    if (!WriteRecord(folder / FileName(catalogueName), catalogue)) return false;
     for (const std::string& code : variants)
-        if (!WriteRecord(folder / FileName(std::string(GameDataFilePath::LIST_SONG_SERVERS_PATH) + "_" + code), catalogue))
-            return false;
+        if (!WriteRecord(folder / FileName(catalogueName + "_" + code), catalogue)) return false;
     return true;
 }
 

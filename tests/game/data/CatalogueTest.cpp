@@ -50,7 +50,8 @@ TEST_F(CatalogueTest, TheShippedCatalogueListsTheManifestsSongsInItsOrder) {
     Manager->LoadGameDataVersion();
     Manager->LoadListSongServers();
 
-    const auto manifest = Engine::ParseJson(ReadFile(std::filesystem::path(PURRVALE_TEST_DATA_DIR) / "../../assets/songs/songs.json"));
+    const auto manifest = Engine::ParseJson(
+        ReadFile(std::filesystem::path(PURRVALE_TEST_DATA_DIR) / "../../assets/songs/songs.json"));
     ASSERT_TRUE(manifest);
     std::vector<int> expected;
     for (const auto& song : manifest->at("songs")) expected.push_back(song.at("ID").get<int>());
@@ -86,7 +87,8 @@ TEST_F(CatalogueTest, LookupsSearchTheModeListThenThePianoList) {
     Ship(Path::LIST_SONG_SERVERS_PATH, Engine::ToJson(catalogue));
     Manager->LoadListSongServers();
 
-    EXPECT_EQ(&Manager->GetListSongByGame(MusicGameID::None), &Manager->GetListSongByGame(MusicGameID::Mewtune));
+    EXPECT_EQ(&Manager->GetListSongByGame(MusicGameID::None),
+              &Manager->GetListSongByGame(MusicGameID::Mewtune));
     EXPECT_EQ(SongIDs(Manager->GetListSongByGame(MusicGameID::Mewtune)), (std::vector<int>{1, 2}));
     EXPECT_EQ(SongIDs(Manager->GetListSongByGame(MusicGameID::Piano)), (std::vector<int>{2, 100203}));
     ASSERT_NE(Manager->GetSongData(100203), nullptr);

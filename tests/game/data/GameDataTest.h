@@ -32,7 +32,8 @@ protected:
         PlayerDataTest::SetUp();
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         std::filesystem::create_directories(Assets.Path() / Path::DATA_RESOURCE_FOLDER);
-        std::filesystem::copy_file(std::filesystem::path(PURRVALE_ASSETS_DIR) / Quillfen::QFGameConfig::SAVE_SETTINGS_FILE,
+        std::filesystem::copy_file(std::filesystem::path(PURRVALE_ASSETS_DIR) /
+                                       Quillfen::QFGameConfig::SAVE_SETTINGS_FILE,
                                    Assets.Path() / Quillfen::QFGameConfig::SAVE_SETTINGS_FILE);
         Engine::Resources::SetRoot(Assets.Path());
         Launch();
@@ -51,8 +52,10 @@ protected:
         Engine::Resources::SetRoot(Assets.Path());
         Locations.clear();
         Manager = GameManager::Instance();
-        Manager->LogEvent = [this](std::string_view eventName, std::string_view parameterName, std::string_view value) {
-            if (eventName == GameManager::USER_LOCATION_DETECTED && parameterName == GameManager::LOCATION_PARAMETER)
+        Manager->LogEvent = [this](std::string_view eventName, std::string_view parameterName,
+                                   std::string_view value) {
+            if (eventName == GameManager::USER_LOCATION_DETECTED &&
+                parameterName == GameManager::LOCATION_PARAMETER)
                 Locations.emplace_back(value);
         };
     }

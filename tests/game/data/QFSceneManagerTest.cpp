@@ -30,10 +30,10 @@ struct FixtureLoading : Engine::Behaviour {
 bool BootFixtureScenes(Application&, std::string&) {
     for (SceneID id : {SceneID::SplashScreen, SceneID::LoadingScene, SceneID::MenuHome, SceneID::MainGame,
                        SceneID::GameResult}) {
-        Engine::SceneManager::Register(static_cast<int>(id), {std::string(GameScenes::Name(id)), {}, [id](Engine::Scene&) {
-                                           if (id == SceneID::LoadingScene)
-                                               Engine::Node::Create("Loading")->AddComponent<FixtureLoading>();
-                                       }});
+        auto build = [id](Engine::Scene&) {
+            if (id == SceneID::LoadingScene) Engine::Node::Create("Loading")->AddComponent<FixtureLoading>();
+        };
+        Engine::SceneManager::Register(static_cast<int>(id), {std::string(GameScenes::Name(id)), {}, build});
     }
     return Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MenuHome));
 }

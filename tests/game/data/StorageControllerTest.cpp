@@ -41,8 +41,10 @@ protected:
         PlayerDataTest::SetUp();
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Storage = StorageManager::Instance();
-        Storage->LogEvent = [this](std::string_view eventName, std::string_view parameterName, std::string_view value) {
-            Events.push_back(std::string(eventName) + (parameterName.empty() ? "" : "=" + std::string(value)));
+        Storage->LogEvent = [this](std::string_view eventName, std::string_view parameterName,
+                                   std::string_view value) {
+            Events.push_back(std::string(eventName) +
+                             (parameterName.empty() ? "" : "=" + std::string(value)));
         };
     }
     void TearDown() override {
@@ -51,10 +53,12 @@ protected:
     }
 
     // The controller the manager set up with its URLs.
-    AmazonStorageController& Controller() { return *dynamic_cast<AmazonStorageController*>(Storage->StorageController); }
+    AmazonStorageController& Controller() {
+        return *dynamic_cast<AmazonStorageController*>(Storage->StorageController);
+    }
 
-    std::shared_ptr<Download> Start(const std::string& fileName, bool withProgress, bool isUseURLBackup = true,
-                                    bool isEncryption = false) {
+    std::shared_ptr<Download> Start(const std::string& fileName, bool withProgress,
+                                    bool isUseURLBackup = true, bool isEncryption = false) {
         auto download = std::make_shared<Download>();
         auto finish = [download](Result result) {
             return [download, result] {
@@ -64,8 +68,8 @@ protected:
         };
         std::function<void(float)> progress;
         if (withProgress) progress = [download](float value) { download->Progress.push_back(value); };
-        Storage->DownloadFile(fileName, isEncryption, finish(Result::Succeeded), finish(Result::Failed), progress,
-                              isUseURLBackup);
+        Storage->DownloadFile(fileName, isEncryption, finish(Result::Succeeded), finish(Result::Failed),
+                              progress, isUseURLBackup);
         return download;
     }
 
@@ -131,7 +135,8 @@ TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
 
 TEST_F(StorageControllerTest, ACancelStopsASongDownloadAtItsNextProgressReport) {
     int failedEvents = 0;
-    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed, [&](const std::any&) { ++failedEvents; });
+    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed,
+                                                  [&](const std::any&) { ++failedEvents; });
     Storage->SetupURLBackup({Host.BaseUrl()});
     Host.Serve(SONG, ContentHost::File::Slow(LONG_FILE, 4096, 20ms));
 
@@ -142,12 +147,14 @@ TEST_F(StorageControllerTest, ACancelStopsASongDownloadAtItsNextProgressReport) 
     EXPECT_EQ(failedEvents, 1);
     EXPECT_EQ(Events, std::vector<std::string>{"download_file_cancel=" + SONG});
     EXPECT_LT(download->Progress.back(), 1.0f);
-    EXPECT_FALSE(std::filesystem::exists(Downloaded(SONG))) << "a cancelled download leaves no part of a file";
+    EXPECT_FALSE(std::filesystem::exists(Downloaded(SONG)))
+        << "a cancelled download leaves no part of a file";
 }
 
 TEST_F(StorageControllerTest, ACancelDuringAChartDownloadLetsItRunToItsEnd) {
     int failedEvents = 0;
-    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed, [&](const std::any&) { ++failedEvents; });
+    EventDispatcher::Instance()->RegisterListener(QFEventID::DownloadSongFailed,
+                                                  [&](const std::any&) { ++failedEvents; });
     Storage->SetupURLBackup({Host.BaseUrl()});
     Host.Serve(CHART, ContentHost::File::Slow(LONG_FILE, 4096, 20ms));
     Host.Serve(SONG, "song bytes");
@@ -164,8 +171,9 @@ TEST_F(StorageControllerTest, ACancelDuringAChartDownloadLetsItRunToItsEnd) {
 
 TEST_F(StorageControllerTest, FileNamesThatWouldLeaveTheDataFolderAreRefused) {
     Storage->SetupURLBackup({Host.BaseUrl()});
-    for (const char* name : {"../prefs.sqlite", "MewtuneMusic/../../escape.ogg", "/etc/passwd", "MewtuneMusic\\a.ogg",
-                             "", "MewtuneMusic//a.ogg", ".hidden", "a.ogg?x=1", "C:a.ogg"}) {
+    for (const char* name :
+         {"../prefs.sqlite", "MewtuneMusic/../../escape.ogg", "/etc/passwd", "MewtuneMusic\\a.ogg", "",
+          "MewtuneMusic//a.ogg", ".hidden", "a.ogg?x=1", "C:a.ogg"}) {
         SCOPED_TRACE(name);
         auto download = Start(name, true);
         EXPECT_EQ(download->Outcome, Result::Failed) << "refused at once";
@@ -215,7 +223,8 @@ TEST_F(StorageControllerTest, ObjectStorageHostsGetTheirNamesEscaped) {
         {"https://firebasestorage.example/v0/b/songs/o/",
          "https://firebasestorage.example/v0/b/songs/o/MewtuneMusic%2Fa.ogg?alt=media"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AmazonStorageController::FileUrl(c.Base, "MewtuneMusic/a.ogg"), c.Expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(AmazonStorageController::FileUrl(c.Base, "MewtuneMusic/a.ogg"), c.Expected);
 }
 
 TEST_F(StorageControllerTest, ADownloadBeforeAnyURLSetUpGoesToTheHostsInForce) {

@@ -13,6 +13,7 @@ namespace {
 
 const std::string VERSION_FILE = GameDataFilePath::FileName(GameDataFilePath::GAME_CONFIG_VERSION_PATH);
 const std::string CATALOGUE_FILE = GameDataFilePath::FileName(GameDataFilePath::LIST_SONG_SERVERS_PATH);
+constexpr const char* PLAIN = GameDataFilePath::LIST_SONG_SERVERS_PATH;
 
 class VersioningTest : public GameDataTest {
 protected:
@@ -53,20 +54,22 @@ TEST_F(VersioningTest, TheLocationSuffixFollowsTheSettingsAndTheCountry) {
         std::vector<std::string> Logged;
     };
     const char* FR_AND_EU = R"({"ListCountry":["FR"],"ListRegion":[{"ID":"EU","ListCountry":["DE","FR"]}]})";
-    const char* EU_ONLY = R"({"ListRegion":[{"ID":"NA","ListCountry":["US"]},{"ID":"EU","ListCountry":["FR"]},{"ID":"XX","ListCountry":["FR"]}]})";
+    const char* EU_ONLY = R"({"ListRegion":[{"ID":"NA","ListCountry":["US"]},
+                                             {"ID":"EU","ListCountry":["FR"]},
+                                             {"ID":"XX","ListCountry":["FR"]}]})";
     const std::vector<Case> cases = {
         {"a song index wins over everything", 3, true, true, FR_AND_EU, "ListSongServers_3", {}},
         {"the country has its own variant", 0, true, true, FR_AND_EU, "ListSongServers_FR", {"FR"}},
         {"else the first region listing it", 0, true, true, EU_ONLY, "ListSongServers_EU", {"EU"}},
         {"country variants switched off", 0, false, true, FR_AND_EU, "ListSongServers_EU", {"EU"}},
-        {"region variants switched off", 0, true, false, EU_ONLY, "ListSongServers", {"global"}},
-        {"neither lists the country", 0, true, true, R"({"ListCountry":["US"]})", "ListSongServers", {"global"}},
-        {"no LocalizeSupport text", 0, true, true, "", "ListSongServers", {"global"}},
-        {"LocalizeSupport text that does not read", 0, true, true, "{\"ListCountry\":", "ListSongServers", {"global"}},
+        {"region variants switched off", 0, true, false, EU_ONLY, PLAIN, {"global"}},
+        {"neither lists the country", 0, true, true, R"({"ListCountry":["US"]})", PLAIN, {"global"}},
+        {"no LocalizeSupport text", 0, true, true, "", PLAIN, {"global"}},
+        {"LocalizeSupport text that does not read", 0, true, true, "{\"ListCountry\":", PLAIN, {"global"}},
         {"a region code that would leave the folder", 0, true, true,
-         R"({"ListRegion":[{"ID":"../../prefs","ListCountry":["FR"]}]})", "ListSongServers", {"global"}},
+         R"({"ListRegion":[{"ID":"../../prefs","ListCountry":["FR"]}]})", PLAIN, {"global"}},
         {"a region code too long for a file name", 0, true, true,
-         R"({"ListRegion":[{"ID":"ABCDEFGHIJKLMNOPQ","ListCountry":["FR"]}]})", "ListSongServers", {"global"}},
+         R"({"ListRegion":[{"ID":"ABCDEFGHIJKLMNOPQ","ListCountry":["FR"]}]})", PLAIN, {"global"}},
     };
     Engine::Telephony::SetNetworkCountryIso("fr");
     for (const Case& c : cases) {
@@ -183,12 +186,13 @@ TEST_F(VersioningTest, TheVersionFileIsSavedOnlyOnceItsCatalogueIsSettled) {
         bool VersionSaved;
         bool CatalogueSaved;
     };
+    const auto Ok = ContentHost::File::Ok;
     const std::vector<Case> cases = {
         {"the download fails", ContentHost::File::Error(404), {1, 2}, false, false},
-        {"the download does not read", ContentHost::File::Ok("{\"Version\": 6, "), {1, 2}, false, false},
-        {"the download has no songs", ContentHost::File::Ok(Catalogue(6, {})), {1, 2}, false, false},
-        {"the catalogue needs a newer game", ContentHost::File::Ok(Catalogue(6, {1, 2, 3}, 99)), {1, 2}, true, false},
-        {"the catalogue suits this game", ContentHost::File::Ok(Catalogue(6, {1, 2, 3}, 1)), {1, 2, 3}, true, true},
+        {"the download does not read", Ok("{\"Version\": 6, "), {1, 2}, false, false},
+        {"the download has no songs", Ok(Catalogue(6, {})), {1, 2}, false, false},
+        {"the catalogue needs a newer game", Ok(Catalogue(6, {1, 2, 3}, 99)), {1, 2}, true, false},
+        {"the catalogue suits this game", Ok(Catalogue(6, {1, 2, 3}, 1)), {1, 2, 3}, true, true},
     };
     int requests = 0;
     for (const Case& c : cases) {
