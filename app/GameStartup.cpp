@@ -4,6 +4,7 @@
 #include "app/SceneByName.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SceneManager.h"
+#include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/SceneID.h"
@@ -21,6 +22,7 @@ bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); 
 bool OpenFirstScene(Application& app, std::string& error) {
     // Until the start scene runs the launch sequence, the menu is the first screen, and the
     // managers' start-up that the start scene would run happens here.
+    Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
     // --scene shows one scene or prefab instead (a gallery, one popup).
     if (!app.Options().Scene.empty()) return OpenSceneByName(app.Options().Scene, error);

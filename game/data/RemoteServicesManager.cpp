@@ -1,11 +1,14 @@
 #include "game/data/RemoteServicesManager.h"
 
+#include "game/data/StorageManager.h"
+
 #include "engine/core/Json.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteConfigStore.h"
+#include "game/data/StorageManager.h"
 
 namespace Quillfen::Purrvale {
 namespace {
@@ -71,9 +74,9 @@ void RemoteServicesManager::HandleRemoteConfigData() {
 }
 
 std::string RemoteServicesManager::RemoteSettingsUrl() {
-    // The document sits on the primary content host; with no host configured the fetch
-    // fails like an unreachable one.
-    const auto& hosts = QFGameConfig::Instance()->URLStorages;
+    // The document sits on the primary content host (the command line's --content-url when
+    // given); with no host configured the fetch fails like an unreachable one.
+    const std::vector<std::string> hosts = StorageManager::StorageURLs();
     if (hosts.empty()) return {};
     std::string url = hosts.front();
     if (!url.empty() && url.back() != '/') url += '/';

@@ -9,10 +9,12 @@
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/cosmetics/UI_Background.h"
+#include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
+#include "game/data/StorageManager.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
@@ -20,6 +22,7 @@
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/startup/LoadingSceneController.h"
+#include "game/startup/QFSceneManager.h"
 
 namespace Quillfen {
 
@@ -32,6 +35,9 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::RemoteServicesManager>(Purrvale::RemoteServicesManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::ProfileManager>(Purrvale::ProfileManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::GameManager>(Purrvale::GameManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::StorageManager>(Purrvale::StorageManager::CLASS_NAME);
+    ComponentRegistry::Register<QFSceneManager>(QFSceneManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::SkinManager>(Purrvale::Mewtune::SkinManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::ThemeManager>(Purrvale::Mewtune::ThemeManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_Background>(Purrvale::Mewtune::UI_Background::CLASS_NAME);

@@ -248,4 +248,36 @@ TEST_F(PointerTest, ATapTurnsAToggleOverAndSilentChangesAreNotHeard) {
     EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(PointerTest, PressFeedbackTintsOrShrinksWhileHeldAndShowsDisabled) {
+    CountedButton& tinted = AddButton("Tinted", {300, 150}, {-200, 0});
+    CountedButton& shrunk = AddButton("Shrunk", {300, 150}, {200, 0});
+    shrunk.Control->SetTransition(SelectionTransition::Scale);
+    Step();
+    const Graphic* tint = tinted.GetNode()->GetComponent<Image>();
+    EXPECT_EQ(tint->Tint(), Color::White());
+
+    Input::InjectPointerDown(0, CentreOf(tinted.GetNode()));
+    Step();
+    EXPECT_TRUE(tinted.Control->IsPressed());
+    EXPECT_LT(tint->Tint().r, 1) << "darker while held";
+    Input::InjectPointerUp(0, CentreOf(tinted.GetNode()));
+    Step();
+    EXPECT_EQ(tint->Tint(), Color::White());
+
+    Input::InjectPointerDown(0, CentreOf(shrunk.GetNode()));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_LT(shrunk.GetNode()->LocalScale().x, 0.95f) << "smaller while held";
+    Input::InjectPointerUp(0, CentreOf(shrunk.GetNode()));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_FLOAT_EQ(shrunk.GetNode()->LocalScale().x, 1) << "back to its size";
+    EXPECT_EQ(shrunk.Clicks, 1);
+
+    tinted.Control->SetInteractable(false);
+    EXPECT_LT(tint->Tint().a, 1) << "faded while not interactable";
+    Tap(CentreOf(tinted.GetNode()));
+    EXPECT_FALSE(tinted.Control->IsPressed());
+    EXPECT_EQ(tinted.Clicks, 1) << "only the press before it was disabled clicked";
+}
+
 } // namespace
+

@@ -215,4 +215,50 @@ TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {
     EXPECT_TRUE(Near(p.At(235, 240 + 24), BLACK)) << "nothing beyond the star";
 }
 
+TEST_F(UiDrawTest, NativeSizeAndPreservedAspectFollowTheSprite) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SpriteMeta meta;
+    meta.PixelsPerUnit = 50;
+    auto sprite = Sprite::Create(Texture::FromSurface(surface), meta);
+
+    Image* native = MakeRectWith<Image>(Root, "Native", {10, 10}, {0, 500});
+    native->SetSprite(sprite);
+    native->SetNativeSize();
+    EXPECT_TRUE(RectNear(native->GetRectTransform()->Rect(), {-100, -50, 200, 100}))
+        << "at 50 pixels a unit the sprite is twice its pixel size in canvas units";
+
+    Image* kept = MakeRectWith<Image>(Root, "Kept", {400, 400});
+    kept->SetSprite(sprite);
+    kept->SetPreserveAspect(true);
+    const FramePixels p = Frame();
+    // 400 × 200 in the middle of the 400 × 400 rectangle: 100 × 50 pixels around (135, 240).
+    EXPECT_TRUE(Near(p.At(135 + 45, 240 + 20), RED));
+    EXPECT_TRUE(Near(p.At(135, 240 + 30), BLACK)) << "above and below the kept proportions stays empty";
+    EXPECT_TRUE(Near(p.At(135, 240 - 30), BLACK));
+}
+
+TEST_F(UiDrawTest, LinesBelowTheRectangleAreLeftOutUnlessTheTextOverflows) {
+    Text* label = MakeRectWith<Text>(Root, "Label", {1000, 200});
+    label->SetFontSize(80);
+    label->SetText("one\ntwo\nthree\nfour");
+    label->SetColor(Color::Hex(0xFF0000));
+    // The bright rows of the frame below the rectangle's bottom edge (pixel row 265).
+    auto inkBelow = [this] {
+        const FramePixels p = Frame();
+        int rows = 0;
+        for (int y = 266; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x)
+                if (p.At(x, y).R > 128) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_EQ(inkBelow(), 0);
+    label->SetVerticalOverflow(VerticalOverflow::Overflow);
+    EXPECT_GT(inkBelow(), 20);
+}
+
 } // namespace
+

@@ -15,6 +15,8 @@
 #include "engine/io/Resources.h"
 #include "engine/render/FramePixels.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempFolder.h"
@@ -227,4 +229,26 @@ TEST_F(GalleryTest, TheScrollViewMasksItsListAndTheGroupIsHalfFaded) {
     EXPECT_LE(Distance(seen, half), 8);
 }
 
+// The gallery driven as a player would through the harness: taps aimed at nodes by path
+// land on them, and a drag scrolls the list.
+TEST(GalleryInputTest, TapsByPathReachTheWidgetsAndADragScrollsTheList) {
+    Quillfen::GameHarness game({.Game = true, .Options = [](Quillfen::CommandLineOptions& o) { o.Scene = "Gallery"; }});
+    game.StepFrames(2);
+    auto* toggle = SceneManager::FindNode("Canvas/Panel/ToggleOff")->GetComponent<Toggle>();
+    ASSERT_FALSE(toggle->IsOn());
+    ASSERT_TRUE(game.TapNode("Canvas/Panel/ToggleOff"));
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(SceneManager::FindNode("Canvas/Panel/ToggleOff/KnobOn")->ActiveSelf());
+
+    auto* list = SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<ScrollView>();
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
+    const RectF view = SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 from{view.X + view.W / 2, view.Y + view.H * 0.9f};
+    game.Drag(from, from - Vec2{0, 100}, 0.2);
+    game.StepSeconds(1);
+    EXPECT_LT(list->VerticalNormalizedPosition(), 0.5f) << "dragged up by two thirds of the hidden part";
+    EXPECT_GT(list->VerticalNormalizedPosition(), -0.001f) << "flung past the end, it springs back";
+}
+
 } // namespace
+
