@@ -15,10 +15,15 @@
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/StorageManager.h"
+#include "game/gameplay/CatAnim.h"
+#include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/MT_EndgameReward.h"
 #include "game/gameplay/MT_PoolItem.h"
+#include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/gameplay/UIKeyCollected.h"
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/startup/LoadingSceneController.h"
@@ -50,6 +55,15 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::NoteManager>(Purrvale::Mewtune::NoteManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::TileController>(Purrvale::Mewtune::TileController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::TileGroup>(Purrvale::Mewtune::TileGroup::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::CatAnim>(Purrvale::Mewtune::CatAnim::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::CatSkinController>(
+        Purrvale::Mewtune::CatSkinController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardKeyManager>(
+        Purrvale::Mewtune::MT_RewardKeyManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_EndgameReward>(
+        Purrvale::Mewtune::MT_EndgameReward::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UIKeyCollected>(
+        Purrvale::Mewtune::UIKeyCollected::CLASS_NAME);
 }
 
 } // namespace Quillfen

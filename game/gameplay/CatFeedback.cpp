@@ -1,0 +1,72 @@
+#include "game/gameplay/CatFeedback.h"
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/GameManager.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+namespace {
+
+// The effect a theme put under the holder last; one it replaced may still wait for the end
+// of the frame to be destroyed.
+Engine::ParticleEffect* NewestEffectUnder(const Engine::Node& holder) {
+    for (std::size_t i = holder.ChildCount(); i-- > 0;) {
+        const Engine::Node* child = holder.Child(i);
+        if (child->IsPendingDestroy()) continue;
+        if (auto* effect = child->GetComponent<Engine::ParticleEffect>()) return effect;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CatFeedback::CatFeedback()
+    : m_sound([](std::string_view path) { SoundManager::Instance()->PlaySound(path); }),
+      m_vibration([](int milliseconds) { Engine::Haptics::Vibrate(milliseconds); }) {}
+
+void CatFeedback::SetOutputs(SoundOutput sound, VibrationOutput vibration) {
+    m_sound = std::move(sound);
+    m_vibration = std::move(vibration);
+}
+
+void CatFeedback::Prepare(int vibrationDuration) {
+    Engine::Haptics::Initialize();
+    m_vibrationDuration = vibrationDuration;
+}
+
+void CatFeedback::PlayTakeNoteFx(Engine::Node* holder, Engine::Vec3 at) {
+    const double now = Engine::Time::TimeSinceStart();
+    if (!holder || now < m_nextPlayTakeNoteFxTime) return;
+    m_nextPlayTakeNoteFxTime = now + TAKE_NOTE_FX_INTERVAL;
+    holder->SetWorldPosition(at);
+    if (Engine::ParticleEffect* effect = NewestEffectUnder(*holder)) effect->Play();
+}
+
+void CatFeedback::PlayFxAt(Engine::Node* effect, Engine::Vec3 at) {
+    auto* fx = effect ? effect->GetComponent<Engine::ParticleEffect>() : nullptr;
+    if (!fx) return;
+    effect->SetWorldPosition(at);
+    fx->Play();
+}
+
+void CatFeedback::PlayEatSound() {
+    m_takeNoteSoundIndex = m_takeNoteSoundIndex % TAKE_NOTE_SOUND_AMOUNT + 1;
+    PlaySound(EAT_SOUNDS[m_takeNoteSoundIndex - 1]);
+}
+
+void CatFeedback::PlaySound(std::string_view path) const {
+    if (m_sound) m_sound(path);
+}
+
+void CatFeedback::Vibrate() {
+    if (m_vibrationDuration <= 0 || !GameManager::Instance()->IsVibration()) return;
+    const double now = Engine::Time::TimeSinceStart();
+    if (now - m_lastTimeVibration <= MIN_TIME_VIBRATION) return;
+    m_lastTimeVibration = now;
+    if (m_vibration) m_vibration(m_vibrationDuration);
+}
+
+} // namespace Quillfen::Purrvale::Mewtune
