@@ -11,6 +11,11 @@ RectTransform& RectTransform::Require(Node& node) {
     return *node.AddComponent<RectTransform>();
 }
 
+void RectTransform::Awake() {
+    // Placed now, so that a move of the node made before the first layout counts as a move.
+    ComputeFrame();
+}
+
 Vec2 RectTransform::AnchoredPosition() const {
     const Vec2 local = GetNode() ? GetNode()->LocalPosition().XY() : m_placedAt;
     return m_placed && local != m_placedAt ? local - m_reference : m_anchoredPosition;

@@ -35,7 +35,8 @@ struct RectFrame {
 // own local position, rotation and scale: the local position is the pivot relative to the
 // parent's pivot and follows the anchored position, so tweens that move, scale or turn a UI
 // node work as on any node. When something else moves the node (a tween, a re-parent that
-// keeps the world position), that move becomes the new anchored position.
+// keeps the world position), that move becomes the new anchored position. A rectangle that
+// wakes inside a canvas places its node by its anchored position at once.
 //
 // The canvas lays every rectangle out before each frame is drawn and keeps the result
 // (Frame); the queries below compute from the canvas down at the moment they are asked, so
@@ -107,6 +108,9 @@ public:
     Graphic* GetGraphic() const { return m_graphic; }
     CanvasGroup* GetGroup() const { return m_group; }
     RectMask* GetMask() const { return m_mask; }
+
+protected:
+    void Awake() override;
 
 private:
     friend class Canvas;

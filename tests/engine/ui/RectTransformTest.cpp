@@ -108,6 +108,12 @@ TEST_F(RectTransformTest, AMoveOfTheNodeBecomesTheAnchoredPositionAndCornersFoll
     node->SetLocalPosition(node->LocalPosition() + Vec3{10, 0});
     EXPECT_EQ(corner->AnchoredPosition(), (Vec2{-10, -20}));
 
+    // A rectangle that has never been laid out keeps a move made to its node too.
+    RectTransform* fresh = MakeRect(panel->GetNode(), "Fresh", {40, 40});
+    fresh->GetNode()->SetLocalPosition({50, 80, 0});
+    canvas->UpdateLayout();
+    EXPECT_EQ(fresh->AnchoredPosition(), (Vec2{50, 80}));
+
     // The parent grows: the corner stays at its anchored place from the top-right corner.
     panel->SetSizeDelta({600, 400});
     canvas->UpdateLayout();
