@@ -62,6 +62,9 @@ void CanvasRegistry::DrawAll(RenderDevice& device) {
 }
 
 void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) {
+    // What is there now takes the pointer: a popup opened this frame, before the layout that
+    // follows the frame's updates, can already be tapped.
+    LayoutAll();
     Sort();
     const std::vector<Canvas*>& canvases = State().Canvases;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -22,8 +22,8 @@ public:
 
     static void LayoutAll();
     static void DrawAll(RenderDevice& device);
-    // The raycast targets under the screen point across every canvas, topmost first; with
-    // `firstOnly` only the topmost. The hits are appended to `hits`.
+    // The raycast targets under the screen point across every canvas, laid out as they are
+    // now, topmost first; with `firstOnly` only the topmost. The hits are appended to `hits`.
     static void RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly = false);
 };
 

@@ -10,7 +10,7 @@ namespace Engine {
 // click and drag, each sent to the topmost raycast target under the pointer (see
 // PointerEvents.h for who receives what). Pointers are independent of each other. It runs
 // once a frame after the behaviours' Update, hooked in by the first canvas; the pointer
-// tests below may be asked at any time and see the layout the last frame was drawn with.
+// tests below may be asked at any time and see the rectangles where they are at that moment.
 // Main thread only.
 class EventSystem {
 public:

@@ -172,6 +172,13 @@ TEST_F(PointerTest, AClickNeedsTheReleaseOnTheSameButton) {
     EXPECT_EQ(right.Clicks, 1);
 }
 
+TEST_F(PointerTest, AButtonMadeThisFrameCanBeTappedAtOnce) {
+    Step();
+    CountedButton& fresh = AddButton("Fresh", {300, 150}, {0, 400});
+    Tap(CentreOf(fresh.GetNode()));
+    EXPECT_EQ(fresh.Clicks, 1);
+}
+
 TEST_F(PointerTest, ListenersCanBeDisconnectedAndCleared) {
     CountedButton& button = AddButton("Button", {300, 150});
     int other = 0;
