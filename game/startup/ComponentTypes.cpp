@@ -1,5 +1,6 @@
 #include "game/startup/ComponentTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/ObjectPool.h"
 #include "engine/render/RenderTypes.h"
@@ -28,6 +29,18 @@
 #include "game/services/analytics/TrackingManager.h"
 #include "game/startup/LoadingSceneController.h"
 #include "game/startup/QFSceneManager.h"
+#include "game/ui/AutoDestructor.h"
+#include "game/ui/CanvasAutoScaler.h"
+#include "game/ui/MT_UIPopUp.h"
+#include "game/ui/ScaleWithScreen.h"
+#include "game/ui/UIAnimPopup.h"
+#include "game/ui/UIBannerAutoResize.h"
+#include "game/ui/UIFixNotch.h"
+#include "game/ui/UIFixNotchManager.h"
+#include "game/ui/UIPopUp.h"
+#include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UISpineAnim.h"
 
 namespace Quillfen {
 
@@ -35,6 +48,7 @@ void RegisterComponentTypes() {
     using Engine::ComponentRegistry;
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
+    Engine::RegisterAnimTypes();
     ComponentRegistry::Register<Engine::ObjectPool>("ObjectPool");
     ComponentRegistry::Register<QFGameConfig>(QFGameConfig::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::RemoteConfigStore>(Purrvale::RemoteConfigStore::CLASS_NAME);
@@ -64,6 +78,18 @@ void RegisterComponentTypes() {
         Purrvale::Mewtune::MT_EndgameReward::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UIKeyCollected>(
         Purrvale::Mewtune::UIKeyCollected::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpManager>(Purrvale::UI::UIPopUpManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUp>(Purrvale::UI::UIPopUp::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::MT_UIPopUp>(Purrvale::UI::MT_UIPopUp::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIAnimPopup>(Purrvale::UI::UIAnimPopup::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(Purrvale::UI::UIPopUpNotification::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIFixNotch>(Purrvale::UI::UIFixNotch::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CanvasAutoScaler>(Purrvale::UI::CanvasAutoScaler::CLASS_NAME);
+    ComponentRegistry::Register<Songlark::ScaleWithScreen>(Songlark::ScaleWithScreen::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::AutoDestructor>(Purrvale::UI::AutoDestructor::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UISpineAnim>(Purrvale::UI::UISpineAnim::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
 }
 
 } // namespace Quillfen
