@@ -6,6 +6,7 @@
 #include "app/GameStartup.h"
 #include "app/RunRecorder.h"
 #include "app/RunRenderer.h"
+#include "app/SongCommands.h"
 #include "app/StopCondition.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -49,6 +50,7 @@ int Application::Main(int argc, const char* const* argv, std::ostream& out, std:
         out << CommandLine::HelpText();
         return ExitCode::OK;
     }
+    if (parse.Options.ListSongs) return SongCommands::ListSongs(parse.Options, out, err);
     Application app(std::move(parse.Options));
     GameStartup::AddTo(app);
     const int code = app.Run();
@@ -128,8 +130,9 @@ int Application::Finish() {
 
 int Application::Run() {
     // Nothing else would end it: a headless run has no window to close, and only an
-    // --autoplay run ends its song by itself.
-    if (m_options.Headless && m_options.Until.empty() && !m_options.Seconds && !m_options.Autoplay)
+    // --autoplay run (its song) and a --listen-sfx run (its sounds) end by themselves.
+    if (m_options.Headless && m_options.Until.empty() && !m_options.Seconds && !m_options.Autoplay &&
+        !m_options.ListenSfx)
         return Fail(ExitCode::USAGE,
                     "a headless run needs --seconds S or --until SCENE to know when to stop");
     if (int code = Start(); code != ExitCode::OK) return code;
@@ -149,14 +152,15 @@ int Application::CheckOptions() {
     // Options whose feature comes with a later part of the game. Refusing them beats a run
     // that quietly does something else than what was asked.
     const std::pair<bool, const char*> notYet[] = {
-        {o.Song.has_value(), "--song"},
         {o.Autoplay, "--autoplay"},
-        {o.ListSongs, "--list-songs"},
-        {o.Listen.has_value(), "--listen"},
-        {o.ListenSfx, "--listen-sfx"},
     };
     for (auto [given, option] : notYet)
         if (given) return Fail(ExitCode::USAGE, std::string(option) + " is not available yet");
+    // Each of these decides what the run opens.
+    const int openers = static_cast<int>(!o.Scene.empty()) + static_cast<int>(o.Song.has_value()) +
+                        static_cast<int>(o.Listen.has_value()) + static_cast<int>(o.ListenSfx);
+    if (openers > 1)
+        return Fail(ExitCode::USAGE, "--scene, --song, --listen and --listen-sfx each say what to open; give one");
     if (o.Dt && !o.Headless)
         return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
     return ExitCode::OK;

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/SceneByName.h"
+#include "app/SongCommands.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/GameManager.h"
@@ -24,8 +25,13 @@ bool OpenFirstScene(Application& app, std::string& error) {
     // managers' start-up that the start scene would run happens here.
     Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
-    // --scene shows one scene or prefab instead (a gallery, one popup).
-    if (!app.Options().Scene.empty()) return OpenSceneByName(app.Options().Scene, error);
+    // --scene shows one scene or prefab instead (a gallery, one popup); the song options
+    // start a song, or play sounds for ears.
+    const CommandLineOptions& options = app.Options();
+    if (!options.Scene.empty()) return OpenSceneByName(options.Scene, error);
+    if (options.Song) return SongCommands::StartSong(*options.Song, error);
+    if (options.Listen) return SongCommands::Listen(*options.Listen, error);
+    if (options.ListenSfx) return SongCommands::ListenSfx(error);
     const int first = static_cast<int>(SceneID::MenuHome);
     if (!Engine::SceneManager::LoadScene(first)) {
         error = "the menu scene is not in the built assets";

@@ -71,6 +71,8 @@ void SoundManager::Initialize() {
     if (m_isInit) return;
     m_isInit = true;
     m_audioEngineHelper.Initialize();
+    // Without its bank the game plays no effects, and says so once; songs play regardless.
+    Engine::AudioEngine::LoadBank(Engine::Resources::Root() / SFX_BANK);
     SONG_MP3_PATH = Engine::DataFolder::Path() / MUSIC_PATH;
     m_musicPathLocal = Engine::DataFolder::Path() / m_musicPath;
     m_isSoundOn = SwitchStored(QFPrefsDefine::SOUND_STATUS);
@@ -103,23 +105,25 @@ void SoundManager::LoadSongMode(MusicGameID gameID, const SongDataModel* songDat
 
 void SoundManager::LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress,
                                      bool forcePlay) {
-    if (songData && IsPlayingSong(songData->ID)) {
-        forcePlay ? PlaySong(0.0f) : StopSong();
-        Post(QFEventID::LoadSongMP3Success);
-        return;
-    }
+    if (TogglePlayingPreview(songData, forcePlay)) return;
     if (BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) LoadSongMp3(onDownloadProgress, false, false);
 }
 
 void SoundManager::LoadSongListeningMode(MusicGameID gameID, const SongDataModel* songData,
                                          DownloadProgress onDownloadProgress, bool forcePlay) {
-    if (songData && IsPlayingSong(songData->ID)) {
-        forcePlay ? PlaySong(0.0f) : StopSong();
-        Post(QFEventID::LoadSongMP3Success);
-        return;
-    }
+    if (TogglePlayingPreview(songData, forcePlay)) return;
     SetupPath(gameID);
     if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true)) LoadSongMp3(onDownloadProgress, false, false);
+}
+
+bool SoundManager::TogglePlayingPreview(const SongDataModel* songData, bool forcePlay) {
+    if (!songData || !IsPlayingSong(songData->ID)) return false;
+    if (forcePlay)
+        PlaySong(0.0f);
+    else
+        StopSong();
+    Post(QFEventID::LoadSongMP3Success);
+    return true;
 }
 
 void SoundManager::ListenLastSong() {

@@ -37,6 +37,8 @@ public:
     static constexpr const char* SONG_DATA_EXTENSION = ".json";
     static constexpr const char* MEWTUNE_MUSIC_PATH = "MewtuneMusic";
     static constexpr const char* MUSIC_PATH = "Music";
+    // The game's sound events, loaded when the manager is made.
+    static constexpr const char* SFX_BANK = "Audio/Sfx.bank.json";
     // Posted with the new music switch (a bool) when the player changes it.
     static constexpr const char* EVENT_UPDATE_MUSIC_SETTING = "on_update_music_setting";
 
@@ -96,7 +98,8 @@ public:
     // Seconds; set when a full load completes.
     float SoundLength = 0.0f;
 
-    // Takes the song player and reads the switches; runs once, when the manager is made.
+    // Takes the song player, loads the sound events and reads the switches; runs once,
+    // when the manager is made.
     void Initialize();
     // The folder of song files for a game mode.
     void SetupPath(MusicGameID gameID);
@@ -172,6 +175,9 @@ private:
         bool IsModeLoad = false;
     };
 
+    // A preview asked for the song that is playing: restarted with forcePlay, else stopped.
+    // False when that song is not the one playing.
+    bool TogglePlayingPreview(const SongDataModel* songData, bool forcePlay);
     // Makes the request current; a song that cannot be loaded fails it at once.
     bool BeginRequest(const SongDataModel* songData, std::string folder, std::filesystem::path localFolder,
                       bool isModeLoad);

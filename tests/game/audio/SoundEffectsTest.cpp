@@ -43,6 +43,25 @@ void LoadTestBank(const std::filesystem::path& folder) {
     ASSERT_TRUE(Engine::AudioEngine::LoadBank(folder / "bank.json"));
 }
 
+using GameBankTest = SoundTest;
+
+TEST_F(GameBankTest, TheGameBankHasEveryEventTheGameNames) {
+    for (const std::string& path : std::vector<std::string>{
+             SoundManager::BUTTON_SOUND, SoundManager::ERROR_PIANO, SoundManager::PK_STAR_TAKE,
+          SoundManager::MT_TAKE_FULL, SoundManager::MT_MEOW_END, SoundManager::MT_TAKE_KEY,
+          SoundManager::MT_OPEN_PRIZE, SoundManager::MT_TAKE_COIN, SoundManager::MT_CHANGE_THEME,
+          SoundManager::MT_CLOCK_COUNT_DOWN, SoundManager::MT_COLLECT_COINS, SoundManager::MT_OPEN_REWARDS,
+          SoundManager::MT_SPEND_COIN, SoundManager::MT_STAR_RAISE, SoundManager::MT_ENDGAME_TAKE_COIN,
+          SoundManager::MT_RAISE_PRIZE, SoundManager::DC_BG, SoundManager::DC_CAT_UPGRADE,
+          SoundManager::DC_SELECTITEM, SoundManager::DC_SELECTITEM_EDIT, SoundManager::DC_SHOW_NEWITEM,
+          SoundManager::DC_STAR_FLY, SoundManager::DC_STAR_HIT_DOITBTN, SoundManager::DC_FINISHED_BUILD_ITEM,
+          SoundManager::DC_TICK_FINISHED, SoundManager::TUT_FULL_STAR,
+          // Numbered series start at 1.
+          std::string(SoundManager::PK_STAR) + "1", std::string(SoundManager::MT_TAKENOTE) + "1",
+          std::string(SoundManager::MT_CHANGE_SKIN) + "1", std::string(SoundManager::DC_MEOW) + "1"})
+        EXPECT_TRUE(Engine::AudioEngine::HasEvent(path)) << path;
+}
+
 class SoundEffectsTest : public SoundTest {
 protected:
     void SetUp() override {
