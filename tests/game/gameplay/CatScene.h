@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/Node.h"
+#include "tests/support/GameHarness.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+// The game booted headless and offline with a fresh profile, on its home scene, ready to
+// take a play-field tree written as a prefab text: the tiles' pool and registry, the cat, the
+// key bar, wired as the gameplay scene wires them.
+class CatScene : public ::testing::Test {
+protected:
+    CatScene();
+
+    // Instantiates the tree under the active scene and returns its root; fails the test on a
+    // load error.
+    Engine::Node* Attach(std::string_view prefabText);
+    // A node of the attached tree by its path below the root.
+    Engine::Node* Find(std::string_view path) const;
+    template <class T>
+    T* Get(std::string_view path) const {
+        Engine::Node* node = Find(path);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+
+    GameHarness Game;
+    Engine::Node* Root = nullptr;
+};
+
+} // namespace Quillfen::Purrvale::Mewtune
