@@ -54,7 +54,8 @@ bool OpenSceneByName(std::string_view name, std::string& error) {
         Engine::SceneManager::Register(index, Engine::SceneFile::Definition(std::string(name), *scene));
     } else if (std::optional<std::string> prefab = FindFile(name, "Prefabs", Engine::Prefab::FILE_EXTENSION)) {
         if (!Engine::Resources::Load<Engine::Prefab>(*prefab, &error)) return false;
-        Engine::SceneManager::Register(index, {std::string(name), {}, [path = *prefab](Engine::Scene&) { ShowPrefab(path); }});
+        Engine::SceneManager::Register(index,
+                                       {std::string(name), {}, [path = *prefab](Engine::Scene&) { ShowPrefab(path); }});
     } else {
         error = "--scene " + std::string(name) + ": no scene or prefab of that name in the built assets";
         return false;

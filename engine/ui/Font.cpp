@@ -35,7 +35,8 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
     return std::shared_ptr<const Font>(new Font(std::move(bytes), face));
 }
 
-Font::Font(std::vector<unsigned char> bytes, TTF_Font* face) : m_bytes(std::move(bytes)), m_face(face), m_size(OPEN_SIZE) {
+Font::Font(std::vector<unsigned char> bytes, TTF_Font* face)
+    : m_bytes(std::move(bytes)), m_face(face), m_size(OPEN_SIZE) {
     TTF_SetFontHinting(m_face, TTF_HINTING_LIGHT);
 }
 

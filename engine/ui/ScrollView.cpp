@@ -220,7 +220,8 @@ void ScrollView::LateUpdate() {
                 float& speed = AxisOf(m_velocity, axis);
                 if (m_movementType == MovementType::Elastic && AxisOf(offset, axis) != 0) {
                     const float current = AxisOf(position, axis);
-                    AxisOf(position, axis) = SmoothDamp(current, current + AxisOf(offset, axis), speed, m_elasticity, dt);
+                    const float target = current + AxisOf(offset, axis);
+                    AxisOf(position, axis) = SmoothDamp(current, target, speed, m_elasticity, dt);
                     if (std::abs(speed) < MIN_SPEED) speed = 0;
                 } else if (m_inertia) {
                     speed *= std::pow(m_decelerationRate, dt);

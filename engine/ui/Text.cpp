@@ -151,7 +151,8 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     const Affine2& toScreen = context.ToScreen;
     if (toScreen.a * toScreen.d - toScreen.b * toScreen.c != 0) {
         const Vec2 corner = toScreen.Apply({left, top});
-        const Vec2 shift = toScreen.Inverse().ApplyVector({std::round(corner.x) - corner.x, std::round(corner.y) - corner.y});
+        const Vec2 offPixel{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
+        const Vec2 shift = toScreen.Inverse().ApplyVector(offPixel);
         left += shift.x;
         top += shift.y;
     }

@@ -191,8 +191,8 @@ TEST_F(UiDrawTest, TextInksItsRectangleInItsColourWhereTheAlignmentSays) {
 TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {
     RegisterAnimTypes();
     std::string error;
-    auto star = RigFile::Read(R"({"parts": [{"name": "star", "image": "star"}], "images": {"star": "UI/Stars/star_full"}})",
-                              error);
+    auto star = RigFile::Read(
+        R"({"parts": [{"name": "star", "image": "star"}], "images": {"star": "UI/Stars/star_full"}})", error);
     ASSERT_TRUE(star) << error;
     auto detached = Node::CreateDetached("Rig");
     RectTransform* rect = detached->AddComponent<RectTransform>();
