@@ -59,9 +59,18 @@ Node* TopmostAt(Vec2 screen) {
     return hits.empty() ? nullptr : hits.front().Target->GetNode();
 }
 
+// Every enabled handler on the node hears the event, as a scroll view and a fling helper on
+// one node both follow a drag. A handler that destroys the node ends the round.
 template <class Handler, class Call>
 void Send(const NodeRef& target, Call&& call) {
-    if (Handler* handler = HandlerOn<Handler>(target.Get())) call(*handler);
+    const Node* node = target.Get();
+    if (!node) return;
+    const std::size_t count = node->Behaviours().size();
+    for (std::size_t i = 0; i < count && target.Get(); ++i) {
+        Behaviour* behaviour = node->Behaviours()[i].get();
+        if (auto* handler = dynamic_cast<Handler*>(behaviour); handler && behaviour->IsActiveAndEnabled())
+            call(*handler);
+    }
 }
 
 void Press(Pointer& p, int pointerId, Vec2 position) {

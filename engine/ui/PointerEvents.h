@@ -18,9 +18,9 @@ struct PointerEventData {
 };
 
 // The parts of pointer handling a component can take on. The event system sends each
-// event to the first enabled component that takes it, starting at the node whose graphic
-// the pointer hit and going up through its parents, so a button receives presses on the
-// text inside it.
+// event to the first node that has an enabled component taking it, starting at the node
+// whose graphic the pointer hit and going up through its parents, so a button receives
+// presses on the text inside it; every such component on that node hears it.
 class PointerDownHandler {
 public:
     virtual ~PointerDownHandler() = default;

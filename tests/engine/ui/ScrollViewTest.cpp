@@ -15,6 +15,14 @@ using namespace UiTesting;
 
 namespace {
 
+// Counts the drag events it hears, beside a scroll view on the same node.
+struct DragCounter final : Behaviour, DragHandler {
+    int Begins = 0, Drags = 0, Ends = 0;
+    void OnBeginDrag(PointerEventData&) override { ++Begins; }
+    void OnDrag(PointerEventData&) override { ++Drags; }
+    void OnEndDrag(PointerEventData&) override { ++Ends; }
+};
+
 // A 600 × 1000 view in the middle of the screen, (240, 460) to (840, 1460) in screen
 // pixels, onto content 3000 tall hanging from its top: 2000 units of room to scroll.
 class ScrollViewTest : public UiTest {
@@ -63,6 +71,15 @@ TEST_F(ScrollViewTest, TheContentFollowsTheFingerAndStopsAtTheEdgesWhenClamped) 
     View->SetVerticalNormalizedPosition(0);
     Drag({540, 1400}, {540, 600}, 6);
     EXPECT_NEAR(Scrolled(), ROOM, 0.01f) << "the bottom edge holds";
+}
+
+TEST_F(ScrollViewTest, EveryDragHandlerOnTheNodeFollowsTheDrag) {
+    auto* counter = View->GetNode()->AddComponent<DragCounter>();
+    Drag({540, 1200}, {540, 900}, 6);
+    EXPECT_NEAR(Scrolled(), 300, 0.01f);
+    EXPECT_EQ(counter->Begins, 1);
+    EXPECT_EQ(counter->Drags, 6);
+    EXPECT_EQ(counter->Ends, 1);
 }
 
 TEST_F(ScrollViewTest, PulledPastAnEdgeTheElasticContentLagsAndSpringsBackInside) {
