@@ -15,11 +15,11 @@ void UIFixNotchManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 }
 
 void UIFixNotchManager::Awake() {
-    if (s_instance && s_instance != this) {
+    if (m_instance && m_instance != this) {
         Engine::Node::Destroy(GetNode());
         return;
     }
-    s_instance = this;
+    m_instance = this;
     // Measured while the scene's canvas is there; the manager outlives it.
     auto* canvas = ReferencedComponent<Engine::Canvas>(m_canvas);
     auto* safeRect = ReferencedComponent<Engine::RectTransform>(m_safeRect);
@@ -29,7 +29,7 @@ void UIFixNotchManager::Awake() {
 }
 
 void UIFixNotchManager::Start() {
-    if (s_instance != this) return;
+    if (m_instance != this) return;
     // Moved out of the popup layer here rather than when made: the layer is still waking
     // its children then, one by one.
     GetNode()->SetParent(nullptr);
@@ -37,7 +37,7 @@ void UIFixNotchManager::Start() {
 }
 
 void UIFixNotchManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    if (m_instance == this) m_instance = nullptr;
 }
 
 void UIFixNotchManager::FitSafeRect(Engine::RectTransform& safeRect) const {

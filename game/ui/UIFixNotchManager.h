@@ -25,7 +25,7 @@ public:
     const char* TypeName() const override { return CLASS_NAME; }
 
     // The live manager; null before the first scene with one.
-    static UIFixNotchManager* Instance() { return s_instance; }
+    static UIFixNotchManager* Instance() { return m_instance; }
 
     template <class V>
     void Reflect(V& v) {
@@ -50,7 +50,7 @@ protected:
 private:
     void FitSafeRect(Engine::RectTransform& safeRect) const;
 
-    static inline UIFixNotchManager* s_instance = nullptr;
+    static inline UIFixNotchManager* m_instance = nullptr;
 
     Engine::NodeRef m_canvas;
     Engine::NodeRef m_safeRect;

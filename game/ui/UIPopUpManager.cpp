@@ -23,7 +23,7 @@ void UIPopUpManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 }
 
 void UIPopUpManager::Awake() {
-    s_instance = this;
+    m_instance = this;
     // Tall screens show popups at their layout size; on wider ones (tablets) a popup laid out
     // for the full 1920 height is shrunk to fit.
     const float screenRatio = static_cast<float>(Engine::Screen::Height()) / static_cast<float>(Engine::Screen::Width());
@@ -32,7 +32,7 @@ void UIPopUpManager::Awake() {
 }
 
 void UIPopUpManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    if (m_instance == this) m_instance = nullptr;
 }
 
 UIPopUpManager::PopUpEntry* UIPopUpManager::Find(const Engine::Node* popUp) {

@@ -55,7 +55,7 @@ public:
     const char* TypeName() const override { return CLASS_NAME; }
 
     // The scene's popup manager; null in a scene without a popup layer.
-    static UIPopUpManager* Instance() { return s_instance; }
+    static UIPopUpManager* Instance() { return m_instance; }
 
     template <class V>
     void Reflect(V& v) {
@@ -154,7 +154,7 @@ private:
     Engine::Node* Instantiate(const Engine::Prefab& obj, bool keepScale, bool isBoardFull) const;
     Engine::Tween StartAppear(Engine::Node& popUp, PopUpAppearType type, float timeAnimation, Engine::Vec3 pos) const;
 
-    static inline UIPopUpManager* s_instance = nullptr;
+    static inline UIPopUpManager* m_instance = nullptr;
 
     Engine::NodeRef m_objBlackBG;
     Engine::NodeRef m_tranParent;

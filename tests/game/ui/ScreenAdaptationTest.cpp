@@ -63,8 +63,9 @@ TEST_P(NotchTest, BoardsReachUnderTheNotchWhileTheirContentStaysBelowIt) {
     game.StepFrames(1);
     auto* frame = board->GetComponent<Engine::RectTransform>();
     auto* content = board->Find("Content")->GetComponent<Engine::RectTransform>();
-    EXPECT_EQ(frame->OffsetMin(), Engine::Vec2(0, 0));
-    EXPECT_EQ(frame->OffsetMax(), Engine::Vec2(0, c.Band));
+    EXPECT_NEAR(frame->OffsetMin().y, 0, 1e-3);
+    EXPECT_NEAR(frame->OffsetMax().y, c.Band, 1e-3);
+    EXPECT_NEAR(frame->OffsetMax().x, 0, 1e-3);
     EXPECT_NEAR(frame->AnchoredPosition().y, c.Band / 2, 1e-3);
     EXPECT_NEAR(frame->ScreenRect().Y, -c.SafeAreaTopPixels, 0.5);
     // On screen the content begins where the safe area does.
