@@ -123,7 +123,13 @@ RectFrame RectTransform::Compute(const RectFrame& parent) const {
 void RectTransform::SyncPosition(Vec2 reference) const {
     Node* node = GetNode();
     const Vec3 local = node->LocalPosition();
-    if (m_placed && local.XY() != m_placedAt) m_anchoredPosition = local.XY() - m_reference;
+    const std::uint64_t parent = node->Parent() ? node->Parent()->Serial() : 0;
+    // A move is measured from the reference it was made against: the new parent's after a
+    // re-parent that kept the world position, the old one's otherwise. A re-parent that kept
+    // the local position keeps the anchored position, as it was.
+    if (m_placed && local.XY() != m_placedAt)
+        m_anchoredPosition = local.XY() - (parent != m_placedParent ? reference : m_reference);
+    m_placedParent = parent;
     m_reference = reference;
     m_placedAt = reference + m_anchoredPosition;
     m_placed = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Behaviour.h"
@@ -35,8 +36,9 @@ struct RectFrame {
 // own local position, rotation and scale: the local position is the pivot relative to the
 // parent's pivot and follows the anchored position, so tweens that move, scale or turn a UI
 // node work as on any node. When something else moves the node (a tween, a re-parent that
-// keeps the world position), that move becomes the new anchored position. A rectangle that
-// wakes inside a canvas places its node by its anchored position at once.
+// keeps the world position), that move becomes the new anchored position; a re-parent that
+// keeps the local position keeps the anchored position. A rectangle that wakes inside a
+// canvas places its node by its anchored position at once.
 //
 // The canvas lays every rectangle out before each frame is drawn and keeps the result
 // (Frame); the queries below compute from the canvas down at the moment they are asked, so
@@ -132,6 +134,7 @@ private:
     // The anchor reference and the local position last written to the node.
     mutable Vec2 m_reference;
     mutable Vec2 m_placedAt;
+    mutable std::uint64_t m_placedParent = 0;
     mutable bool m_placed = false;
 
     RectFrame m_frame;

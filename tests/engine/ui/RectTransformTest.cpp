@@ -121,6 +121,27 @@ TEST_F(RectTransformTest, AMoveOfTheNodeBecomesTheAnchoredPositionAndCornersFoll
     EXPECT_EQ(corner->AnchoredPosition(), (Vec2{-10, -20}));
 }
 
+TEST_F(RectTransformTest, ReParentingKeepsTheScreenPlaceOrTheAnchoredPositionAsAsked) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = MakeRect(canvas->GetNode(), "Left", {400, 400}, {-300, 0});
+    RectTransform* right = MakeRect(canvas->GetNode(), "Right", {200, 200}, {300, 500});
+    // Anchored to its parent's bottom-left corner, which is a different reference in each.
+    RectTransform* button = MakeRect(left->GetNode(), "Button", {100, 50}, {40, 60});
+    button->SetAnchors({0, 0}, {0, 0});
+    canvas->UpdateLayout();
+    const RectF onScreen = button->ScreenRect();
+
+    button->GetNode()->SetParent(right->GetNode(), true);
+    canvas->UpdateLayout();
+    EXPECT_TRUE(RectNear(button->ScreenRect(), onScreen));
+    EXPECT_EQ(button->AnchoredPosition(), (Vec2{-660, -540}));
+
+    button->GetNode()->SetParent(left->GetNode());
+    canvas->UpdateLayout();
+    EXPECT_EQ(button->AnchoredPosition(), (Vec2{-660, -540})) << "kept, now measured in the left panel";
+    EXPECT_TRUE(RectNear(button->CanvasRect(), {-670, 195, 100, 50}));
+}
+
 TEST_F(RectTransformTest, NodesOutsideACanvasHaveNoRectangleAndPlainNodesFillTheirParent) {
     RectTransform* loose = Node::Create("Loose")->AddComponent<RectTransform>();
     EXPECT_FALSE(loose->ComputeFrame());
