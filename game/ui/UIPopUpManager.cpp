@@ -1,6 +1,7 @@
 #include "game/ui/UIPopUpManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/Sequence.h"
 #include "engine/core/Log.h"
@@ -66,17 +67,14 @@ Engine::Node* UIPopUpManager::CreatePopUp(const Engine::Prefab& obj, bool keepSc
     // Instances are named after their template, so the name finds the popup made before.
     auto it = std::find_if(m_listPopUp.begin(), m_listPopUp.end(),
                            [&obj](const PopUpEntry& entry) { return entry.PopUp->Name() == obj.Name(); });
-    Engine::Node* popUp = nullptr;
     if (it != m_listPopUp.end()) {
-        PopUpEntry entry = std::move(*it);
-        popUp = entry.PopUp;
-        m_listPopUp.erase(it);
-        m_listPopUp.insert(m_listPopUp.begin(), std::move(entry));
+        std::rotate(m_listPopUp.begin(), it, it + 1);
     } else {
-        popUp = Instantiate(obj, keepScale, isBoardFull);
-        if (!popUp) return nullptr;
-        m_listPopUp.insert(m_listPopUp.begin(), PopUpEntry{popUp, {}});
+        Engine::Node* made = Instantiate(obj, keepScale, isBoardFull);
+        if (!made) return nullptr;
+        m_listPopUp.insert(m_listPopUp.begin(), PopUpEntry{made, {}});
     }
+    Engine::Node* popUp = m_listPopUp.front().PopUp;
     popUp->SetAsLastSibling();
     // Opens a hidden popup (its activation hook runs); a popup already showing stays as it is.
     popUp->SetActive(true);
@@ -101,15 +99,16 @@ Engine::Node* UIPopUpManager::Instantiate(const Engine::Prefab& obj, bool keepSc
 void UIPopUpManager::PopUpAppear(Engine::Node* popUp, PopUpAppearType type, float timeAnimation, Engine::Vec3 pos) {
     if (!popUp) return;
     PopUpEntry* entry = Find(popUp);
-    if (entry) entry->Appear.Kill(true);
-    Engine::Tween appear = StartAppear(*popUp, type, timeAnimation, pos);
-    // Looked up again: the popup's hooks may have opened other popups meanwhile.
-    if ((entry = Find(popUp))) entry->Appear = appear;
+    if (!entry) {
+        StartAppear(*popUp, type, timeAnimation, pos);
+        return;
+    }
+    entry->Appear.Kill(true);
+    entry->Appear = StartAppear(*popUp, type, timeAnimation, pos);
 }
 
 Engine::Tween UIPopUpManager::StartAppear(Engine::Node& popUp, PopUpAppearType type, float timeAnimation,
                                           Engine::Vec3 pos) const {
-    const Engine::Vec3 position = popUp.LocalPosition();
     Engine::Tween appear;
     switch (type) {
     case PopUpAppearType::None:
@@ -118,7 +117,7 @@ Engine::Tween UIPopUpManager::StartAppear(Engine::Node& popUp, PopUpAppearType t
     case PopUpAppearType::MoveUpToDown: {
         const float startY =
             type == PopUpAppearType::MoveDownToUp ? MOVE_DOWN_TO_UP_START_Y : MOVE_UP_TO_DOWN_START_Y;
-        popUp.SetLocalPosition({0, startY, position.z});
+        popUp.SetLocalPosition({0, startY, popUp.LocalPosition().z});
         appear = Engine::Tween::LocalMoveY(&popUp, 0, timeAnimation).SetEase(Engine::Ease::OutQuad);
         break;
     }
