@@ -19,12 +19,17 @@
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/CatSkinController.h"
 #include "game/gameplay/MT_EndgameReward.h"
+#include "game/gameplay/MT_MainGameUI.h"
+#include "game/gameplay/MT_ResultController.h"
+#include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
 #include "game/gameplay/UIKeyCollected.h"
+#include "game/gameplay/UIStarDisplay.h"
+#include "game/gameplay/UI_PopUp_Tutorial.h"
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/startup/LoadingSceneController.h"
@@ -78,6 +83,14 @@ void RegisterComponentTypes() {
         Purrvale::Mewtune::MT_EndgameReward::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UIKeyCollected>(
         Purrvale::Mewtune::UIKeyCollected::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
+        Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(
+        Purrvale::Mewtune::MT_UIPopUpTutorial::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_ResultController>(
+        Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpManager>(Purrvale::UI::UIPopUpManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUp>(Purrvale::UI::UIPopUp::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::MT_UIPopUp>(Purrvale::UI::MT_UIPopUp::CLASS_NAME);

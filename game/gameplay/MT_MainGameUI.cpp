@@ -1,0 +1,69 @@
+#include "game/gameplay/MT_MainGameUI.h"
+
+#include <charconv>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+Engine::Text* MT_MainGameUI::TextOf(const Engine::NodeRef& node) {
+    return node ? node->GetComponent<Engine::Text>() : nullptr;
+}
+
+void MT_MainGameUI::PrepareNewGame() {
+    if (m_sliSongPercent) m_timeLineWidth = Engine::RectTransform::Require(*m_sliSongPercent.Get()).Rect().W;
+    UpdateSongSlide(0);
+    for (const Engine::NodeRef& star : m_animStar) {
+        if (star) star->SetActive(false);
+    }
+
+    // The punch is built once and replayed from its start on every point.
+    if (!m_animScore.IsActive() && m_txtScore) {
+        m_txtScore->SetLocalScale(Engine::Vec3::One());
+        m_animScore = Engine::Tween::PunchScale(m_txtScore.Get(), SCORE_PUNCH, SCORE_PUNCH_DURATION,
+                                                SCORE_PUNCH_VIBRATO, SCORE_PUNCH_ELASTICITY)
+                          .SetAutoKill(false);
+        m_animScore.Pause();
+    }
+
+    if (const auto& song = GameManager::Instance()->CurrentSong) {
+        if (Engine::Text* name = TextOf(m_txtSongName)) name->SetText(song->Name);
+        if (Engine::Text* author = TextOf(m_txtSongAuthor)) author->SetText(song->Author);
+    }
+    DisplaySongInfo(true, false);
+}
+
+void MT_MainGameUI::DisplaySongInfo(bool isActiveInfo, bool isActiveScore) {
+    if (m_txtSongName) m_txtSongName->SetActive(isActiveInfo);
+    if (m_txtSongAuthor) m_txtSongAuthor->SetActive(isActiveInfo);
+    if (m_txtScore) m_txtScore->SetActive(isActiveScore);
+}
+
+void MT_MainGameUI::UpdateScore(int score) {
+    if (Engine::Text* text = TextOf(m_txtScore)) {
+        // Formatted on the stack: the score changes on every eaten tile.
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
+        text->SetText(std::string_view(digits, end - digits));
+    }
+    m_animScore.Restart();
+}
+
+void MT_MainGameUI::UpdateSongSlide(float percent) {
+    if (Engine::Image* fill = m_sliSongPercent ? m_sliSongPercent->GetComponent<Engine::Image>() : nullptr) {
+        fill->SetFillAmount(percent);
+    }
+    if (m_timeLineEffect) {
+        Engine::RectTransform::Require(*m_timeLineEffect.Get()).SetAnchoredPosition({m_timeLineWidth * percent, 0});
+    }
+}
+
+void MT_MainGameUI::DisplayStar(int indexStar) {
+    if (indexStar < 0 || indexStar >= static_cast<int>(m_animStar.size())) return;
+    if (Engine::Node* star = m_animStar[indexStar].Get()) star->SetActive(true);
+}
+
+} // namespace Quillfen::Purrvale::Mewtune

@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Quillfen::Purrvale::Mewtune {
+
+// The gameplay screen's heads-up display: the song's name and artist before play, then the
+// score (punching on every point), the song-progress bar with a marker riding its head, the
+// three stars as they are won, and the key bar. The run controller drives it.
+//
+// The prefab is Mewtune/Prefabs/MainGameUI, nested in the gameplay scene's canvas.
+// Prefab fields: "m_txtSongName", "m_txtSongAuthor", "m_txtScore" (@references to Text
+// nodes), "m_sliSongPercent" (@reference to a horizontally filled Image), "m_timeLineEffect"
+// (@reference to the marker, a child of the bar anchored at its left edge), "m_animStar"
+// (@references to the three star nodes, shown as each star is won; an Animator on them
+// plays its entry state when shown).
+class MT_MainGameUI final : public Engine::Behaviour {
+public:
+    static constexpr const char* CLASS_NAME = "MT_MainGameUI";
+    const char* TypeName() const override { return CLASS_NAME; }
+
+    static constexpr Engine::Vec3 SCORE_PUNCH{0.1f, 0.1f, 0};
+    static constexpr float SCORE_PUNCH_DURATION = 0.2f;
+    static constexpr int SCORE_PUNCH_VIBRATO = 10;
+    static constexpr float SCORE_PUNCH_ELASTICITY = 1;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("m_txtSongName", m_txtSongName);
+        v("m_txtSongAuthor", m_txtSongAuthor);
+        v("m_txtScore", m_txtScore);
+        v("m_sliSongPercent", m_sliSongPercent);
+        v("m_timeLineEffect", m_timeLineEffect);
+        v("m_animStar", m_animStar);
+    }
+
+    // A new run: empty progress, no star, the current song's name and artist shown and the
+    // score hidden.
+    void PrepareNewGame();
+    // Name and artist together, and the score, shown or hidden.
+    void DisplaySongInfo(bool isActiveInfo, bool isActiveScore);
+    // Shows the score and punches it, restarting a punch that is still running.
+    void UpdateScore(int score);
+    // Progress 0 … 1: the bar's fill, with the marker at its head.
+    void UpdateSongSlide(float percent);
+    // Shows star `indexStar` (0, 1 or 2); other values are ignored.
+    void DisplayStar(int indexStar);
+
+private:
+    static Engine::Text* TextOf(const Engine::NodeRef& node);
+
+    Engine::NodeRef m_txtSongName;
+    Engine::NodeRef m_txtSongAuthor;
+    Engine::NodeRef m_txtScore;
+    Engine::NodeRef m_sliSongPercent;
+    Engine::NodeRef m_timeLineEffect;
+    std::vector<Engine::NodeRef> m_animStar;
+
+    float m_timeLineWidth = 0;
+    Engine::Tween m_animScore;
+};
+
+} // namespace Quillfen::Purrvale::Mewtune

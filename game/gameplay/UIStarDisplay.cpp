@@ -1,0 +1,18 @@
+#include "game/gameplay/UIStarDisplay.h"
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+void UIStarDisplay::DisplayStar(int numStar) {
+    const int full = std::clamp(numStar, 0, MAX_STAR);
+    const int shown = std::min(static_cast<int>(imgStar.size()), MAX_STAR);
+    for (int i = 0; i < shown; ++i) {
+        Engine::Image* image = imgStar[i] ? imgStar[i]->GetComponent<Engine::Image>() : nullptr;
+        if (image) image->SetSpritePath(i < full ? spriteStar : spriteStarGray);
+    }
+}
+
+} // namespace Quillfen::Purrvale::Mewtune

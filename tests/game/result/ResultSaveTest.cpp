@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/MT_ResultController.h"
+#include "game/gameplay/MT_RewardKeyManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+namespace {
+
+constexpr MusicGameID MODE = MusicGameID::Mewtune;
+constexpr int SONG_ID = 4242;
+
+// A finished run of one song, then the result scene opened on it.
+class ResultSaveTest : public ::testing::Test {
+protected:
+    struct Run {
+        int Stars = 0;
+        int Score = 0;
+        int BonusCoin = 0;
+        int NoteCount = 0;
+        int Keys = 0;
+    };
+
+    void SetUp() override { Game.StepFrames(1); }
+
+    static ProfileManager& Profile() { return *ProfileManager::Instance(); }
+
+    MT_ResultController* Finish(const Run& run) {
+        GameManager* game = GameManager::Instance();
+        SongDataModel song;
+        song.ID = SONG_ID;
+        song.Name = "Paper Moon";
+        song.SongNameDownload = "paper_moon";
+        game->CurrentSong = song;
+        game->Song_CurrentStar = run.Stars;
+        game->Song_CurrentScore = run.Score;
+        GameController::BonusCoin = run.BonusCoin;
+        MT_RewardKeyManager::NoteCount = run.NoteCount;
+        MT_RewardKeyManager::KeyCollected = run.Keys;
+        EXPECT_TRUE(Engine::SceneManager::LoadScene("GameResult"));
+        Game.StepFrames(2);
+        Engine::Node* canvas = Engine::SceneManager::FindNode("Canvas");
+        return canvas ? canvas->GetComponent<MT_ResultController>() : nullptr;
+    }
+    // Steps past the opening, which unlocks the buttons at its end.
+    void FinishOpening(MT_ResultController& result) {
+        EXPECT_TRUE(result.IsLockScene());
+        Game.StepSeconds(MT_ResultController::TIME_STEP + 0.1);
+        EXPECT_FALSE(result.IsLockScene());
+    }
+    static std::string TextAt(std::string_view path) {
+        Engine::Node* node = Engine::SceneManager::FindNode(path);
+        return node ? node->GetComponent<Engine::Text>()->GetText() : "<none>";
+    }
+    static int StarsShown() {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i) {
+            shown += Engine::SceneManager::FindNode("Canvas/Stars/StarSlot" + std::to_string(i) + "/Star")
+                         ->ActiveInHierarchy();
+        }
+        return shown;
+    }
+    static int FirstJoinFlag() {
+        return Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0);
+    }
+
+    GameHarness Game{{.Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }}};
+};
+
+TEST(ResultCoinReward, PaysByStarsWithTheEndGameBonusCappedAtThree) {
+    struct Case {
+        int Stars, Bonus, Coins;
+    };
+    for (const Case& c : {Case{0, 0, 20}, Case{1, 9, 50}, Case{2, 9, 80}, Case{3, 0, 140}, Case{3, 12, 152},
+                          Case{3, 20, 160}, Case{3, 35, 160}, Case{5, 0, 140}, Case{-1, 0, 20}}) {
+        EXPECT_EQ(MT_ResultController::CoinReward(c.Stars, c.Bonus), c.Coins) << c.Stars << " stars, " << c.Bonus;
+    }
+}
+
+TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
+    const int coins = Profile().Coin();
+    const int starsCollected = Profile().StarCollected();
+    CatSkinController::CurrentSkin = "skin_orange";
+    MT_ResultController* result = Finish({.Stars = 3, .Score = 900, .BonusCoin = 12});
+    ASSERT_NE(result, nullptr);
+
+    EXPECT_EQ(Profile().Coin(), coins + 152);
+    EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 3);
+    EXPECT_EQ(Profile().StarCollected(), starsCollected + 3);
+    EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 900);
+    EXPECT_EQ(TextAt("Canvas/SongName"), "Paper Moon");
+    EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+152");
+    EXPECT_EQ(StarsShown(), 3);
+    EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Win")->ActiveSelf());
+    EXPECT_FALSE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
+    FinishOpening(*result);
+}
+
+TEST_F(ResultSaveTest, AZeroStarRunEarnsTwentyCoinsAndKeepsNothingElse) {
+    const int coins = Profile().Coin();
+    MT_ResultController* result = Finish({.Stars = 0, .Score = 5000, .NoteCount = 12, .Keys = 1});
+    ASSERT_NE(result, nullptr);
+    FinishOpening(*result);
+
+    EXPECT_EQ(Profile().Coin(), coins + 20);
+    EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 0);
+    EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 0);
+    EXPECT_EQ(FirstJoinFlag(), 0) << "a run without a star is still a first join";
+    EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+20");
+    EXPECT_EQ(StarsShown(), 0);
+    EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
+    // Key progress is kept whatever the stars.
+    EXPECT_EQ(Profile().MT_NoteCount(), 12);
+    EXPECT_EQ(Profile().MT_KeyCollected(), 1);
+}
+
+TEST_F(ResultSaveTest, StarsAndHighScoreAreStoredOnlyWhenTheyImprove) {
+    Profile().Music_TakeStar(MODE, SONG_ID, 2);
+    Profile().Music_TakeHighscore(MODE, SONG_ID, 500);
+    const int starsCollected = Profile().StarCollected();
+
+    // Fewer stars, better score: the score is kept, the stars are not.
+    FinishOpening(*Finish({.Stars = 1, .Score = 900}));
+    EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 2);
+    EXPECT_EQ(Profile().StarCollected(), starsCollected);
+    EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 900);
+
+    // More stars, worse score: the other way round; only the new star is counted.
+    FinishOpening(*Finish({.Stars = 3, .Score = 300, .BonusCoin = 25}));
+    EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 3);
+    EXPECT_EQ(Profile().StarCollected(), starsCollected + 1);
+    EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 900);
+}
+
+TEST_F(ResultSaveTest, TheOpeningSavesTheKeyProgressAndEndsTheFirstJoinOnAStar) {
+    ASSERT_EQ(FirstJoinFlag(), 0);
+    const int coins = Profile().Coin();
+    FinishOpening(*Finish({.Stars = 1, .Score = 120, .NoteCount = 37, .Keys = 2}));
+    EXPECT_EQ(Profile().Coin(), coins + 50);
+    EXPECT_EQ(Profile().MT_NoteCount(), 37);
+    EXPECT_EQ(Profile().MT_KeyCollected(), 2);
+    EXPECT_EQ(FirstJoinFlag(), 1);
+
+    // The next run's result writes its own progress over it.
+    FinishOpening(*Finish({.Stars = 0, .NoteCount = 3, .Keys = 0}));
+    EXPECT_EQ(Profile().MT_NoteCount(), 3);
+    EXPECT_EQ(FirstJoinFlag(), 1) << "the flag is never cleared again";
+}
+
+} // namespace
+} // namespace Quillfen::Purrvale::Mewtune
