@@ -14,7 +14,7 @@ constexpr const char* PERCENT = "Canvas/Loading/Percent";
 constexpr const char* BAR = "Canvas/Loading/BarFill";
 constexpr const char* ICON = "Canvas/Loading/Icon";
 constexpr const char* FAILED = "Canvas/Failed";
-constexpr const char* MESSAGE = "Canvas/Failed/Message";
+constexpr const char* MESSAGE = "Canvas/Failed/Board/Message";
 
 TEST_F(LoadingSceneTest, TheFirstLoadingSceneOfARunLastsTwoSecondsLongerThanTheNext) {
     Games->PlaySongWithMode(Games->GetSongData(SHIPPED_ID), MusicGameID::Mewtune);
@@ -74,7 +74,7 @@ TEST_F(LoadingSceneTest, AFailedDownloadShowsTheFailureViewUntilReload) {
 
     // Reload runs the scene and its song load again.
     Host.ClearOverride("MewtuneMusic/au_clair_de_la_lune.ogg");
-    ASSERT_TRUE(Game->TapNode("Canvas/Failed/BtnReload"));
+    ASSERT_TRUE(Game->TapNode("Canvas/Failed/Board/BtnReload"));
     Game->StepFrames(1);
     EXPECT_FALSE(IsShown(FAILED));
     EXPECT_GT(SecondsUntilGameplay(), 0.0);
@@ -92,7 +92,7 @@ TEST_F(LoadingSceneTest, ABrokenChartCannotBePlayedAndBackStartsTheLastSongThatL
     EXPECT_TRUE(IsShown(FAILED));
     EXPECT_NE(TextOf(MESSAGE).find("cannot be played"), std::string::npos) << TextOf(MESSAGE);
 
-    ASSERT_TRUE(Game->TapNode("Canvas/Failed/BtnBack"));
+    ASSERT_TRUE(Game->TapNode("Canvas/Failed/Board/BtnBack"));
     EXPECT_GT(SecondsUntilGameplay(), 0.0);
     EXPECT_EQ(Games->CurrentSong->ID, QFGameConfig::Instance()->FirstSongID);
 }
