@@ -3,6 +3,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/Autoplay.h"
 #include "app/GameStartup.h"
 #include "app/RunRecorder.h"
 #include "app/RunRenderer.h"
@@ -77,6 +78,10 @@ int Application::Start() {
     m_recorder = std::make_unique<RunRecorder>();
     m_stop = std::make_unique<StopCondition>(m_options.Until, m_options.Seconds);
 
+    if (m_options.Autoplay) {
+        m_autoplay = std::make_unique<Autoplay>();
+        AddSystem(Engine::FramePhase::Input, [this] { m_autoplay->Play(); });
+    }
     if (!m_options.Script.empty()) {
         std::string error;
         m_script = InputScript::Load(m_options.Script, error);
@@ -116,6 +121,7 @@ void Application::StepFrame() {
 }
 
 bool Application::Stopped() const {
+    if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished()) return true;
     return Engine::FrameLoop::QuitRequested() || (m_stop && m_stop->Reached());
 }
 
@@ -149,13 +155,6 @@ int Application::Fail(int code, std::string message) {
 
 int Application::CheckOptions() {
     const CommandLineOptions& o = m_options;
-    // Options whose feature comes with a later part of the game. Refusing them beats a run
-    // that quietly does something else than what was asked.
-    const std::pair<bool, const char*> notYet[] = {
-        {o.Autoplay, "--autoplay"},
-    };
-    for (auto [given, option] : notYet)
-        if (given) return Fail(ExitCode::USAGE, std::string(option) + " is not available yet");
     // Each of these decides what the run opens.
     const int openers = static_cast<int>(!o.Scene.empty()) + static_cast<int>(o.Song.has_value()) +
                         static_cast<int>(o.Listen.has_value()) + static_cast<int>(o.ListenSfx);

@@ -19,6 +19,7 @@ class Window;
 
 namespace Quillfen {
 
+class Autoplay;
 class RunRecorder;
 class RunRenderer;
 class StopCondition;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<StopCondition> m_stop;
     std::optional<InputScript> m_script;
+    std::unique_ptr<Autoplay> m_autoplay;
     // Why the run failed while it ran; the exit code says so when it finishes.
     std::string m_runError;
     std::vector<std::pair<Engine::FramePhase, Engine::FrameLoop::SystemToken>> m_systems;

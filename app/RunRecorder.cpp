@@ -1,24 +1,83 @@
 #include "app/RunRecorder.h"
 
-#include "engine/core/FrameLoop.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/SceneManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/ProfileManager.h"
+#include "game/gameplay/GameController.h"
+#include "game/startup/GameBoot.h"
 
 namespace Quillfen {
+
+using Purrvale::Mewtune::GameController;
 
 RunRecorder::RunRecorder() {
     m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect(
         [this](int, Engine::Scene& scene) { m_scenes.push_back(scene.BuildIndex()); });
+    m_sampleToken = Engine::FrameLoop::AddSystem(Engine::FramePhase::LateUpdate, [this] { SampleRun(); });
 }
 
-RunRecorder::~RunRecorder() { Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken); }
+RunRecorder::~RunRecorder() {
+    Engine::FrameLoop::RemoveSystem(Engine::FramePhase::LateUpdate, m_sampleToken);
+    Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken);
+}
 
-void RunRecorder::RecordFrame() { m_updateMs.Add(Engine::FrameLoop::LastUpdateMs()); }
+void RunRecorder::SampleRun() {
+    const GameController* run = m_run.Controller();
+    m_steadyFrame = false;
+    if (!run) return;
+    m_sawRun = true;
+    Purrvale::GameManager* game = Purrvale::GameManager::Instance();
+    m_song.SongId = game->CurrentSong ? game->CurrentSong->ID : 0;
+    switch (run->Outcome()) {
+    case GameController::RunOutcome::Won:
+        m_song.Ended = RunReport::ENDED_WON;
+        break;
+    case GameController::RunOutcome::Lost:
+        m_song.Ended = RunReport::ENDED_LOST;
+        break;
+    case GameController::RunOutcome::None:
+        m_song.Ended = RunReport::ENDED_TIMEOUT;
+        break;
+    }
+    m_song.Score = run->CurrentScore();
+    m_song.ScoreMax = run->ScoreMax();
+    m_song.Stars = run->CurrentStar();
+    m_song.BonusCoins = GameController::BonusCoin;
+    m_song.Misses = run->Misses();
+    m_song.GroupsTotal = run->GroupsCreated();
+    m_song.GroupsLeftPlay = run->GroupsLeftPlay();
+
+    const bool playing = run->CurrentState() == GameController::GameState::Playing;
+    m_playingFrames = playing ? m_playingFrames + 1 : 0;
+    m_steadyFrame = m_playingFrames > WARM_UP_FRAMES;
+    if (playing && run->IsPlayingMusic()) {
+        const float latency = game->RemoteConfigData().MusicTimeLatency;
+        const double songTime = Purrvale::SoundManager::Instance()->GetCurrentSongTime() - latency;
+        const double gapMs = std::abs(songTime - run->ScrollSongTime()) * 1000.0;
+        m_song.SyncGapMsMax = std::max(m_song.SyncGapMsMax, gapMs);
+    }
+}
+
+void RunRecorder::RecordFrame() {
+    m_updateMs.Add(Engine::FrameLoop::LastUpdateMs());
+    m_renderMs.Add(Engine::FrameLoop::LastRenderMs());
+    if (m_steadyFrame)
+        m_song.AllocsPerFrameMax =
+            std::max(m_song.AllocsPerFrameMax, static_cast<std::int64_t>(Engine::FrameLoop::LastFrameAllocations()));
+}
 
 RunReport RunRecorder::Report() const {
-    RunReport report;
+    RunReport report = m_sawRun ? m_song : RunReport{};
     report.Scenes = m_scenes;
     report.Frames = static_cast<std::int64_t>(m_updateMs.Count());
     report.UpdateMs = m_updateMs.Summarize();
+    report.RenderMs = m_renderMs.Summarize();
+    // Read only from a booted game: asking for the profile would otherwise make one.
+    if (GameBoot::Managers()) report.Coins = Purrvale::ProfileManager::Instance()->Coin();
     return report;
 }
 

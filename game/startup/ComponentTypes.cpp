@@ -22,6 +22,7 @@
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -70,6 +71,7 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::LoadingSceneController>(Purrvale::LoadingSceneController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::TrackingManager>(Purrvale::TrackingManager::CLASS_NAME);
     ComponentRegistry::Register<QF_MMPManager>(QF_MMPManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::GameController>(Purrvale::Mewtune::GameController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_PoolItem>(Purrvale::Mewtune::MT_PoolItem::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::NoteManager>(Purrvale::Mewtune::NoteManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::TileController>(Purrvale::Mewtune::TileController::CLASS_NAME);

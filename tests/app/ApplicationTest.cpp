@@ -115,7 +115,6 @@ TEST_F(ApplicationTest, ExitCodesAndMessagesOfTheCommandLine) {
         {{"--headless", "--seconds", "1", "--song", "100001", "--listen", "100001"},
          ExitCode::USAGE,
          "each say what to open; give one"},
-        {{"--headless", "--autoplay"}, ExitCode::USAGE, "--autoplay is not available yet"},
         {{"--headless", "--seconds", "1", "--script", "s.json"}, ExitCode::USAGE, "--script cannot open s.json"},
         {{"--headless", "--seconds", "0.1", "--screenshot", report + "/a.png", "--at", "0"},
          ExitCode::RUN_FAILED,
@@ -165,7 +164,11 @@ TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
     ASSERT_TRUE(json && json->is_object());
     std::vector<std::string> keys;
     for (auto& [key, value] : json->items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "frames", "update_ms"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "song_id", "ended", "score", "score_max", "stars",
+                                              "bonus_coins", "misses", "coins", "groups_total", "groups_left_play",
+                                              "frames", "update_ms", "render_ms", "allocs_per_frame_max",
+                                              "sync_gap_ms_max"}));
+    EXPECT_EQ((*json)["ended"], "none") << "no song was played";
     EXPECT_EQ((*json)["scenes"], Json::array({2})) << "the menu is the game's first screen";
     EXPECT_EQ((*json)["frames"], 30);
     const Json& update = (*json)["update_ms"];

@@ -1,0 +1,477 @@
+#include "game/gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/ObjectPool.h"
+#include "engine/io/Prefab.h"
+#include "engine/io/PrefsStore.h"
+#include "game/audio/SoundManager.h"
+#include "game/cosmetics/MT_ThemeAsset.h"
+#include "game/cosmetics/ThemeManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/gameplay/CatAnim.h"
+#include "game/gameplay/MT_EndgameReward.h"
+#include "game/gameplay/MT_FoodDrop.h"
+#include "game/gameplay/MT_PoolItem.h"
+#include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/TileController.h"
+#include "game/gameplay/TileGroup.h"
+#include "game/startup/QFSceneManager.h"
+#include "game/startup/SceneID.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+namespace {
+
+template <class T>
+T* ComponentOf(const Engine::NodeRef& ref) {
+    Engine::Node* node = ref.Get();
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+void SetLocalY(Engine::Node* node, float y) {
+    Engine::Vec3 position = node->LocalPosition();
+    position.y = y;
+    node->SetLocalPosition(position);
+}
+
+} // namespace
+
+void GameController::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
+    if (auto prefab = context.Load<Engine::Prefab>(m_foodDropPref, "m_foodDropPref"))
+        m_foodDropTemplate = prefab->Name();
+}
+
+void GameController::Awake() {
+    m_noteManager = ComponentOf<NoteManager>(m_noteManagerNode);
+    m_poolItem = ComponentOf<MT_PoolItem>(m_poolItemNode);
+    m_playerController = ComponentOf<PlayerController>(m_playerNode);
+    m_keyManager = ComponentOf<MT_RewardKeyManager>(m_keyManagerNode);
+    m_themeManager = ComponentOf<ThemeManager>(m_themeManagerNode);
+    m_endgameReward = ComponentOf<MT_EndgameReward>(m_endgameRewardNode);
+}
+
+// Scene start: the run is prepared and waits for the first touch.
+void GameController::Start() {
+    if (!m_noteManager || !m_poolItem || !m_playerController || !m_keyManager || !m_themeManager ||
+        !m_endgameReward || !m_poolParent || !m_posDie) {
+        Engine::Log::Error("GameController: the gameplay scene lacks a part of the play field; no run");
+        SetEnabled(false);
+        return;
+    }
+    m_isFirstJoinGame = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
+
+    ProfileManager* profile = ProfileManager::Instance();
+    profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
+    SetupTheme(profile->CurrentMewtuneTheme());
+
+    m_poolItem->Init();
+    m_noteManager->Prepare();
+    m_keyManager->PrepareNewGame();
+    m_playerController->PrepareNewGame(*this);
+    m_mainGameTrans = GetNode()->Parent();
+    m_mainGamePosY = m_mainGameTrans ? m_mainGameTrans->LocalPosition().y : 0.0f;
+    // The loading step refuses charts that cannot be played; one that slips through ends
+    // the run rather than leaving the player before an empty field.
+    if (!PrepareNewGame()) {
+        Engine::Log::Error("GameController: the song's chart cannot be played");
+        EndGame();
+    }
+}
+
+bool GameController::PrepareNewGame() {
+    SongMusicDataModel chart;
+    if (!Engine::FromJson(SoundManager::Instance()->SongDataString, chart)) return false;
+    GameManager::Instance()->CurrentSongMusicData = chart;
+    if (!LoadData(chart)) return false;
+
+    SetCurrentScore(0);
+    SetCurrentStar(0);
+    BonusCoin = 0;
+    m_posDieY = m_posDie->LocalPosition().y;
+    m_baseSpeed = m_currentSpeed = TILE_UNIT / m_secondPerTile;
+    const int ahead = std::min(NOTES_AHEAD, m_countListNoteData);
+    for (int i = 0; i < ahead; ++i) {
+        m_currentIndexNoteCreated = i;
+        CreateNewNote(m_listNoteData[static_cast<std::size_t>(i)]);
+    }
+    return true;
+}
+
+const MT_ThemeAsset& GameController::ThemeAsset() const { return m_themeManager->CurrentAsset(); }
+
+void GameController::SetupTheme(int themeId) {
+    m_themeManager->ViewTheme(themeId);
+    m_startSortingOrder = ThemeAsset().sortingOrderOffset == 1 ? SORTING_ORDER_INCREASE : SORTING_ORDER_DECREASE;
+}
+
+void GameController::ChangeTheme(int themeId) {
+    SetupTheme(themeId);
+    const MT_ThemeAsset& asset = ThemeAsset();
+    m_noteManager->ChangeTheme(asset.tileSprite, asset.tileSpriteLong, asset.sortingOrderOffset,
+                               m_startSortingOrder);
+}
+
+// Chart and placement.
+
+bool GameController::LoadData(const SongMusicDataModel& chart) {
+    m_listNoteData.clear();
+    m_countListNoteData = 0;
+    const bool timed = std::all_of(chart.eventList.begin(), chart.eventList.end(),
+                                   [](const EventNoteData& e) { return std::isfinite(e.StartTime); });
+    if (chart.eventList.empty() || !timed || !(chart.DurationNote > 0.0f) || !std::isfinite(chart.DurationNote))
+        return false;
+
+    m_secondPerTile = chart.DurationNote;
+    m_noteStartTimeOffset = -chart.eventList.front().StartTime;
+    m_listNoteData.reserve(chart.eventList.size());
+    for (const EventNoteData& event : chart.eventList)
+        m_listNoteData.push_back({event.StartTime, TileCount(event, chart.DurationNote)});
+    m_countListNoteData = static_cast<int>(m_listNoteData.size());
+    return true;
+}
+
+void GameController::CreateNewNote(const TileData& tileData) {
+    MT_RewardKeyManager::TakeNote();
+    const int lane = tileIndexRandom(tileData.StartTime);
+    m_lastIndexNote = lane;
+    m_tilePos.x = m_notePosX[static_cast<std::size_t>(lane)];
+    m_tilePos.y = (tileData.StartTime + m_noteStartTimeOffset) * m_baseSpeed + m_startTileOffsetY;
+
+    TileGroup* group = m_noteManager->NewGroup(Container(), m_tilePos);
+    if (!group) {
+        DropEvent();
+        return;
+    }
+    ++m_groupsCreated;
+    if (Engine::Node* key = m_keyManager->SpawnKey(tileData.NoteCount, group->GetNode())) {
+        group->Setup(0);
+        m_noteManager->AddKeyTile(key);
+        return;
+    }
+
+    // A two-unit event reads as a single tile; a single tile may be a long one.
+    const int count = tileData.NoteCount == 2 ? 1 : tileData.NoteCount;
+    const bool isLong = count == 1 && Engine::Random::Value() <= m_tileLongRate;
+    const int score = isLong ? TileController::SCORE_LONG : TileController::SCORE_NORMAL;
+    const MT_ThemeAsset& theme = ThemeAsset();
+    const auto& sprite = isLong ? theme.tileSpriteLong : theme.tileSprite;
+
+    // A stack is as tall as its event, or as the pool allows.
+    int made = 0;
+    for (int sortingOrder = m_startSortingOrder; made < count; ++made, sortingOrder += theme.sortingOrderOffset) {
+        TileController* tile = m_noteManager->NewTile(group->GetNode(), {0, made * m_subNoteHeight, 0});
+        if (!tile) break;
+        tile->Setup(tileData.StartTime, score, sprite, sortingOrder);
+    }
+    if (made == 0) {
+        m_noteManager->DestroyGroup(group);
+        --m_groupsCreated;
+        DropEvent();
+        return;
+    }
+    m_tilePos.y += made * m_subNoteHeight;
+    group->Setup(made * score);
+    m_scoreMax += made * score;
+}
+
+// An event the pool has no room for is passed over as if it had left play, so the run
+// still reaches its end.
+void GameController::DropEvent() {
+    Engine::Log::Error("GameController: the pool has no room for a chart event; it is left out");
+    ++m_countNoteDestroyed;
+    UpdateSongPercent();
+}
+
+int GameController::tileIndexRandom(float startTime) {
+    const float gap = (startTime + m_noteStartTimeOffset) * m_baseSpeed + m_startTileOffsetY - m_tilePos.y;
+    if (gap < MIN_DISTANCE_STRAIGHT_AWAY_TILE && m_straightNoteCount > 1 && m_lastIndexNote >= 0) {
+        --m_straightNoteCount;
+        return m_lastIndexNote;
+    }
+    if (m_straightNoteCount == 1) m_straightNoteCount = RandomStraightNoteCount();
+    if (gap < MIN_DISTANCE_SPAWN_CLOSE_TILE) {
+        // A neighbouring lane; from either edge that is the middle one.
+        if (Engine::Random::Range(0, 2) == 1) return m_lastIndexNote - 1 < 0 ? m_lastIndexNote + 1 : m_lastIndexNote - 1;
+        return m_lastIndexNote + 1 > LANE_COUNT - 1 ? m_lastIndexNote - 1 : m_lastIndexNote + 1;
+    }
+    int lane = m_lastIndexNote;
+    while (lane == m_lastIndexNote) lane = Engine::Random::Range(0, LANE_COUNT);
+    return lane;
+}
+
+int GameController::RandomStraightNoteCount() {
+    return Engine::Random::Range(MIN_STRAIGHT_NOTE_AMOUNT, MAX_STRAIGHT_NOTE_AMOUNT);
+}
+
+void GameController::MoveNote() {
+    Engine::Node* container = Container();
+    SetLocalY(container, container->LocalPosition().y - m_currentSpeed * static_cast<float>(Engine::Time::DeltaTime()));
+}
+
+// Play.
+
+void GameController::StartGame() {
+    if (m_currentGameState != GameState::Initialize && m_currentGameState != GameState::Continue) return;
+    m_currentGameState = GameState::Playing;
+    if (Engine::Node* hint = m_tutObject.Get()) hint->SetActive(false);
+}
+
+void GameController::StartMusic(float timeMusic) {
+    StartGame();
+    if (m_currentGameState != GameState::Playing || m_isPlayingMusic) return;
+    m_isPlayingMusic = true;
+    m_musicStartTime = timeMusic;
+    m_musicStartContainerY = Container()->LocalPosition().y;
+    SoundManager::Instance()->PlaySong(timeMusic);
+}
+
+void GameController::DestroyNote(TileController* tile) {
+    if (!tile) return;
+    if (!m_isPlayingMusic) StartMusic(tile->StartTime);
+    m_noteManager->DestroyTile(tile->GetNode());
+}
+
+void GameController::UpdateScore(int scoreAdded) { SetCurrentScore(CurrentScore() + scoreAdded); }
+
+void GameController::Update() {
+    if (m_currentGameState != GameState::Playing) return;
+    MoveNote();
+    if (m_isCollectingEndgameReward)
+        CheckMissingCoin();
+    else
+        CheckMissingNote();
+}
+
+void GameController::CheckMissingNote() {
+    Engine::Node* tile = FirstTile();
+    if (!tile) return;
+    if (tile->WorldPosition().y >= m_posDieY) {
+        m_playerController->CheckTriggerTile(tile, m_currentSpeed);
+        return;
+    }
+    TileGroup* group = tile->Parent() ? FindGroup(tile->Parent()->Name()) : nullptr;
+    if (!group) {
+        // Only groups' tiles are missed; anything else past the line just goes.
+        m_noteManager->DestroyTile(tile);
+        return;
+    }
+    if (m_noteManager->IsKey(*tile)) {
+        m_noteManager->RemoveMissingTile(group->GetNode());
+        StartRoutine(KeyMissing(group->GetNode()));
+    } else if (group->IsTouched()) {
+        // The cat was eating this stack: it is finished without the rest of its score.
+        m_playerController->DestroyGroup();
+        if (FindGroup(group->GetNode()->Name())) DestroyGroup(group);
+    } else {
+        if (CatAnim* cat = m_playerController->Anim()) cat->PlayCryAnim();
+        StartRoutine(EndGameByMissing(tile));
+    }
+}
+
+Engine::Routine GameController::KeyMissing(Engine::NodeRef group) {
+    co_await Engine::WaitForSeconds(KEY_MISS_DELAY);
+    if (Engine::Node* key = group ? group->Child(0) : nullptr)
+        Engine::Tween::Scale(key, 0.0f, KEY_SHRINK_DURATION).SetEase(Engine::Ease::InBack);
+    co_await Engine::WaitForSeconds(KEY_SHRINK_DURATION);
+    if (group) DestroyGroup(group->GetComponent<TileGroup>());
+}
+
+void GameController::DestroyGroup(TileGroup* group) {
+    if (m_noteManager->DestroyGroup(group)) DoUpdateSongPercent();
+}
+
+TileController* GameController::FindTile(const std::string& tileName) const {
+    return m_noteManager->FindTile(tileName);
+}
+
+TileGroup* GameController::FindGroup(const std::string& groupName) const { return m_noteManager->FindGroup(groupName); }
+
+Engine::Node* GameController::FirstTile() const { return m_noteManager ? m_noteManager->FirstTile() : nullptr; }
+
+// Progress.
+
+void GameController::DoUpdateSongPercent() {
+    if (m_currentIndexNoteCreated < m_countListNoteData - 1) {
+        ++m_currentIndexNoteCreated;
+        CreateNewNote(m_listNoteData[static_cast<std::size_t>(m_currentIndexNoteCreated)]);
+    } else if (!m_isInitEndgameReward) {
+        m_isInitEndgameReward = true;
+        CreateEndgameReward();
+    }
+    ++m_countNoteDestroyed;
+    UpdateSongPercent();
+}
+
+float GameController::SongPercent() const {
+    return m_countListNoteData > 0 ? static_cast<float>(m_countNoteDestroyed) / static_cast<float>(m_countListNoteData)
+                                   : 0.0f;
+}
+
+void GameController::UpdateSongPercent() {
+    const float percent = SongPercent();
+    const int star = CurrentStar();
+    // One star per threshold reached; the end of the chart brings every star still due, so
+    // a chart too short to pass each threshold in turn still ends in the coin phase.
+    int won = star;
+    if (percent >= STAR_FLAG.back())
+        won = MAX_STAR;
+    else if (star < MAX_STAR && percent >= STAR_FLAG[static_cast<std::size_t>(star)])
+        won = star + 1;
+    if (won == star) return;
+    SetCurrentStar(won);
+    SoundManager::Instance()->PlaySound(STAR_SOUND);
+    if (won == MAX_STAR) StartCoinPhase();
+}
+
+void GameController::StartCoinPhase() {
+    SoundManager::Instance()->StopSong();
+    m_isPlayingMusic = false;
+    m_isCollectingEndgameReward = true;
+    m_coinPosDieY = m_posDieY - COIN_LINE_OFFSET;
+    m_mouthPosY = m_playerController->MouthPosY();
+    m_playerController->SetupCollectEndgameReward(*m_themeManager);
+}
+
+void GameController::CreateEndgameReward() {
+    const float firstCoinTime = MT_EndgameReward::FirstCoinTime(m_tilePos.y, m_startTileOffsetY, m_baseSpeed);
+    m_endgameReward->CreateEndgameReward(firstCoinTime, [this](float time, float posX) { CreateCoin(time, posX); });
+}
+
+void GameController::CreateCoin(float time, float posX) {
+    // The coin does not take the lane, but the lane runs go on as for a group.
+    m_lastIndexNote = tileIndexRandom(time);
+    m_tilePos.x = posX;
+    m_tilePos.y = time * m_baseSpeed + m_startTileOffsetY;
+    if (TileController* coin = m_noteManager->NewTile(Container(), m_tilePos))
+        coin->Setup(time, 0, m_endgameReward->CoinTile(), m_startSortingOrder);
+}
+
+void GameController::CheckMissingCoin() {
+    if (Engine::Node* coin = m_noteManager->TileCanEat(m_mouthPosY, m_coinPosDieY))
+        m_playerController->CheckTriggerCoin(coin, m_currentSpeed);
+    else if (m_noteManager->CountTileActive() == 0)
+        WinGame();
+}
+
+// Misses and the end of the run.
+
+Engine::Routine GameController::EndGameByMissing(Engine::NodeRef tileRef) {
+    SoundManager* sound = SoundManager::Instance();
+    sound->PlaySound(MISS_SOUND);
+    sound->SetPauseSong(true);
+    m_isPlayingMusic = false;
+    m_currentGameState = GameState::GameOver;
+    m_outcome = RunOutcome::Lost;
+    ++m_misses;
+    if (CurrentScore() == 0 && !m_isFirstJoinGame) {
+        EndGame();
+        co_return;
+    }
+
+    Engine::Node* tile = tileRef.Get();
+    Engine::Node* group = tile->Parent();
+    m_noteManager->StopAllDottweenInGroup(group);
+    const float groupPosY = group->LocalPosition().y;
+    Engine::Node* foodDrop = m_noteManager->Pool()->Spawn(m_foodDropTemplate, tile, tile->WorldPosition());
+    if (foodDrop)
+        MT_FoodDrop::DoDropFood(*group->GetComponent<TileGroup>(), *foodDrop, groupPosY, *Container(), ThemeAsset());
+
+    co_await Engine::WaitForSeconds(MISS_STAGING_TIME);
+    DoRevertPositionToContinue(foodDrop, group, groupPosY);
+    RestFieldAt(tile->LocalPosition().y + group->LocalPosition().y, RESUME_HEIGHT);
+    if (!OfferContinue()) EndGame();
+}
+
+void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group, float groupPosY) {
+    if (foodDrop) m_noteManager->Pool()->Despawn(foodDrop);
+    group->SetActive(true);
+    SetLocalY(group, groupPosY);
+}
+
+void GameController::RestFieldAt(float localHeight, float restHeight) {
+    Engine::Tween::LocalMoveY(Container(), restHeight - localHeight, FIELD_MOVE_DURATION);
+}
+
+bool GameController::OfferContinue() {
+    // The continue offer comes with the popup manager; without it a miss ends the run.
+    return false;
+}
+
+void GameController::ContinueGame() {
+    m_currentGameState = GameState::Continue;
+    m_outcome = RunOutcome::None;
+    if (CatAnim* cat = m_playerController->Anim()) cat->PlayIdleAnim();
+}
+
+void GameController::WinGame() {
+    if (m_currentGameState != GameState::Playing) return;
+    StartRoutine(Win());
+}
+
+Engine::Routine GameController::Win() {
+    m_currentGameState = GameState::GameOver;
+    m_outcome = RunOutcome::Won;
+    co_await Engine::WaitForSeconds(WIN_PAUSE);
+    SoundManager::Instance()->PlaySound(WIN_SOUND);
+    co_await Engine::WaitForSeconds(WIN_PAUSE);
+    EndGame();
+}
+
+void GameController::EndGame() {
+    if (m_isEnded) return;
+    m_isEnded = true;
+    MT_RewardKeyManager::EndGame(m_countNoteDestroyed);
+    SoundManager::Instance()->StopSong();
+    QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
+}
+
+// The app leaves for the background and comes back.
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused && m_currentGameState == GameState::Playing) {
+        SoundManager::Instance()->SetPauseSong(true);
+        m_isPlayingMusic = false;
+        m_currentGameState = GameState::Pause;
+        // Rewind so the next tile waits at the top of the screen; a coin waits higher still.
+        if (Engine::Node* tile = FirstTile()) {
+            if (m_isCollectingEndgameReward)
+                RestFieldAt(tile->LocalPosition().y, RESUME_HEIGHT + COIN_RESUME_LEAD);
+            else
+                RestFieldAt(tile->Parent()->LocalPosition().y + tile->LocalPosition().y, RESUME_HEIGHT);
+        }
+    } else if (m_currentGameState == GameState::Pause) {
+        m_currentGameState = GameState::Continue;
+        if (Engine::Node* hint = m_tutObject.Get()) hint->SetActive(true);
+    }
+}
+
+void GameController::ApplyNewPlayerPosition(float deltaPosY) {
+    for (const Engine::NodeRef& marker : {m_tutObject, m_posDie})
+        if (Engine::Node* node = marker.Get()) SetLocalY(node, node->LocalPosition().y + deltaPosY);
+    if (Engine::Node* posDie = m_posDie.Get()) m_posDieY = posDie->LocalPosition().y;
+}
+
+// Run results, kept on the game manager for the result screen.
+
+int GameController::CurrentScore() const { return GameManager::Instance()->Song_CurrentScore; }
+void GameController::SetCurrentScore(int score) { GameManager::Instance()->Song_CurrentScore = score; }
+int GameController::CurrentStar() const { return GameManager::Instance()->Song_CurrentStar; }
+void GameController::SetCurrentStar(int star) { GameManager::Instance()->Song_CurrentStar = star; }
+
+float GameController::ScrollSongTime() const {
+    const Engine::Node* container = Container();
+    if (!container || m_currentSpeed <= 0.0f) return m_musicStartTime;
+    return m_musicStartTime + (m_musicStartContainerY - container->LocalPosition().y) / m_currentSpeed;
+}
+
+} // namespace Quillfen::Purrvale::Mewtune

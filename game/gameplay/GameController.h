@@ -1,0 +1,272 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/io/ComponentLoadContext.h"
+#include "game/data/SongMusicDataModel.h"
+#include "game/gameplay/TileData.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+class MT_EndgameReward;
+class MT_PoolItem;
+class MT_ThemeAsset;
+class MT_RewardKeyManager;
+class NoteManager;
+class PlayerController;
+class ThemeManager;
+class TileController;
+class TileGroup;
+
+// Runs one song from the moment the gameplay scene opens until it is left for the result
+// screen: it turns the chart into tile groups laid out ahead of the cat, holds the run's
+// state, scrolls the play field, hands the oldest live tile to the cat each frame, keeps
+// score, progress and stars, stages a miss, resumes after a continue or a return from the
+// background, and ends the run.
+//
+// The timeline is spatial: every group hangs under one container at a height proportional
+// to its event's start time, and only the container moves. The song is started at the chart
+// time of the first tile the cat eats and is never read back, so audio and tiles meet at that
+// tile and keep step at the same rate.
+//
+// Heights are world heights; the play field rests at the world origin while a song plays.
+class GameController : public Engine::Behaviour {
+public:
+    static constexpr const char* CLASS_NAME = "GameController";
+    const char* TypeName() const override { return CLASS_NAME; }
+
+    enum class GameState { Initialize = 0, Playing = 1, Pause = 2, Continue = 3, GameOver = 4 };
+    // How the run ended, as the run report tells it.
+    enum class RunOutcome { None, Won, Lost };
+
+    // World units one tile unit of the chart spans; the fall speed is TILE_UNIT / DurationNote.
+    static constexpr float TILE_UNIT = 2.0f;
+    static constexpr int SORTING_ORDER_INCREASE = -90;
+    static constexpr int SORTING_ORDER_DECREASE = -50;
+    static constexpr float MIN_DISTANCE_STRAIGHT_AWAY_TILE = 2.0f;
+    static constexpr float MIN_DISTANCE_SPAWN_CLOSE_TILE = 5.5f;
+    static constexpr int MIN_STRAIGHT_NOTE_AMOUNT = 2;
+    // Exclusive: a run of close groups in one lane is 2 or 3 long.
+    static constexpr int MAX_STRAIGHT_NOTE_AMOUNT = 4;
+    static constexpr int LANE_COUNT = 3;
+    // Chart events laid out ahead of the cat.
+    static constexpr int NOTES_AHEAD = 10;
+    // Fractions of the chart's groups that must have left play for each star.
+    static constexpr std::array<float, 3> STAR_FLAG = {0.17f, 0.5f, 1.0f};
+    static constexpr int MAX_STAR = 3;
+    // Where a missed or paused tile waits for play to resume: the top of the screen.
+    static constexpr float RESUME_HEIGHT = 5.0f;
+    // How far below the miss line coins are cleared in the coin phase.
+    static constexpr float COIN_LINE_OFFSET = 5.0f;
+    // How much higher than a tile the first coin waits after a return from the background.
+    static constexpr float COIN_RESUME_LEAD = 5.0f;
+    static constexpr float FIELD_MOVE_DURATION = 0.3f;
+    static constexpr float KEY_MISS_DELAY = 0.5f;
+    static constexpr float KEY_SHRINK_DURATION = 0.12f;
+    static constexpr float MISS_STAGING_TIME = 1.5f;
+    static constexpr float WIN_PAUSE = 1.0f;
+
+    static constexpr const char* MISS_SOUND = "event:/SoundFX/error_piano";
+    static constexpr const char* STAR_SOUND = "event:/Mewtune/starRaise";
+    static constexpr const char* WIN_SOUND = "event:/Mewtune/meow_end";
+
+    // End-game coins eaten in this run.
+    static inline int BonusCoin = 0;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("m_noteManager", m_noteManagerNode);
+        v("m_poolItem", m_poolItemNode);
+        v("m_playerController", m_playerNode);
+        v("m_keyManager", m_keyManagerNode);
+        v("m_themeManager", m_themeManagerNode);
+        v("m_endgameReward", m_endgameRewardNode);
+        v("m_poolParent", m_poolParent);
+        v("m_posDie", m_posDie);
+        v("m_tutObject", m_tutObject);
+        v("m_foodDropPref", m_foodDropPref);
+        v("m_startTileOffsetY", m_startTileOffsetY);
+        v("m_subNoteHeight", m_subNoteHeight);
+        v("m_tileLongRate", m_tileLongRate);
+    }
+    void OnPrefabLoaded(Engine::ComponentLoadContext& context);
+
+    // Play starts (first touch) or resumes (touch after a continue or a pause). Only from
+    // Initialize or Continue.
+    void StartGame();
+    // Starts play if need be, then the song at `timeMusic` song seconds unless it plays.
+    void StartMusic(float timeMusic);
+    // The cat ate a tile: the first one eaten since play (re)started starts the song at its
+    // chart time.
+    void DestroyNote(TileController* tile);
+    void UpdateScore(int scoreAdded);
+    // A group left play (eaten, finished, or a passed key): it goes back to the pool, the
+    // next chart event comes in, and progress and stars advance.
+    void DestroyGroup(TileGroup* group);
+    // Null for a name that is not registered; a key has no tile entry.
+    TileController* FindTile(const std::string& tileName) const;
+    TileGroup* FindGroup(const std::string& groupName) const;
+    // The continue popup closed with a continue: the next touch resumes from the missed tile.
+    void ContinueGame();
+    // The coin phase has no live tile left: the run is won.
+    void WinGame();
+    // Stores the key progress, stops the song and leaves for the result screen, once.
+    void EndGame();
+    // Shows a theme and re-skins the live tiles with it.
+    void ChangeTheme(int themeId);
+    // The cat moved up by deltaPosY for the screen shape: the miss line and the hint follow.
+    void ApplyNewPlayerPosition(float deltaPosY);
+
+    // Chart and placement.
+    // Builds the timeline; false, leaving it empty, for a chart that cannot be played (no
+    // event, or no positive DurationNote).
+    bool LoadData(const SongMusicDataModel& chart);
+    void CreateNewNote(const TileData& tileData);
+    // The lane of a group (or coin) that starts at `startTime`; advances the lane runs.
+    int tileIndexRandom(float startTime);
+    void MoveNote();
+
+    GameState CurrentState() const { return m_currentGameState; }
+    int CurrentScore() const;
+    int CurrentStar() const;
+    bool IsFirstJoinGame() const { return m_isFirstJoinGame; }
+    // The oldest live tile, key or coin; null when none is live.
+    Engine::Node* FirstTile() const;
+    bool IsCollectingEndgameReward() const { return m_isCollectingEndgameReward; }
+    NoteManager* Notes() const { return m_noteManager; }
+    // The cat's node.
+    Engine::Node* Player() const { return m_playerNode.Get(); }
+    // The mouth line of the coin phase: coins below it have been passed.
+    float MouthPosY() const { return m_mouthPosY; }
+    Engine::Node* Container() const { return m_poolParent.Get(); }
+    float CurrentSpeed() const { return m_currentSpeed; }
+    float PosDieY() const { return m_posDieY; }
+    const std::vector<TileData>& ListNoteData() const { return m_listNoteData; }
+
+    // What the run report reads.
+    RunOutcome Outcome() const { return m_outcome; }
+    // The sum of the scores of the groups laid out so far.
+    int ScoreMax() const { return m_scoreMax; }
+    int Misses() const { return m_misses; }
+    int GroupsCreated() const { return m_groupsCreated; }
+    int GroupsLeftPlay() const { return m_countNoteDestroyed; }
+    // Progress: the fraction of the chart's groups that have left play.
+    float SongPercent() const;
+    bool IsPlayingMusic() const { return m_isPlayingMusic; }
+    // The song time the scroll stands at since the song was last started: where the song
+    // should be if audio and tiles keep step.
+    float ScrollSongTime() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    // Theme and set-up.
+    void SetupTheme(int themeId);
+    // Parses the loaded chart and lays out the first groups; false for a chart that cannot
+    // be played.
+    bool PrepareNewGame();
+    const MT_ThemeAsset& ThemeAsset() const;
+
+    // Per frame.
+    void CheckMissingNote();
+    Engine::Routine KeyMissing(Engine::NodeRef group);
+    Engine::Routine EndGameByMissing(Engine::NodeRef tile);
+    // Brings the missed group back where it was and puts the food drop away.
+    Engine::Routine Win();
+    void DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group, float groupPosY);
+    // Opens the continue offer for the missed run; false when it cannot be shown.
+    bool OfferContinue();
+    // Moves the container over FIELD_MOVE_DURATION so a point at `localHeight` in it rests
+    // at `restHeight` in the container's parent.
+    void RestFieldAt(float localHeight, float restHeight);
+
+    // Progress.
+    void DropEvent();
+    void DoUpdateSongPercent();
+    void UpdateSongPercent();
+
+    // The coin phase.
+    // Lays the end-game coin trail behind the last group, once the timeline has run out.
+    void CreateEndgameReward();
+    // One coin of the trail at `time` (seconds from the first event) in the column at `posX`.
+    void CreateCoin(float time, float posX);
+    void StartCoinPhase();
+    // Each frame of the coin phase: coins that fell past the coin line go, the next one is
+    // handed to the cat, and with none left the run is won.
+    void CheckMissingCoin();
+
+    void SetCurrentScore(int score);
+    void SetCurrentStar(int star);
+    static int RandomStraightNoteCount();
+
+    // References set in the scene.
+    Engine::NodeRef m_noteManagerNode;
+    Engine::NodeRef m_poolItemNode;
+    Engine::NodeRef m_playerNode;
+    Engine::NodeRef m_keyManagerNode;
+    Engine::NodeRef m_themeManagerNode;
+    Engine::NodeRef m_endgameRewardNode;
+    Engine::NodeRef m_poolParent;
+    Engine::NodeRef m_posDie;
+    Engine::NodeRef m_tutObject;
+    // Prefab path of the food drop; its last step names the pool template.
+    std::string m_foodDropPref;
+    std::string m_foodDropTemplate;
+
+    NoteManager* m_noteManager = nullptr;
+    MT_PoolItem* m_poolItem = nullptr;
+    PlayerController* m_playerController = nullptr;
+    MT_RewardKeyManager* m_keyManager = nullptr;
+    ThemeManager* m_themeManager = nullptr;
+    MT_EndgameReward* m_endgameReward = nullptr;
+
+    // Run state.
+    GameState m_currentGameState = GameState::Initialize;
+    RunOutcome m_outcome = RunOutcome::None;
+    bool m_isEnded = false;
+    bool m_isPlayingMusic = false;
+    bool m_isFirstJoinGame = false;
+    bool m_isInitEndgameReward = false;
+    bool m_isCollectingEndgameReward = false;
+    int m_countNoteDestroyed = 0;
+    int m_groupsCreated = 0;
+    int m_scoreMax = 0;
+    int m_misses = 0;
+    float m_posDieY = 0;
+    float m_coinPosDieY = 0;
+    float m_mouthPosY = 0;
+    Engine::Node* m_mainGameTrans = nullptr;
+    float m_mainGamePosY = 0;
+    // Where the song was last started, and the container's height then.
+    float m_musicStartTime = 0;
+    float m_musicStartContainerY = 0;
+
+    // Timeline.
+    std::vector<TileData> m_listNoteData;
+    int m_countListNoteData = 0;
+    float m_secondPerTile = 0.25f;
+    float m_noteStartTimeOffset = 0;
+    float m_baseSpeed = 0;
+    float m_currentSpeed = 0;
+    static constexpr std::array<float, LANE_COUNT> m_notePosX = {-2.2f, 0.0f, 2.2f};
+    float m_startTileOffsetY = 3.5f;
+    float m_subNoteHeight = 0.45f;
+    float m_tileLongRate = 0;
+    Engine::Vec3 m_tilePos{};
+    int m_lastIndexNote = -1;
+    int m_straightNoteCount = 1;
+    int m_currentIndexNoteCreated = -1;
+    int m_startSortingOrder = SORTING_ORDER_DECREASE;
+};
+
+} // namespace Quillfen::Purrvale::Mewtune

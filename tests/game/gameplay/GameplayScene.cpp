@@ -1,0 +1,111 @@
+#include "tests/game/gameplay/GameplayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/MusicGameID.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/data/SongMusicDataModel.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/TileGroup.h"
+#include "game/startup/QFSceneManager.h"
+#include "game/startup/SceneID.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+std::string GameplayScene::Chart(const std::vector<EventNoteData>& events, float durationNote) {
+    SongMusicDataModel chart;
+    chart.SongName = "Fixture";
+    chart.DurationNote = durationNote;
+    chart.eventList = events;
+    return Engine::ToJson(chart);
+}
+
+std::string GameplayScene::EvenChart(int count, float spacing, float first) {
+    std::vector<EventNoteData> events;
+    for (int i = 0; i < count; ++i) {
+        const float start = first + spacing * static_cast<float>(i);
+        events.push_back({.StartTime = start, .EndTime = start + 0.2f});
+    }
+    return Chart(events);
+}
+
+std::string GameplayScene::FirstSongChart() {
+    auto text = Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws");
+    return text ? text->Text : std::string();
+}
+
+GameplayScene::GameplayScene(const std::string& chart, Settings settings)
+    : Game({.Seed = settings.Seed,
+            .Game = true,
+            .Options = [autoplay = settings.Autoplay](CommandLineOptions& o) {
+                o.Offline = true;
+                o.Autoplay = autoplay;
+            }}) {
+    Open(chart, settings);
+}
+
+void GameplayScene::Open(const std::string& chart, const Settings& settings) {
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, settings.FirstJoin ? 0 : 1);
+    SongDataModel song;
+    song.ID = 100001;
+    song.SongNameDownload = "twinkle_paws";
+    song.IsLocal = true;
+    GameManager::Instance()->CurrentSong = song;
+    SoundManager* sound = SoundManager::Instance();
+    sound->LoadSongMode(MusicGameID::Mewtune, &song);
+    sound->SongDataString = chart;
+
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
+    Engine::Node* runNode = Engine::SceneManager::FindNode("MainGame/GameController");
+    ASSERT_NE(runNode, nullptr);
+    m_runNode = runNode;
+    Run = runNode->GetComponent<GameController>();
+    for (const auto& [field, value] : settings.Fields.items())
+        ASSERT_EQ(Engine::SetField(*Run, field, value), Engine::FieldSetResult::Set) << field;
+    Game.StepFrames(1);
+    Notes = Run->Notes();
+}
+
+std::vector<TileGroup*> GameplayScene::Groups() const {
+    std::vector<TileGroup*> groups;
+    Engine::Node* container = Run->Container();
+    for (std::size_t i = 0; i < container->ChildCount(); ++i)
+        if (auto* group = container->Child(i)->GetComponent<TileGroup>()) groups.push_back(group);
+    return groups;
+}
+
+TileGroup* GameplayScene::FirstGroup() const {
+    Engine::Node* tile = Run->FirstTile();
+    return tile ? Run->FindGroup(tile->Parent()->Name()) : nullptr;
+}
+
+void GameplayScene::EatFirstGroup() {
+    TileGroup* group = FirstGroup();
+    ASSERT_NE(group, nullptr);
+    Run->DestroyGroup(group);
+}
+
+int GameplayScene::LaneOf(const TileGroup& group) {
+    return static_cast<int>(std::lround(group.GetNode()->LocalPosition().x / 2.2f)) + 1;
+}
+
+bool GameplayScene::StepUntil(GameController::GameState state, double seconds) {
+    for (double t = 0; IsLive() && t < seconds; t += Game.Dt()) {
+        if (Run->CurrentState() == state) return true;
+        Game.StepFrames(1);
+    }
+    return IsLive() && Run->CurrentState() == state;
+}
+
+int GameplayScene::NextScene() { return QFSceneManager::Instance()->NewTargetScene; }
+
+} // namespace Quillfen::Purrvale::Mewtune
