@@ -14,8 +14,10 @@ namespace Quillfen::Purrvale::Mewtune {
 namespace {
 
 // A node drawn like `source` (its layout, images and texts, children included) under
-// `parent`. Behaviours are not copied: the stand-in only has to look like the button.
+// `parent`. Behaviours are not copied: the stand-in only has to look like the button. The
+// children are counted first, as the copy may be made under its own source.
 Engine::Node* CopyLook(const Engine::Node& source, Engine::Node* parent) {
+    const std::size_t children = source.ChildCount();
     Engine::Node* copy = Engine::Node::Create(source.Name(), parent);
     copy->SetActive(source.ActiveSelf());
     copy->SetLocalRotation(source.LocalRotation());
@@ -46,7 +48,7 @@ Engine::Node* CopyLook(const Engine::Node& source, Engine::Node* parent) {
         to->SetColor(from->GetColor());
         to->SetRaycastTarget(false);
     }
-    for (std::size_t i = 0; i < source.ChildCount(); ++i) CopyLook(*source.Child(i), copy);
+    for (std::size_t i = 0; i < children; ++i) CopyLook(*source.Child(i), copy);
     return copy;
 }
 
