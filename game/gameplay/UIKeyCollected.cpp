@@ -14,6 +14,8 @@ Engine::Node* UIKeyCollected::Icon(int index) const {
 
 void UIKeyCollected::Awake() { m_myRect = &Engine::RectTransform::Require(*GetNode()); }
 
+void UIKeyCollected::OnDestroy() { m_collectSequence.Kill(); }
+
 void UIKeyCollected::SetUp(int keyCollected) {
     m_originPosX = m_myRect->AnchoredPosition().x;
     for (int i = 0; i < IconCount(); ++i) {
@@ -29,18 +31,17 @@ void UIKeyCollected::DisplayKeyCollected(int keyCollected) {
     if (!icon) return;
     icon->SetLocalScale({0, 0, 1});
     icon->SetActive(true);
-    Engine::ParticleEffect* fx = m_collectFx ? m_collectFx->GetComponent<Engine::ParticleEffect>() : nullptr;
-    if (fx) {
-        fx->GetNode()->SetParent(icon->Parent());
-        Engine::RectTransform::Require(*fx->GetNode()).SetAnchoredPosition({0, 0});
+    if (Engine::Node* fx = m_collectFx.Get()) {
+        fx->SetParent(icon->Parent());
+        Engine::RectTransform::Require(*fx).SetAnchoredPosition({0, 0});
     }
 
     // A key eaten while the last one is still being shown restarts the show from here.
     m_collectSequence.Kill(true);
     m_collectSequence = Engine::Sequence::Create();
     m_collectSequence.Append(SlideTo(m_movementTargetX))
-        .AppendCallback([fx] {
-            if (fx) fx->Play();
+        .AppendCallback([fx = m_collectFx] {
+            if (auto* effect = fx ? fx->GetComponent<Engine::ParticleEffect>() : nullptr) effect->Play();
         })
         .Append(Engine::Tween::Scale(icon, m_scaleTarget, m_scaleDuration))
         .Append(Engine::Tween::Scale(icon, 1.0f, m_scaleDuration))

@@ -47,6 +47,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Node* Icon(int index) const;

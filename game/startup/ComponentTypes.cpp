@@ -26,6 +26,7 @@
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
 #include "game/gameplay/UIKeyCollected.h"
@@ -85,6 +86,8 @@ void RegisterComponentTypes() {
         Purrvale::Mewtune::MT_EndgameReward::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UIKeyCollected>(
         Purrvale::Mewtune::UIKeyCollected::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::PlayerController>(
+        Purrvale::Mewtune::PlayerController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(

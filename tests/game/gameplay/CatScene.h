@@ -8,8 +8,8 @@
 
 namespace Quillfen::Purrvale::Mewtune {
 
-// The game booted headless and offline with a fresh profile, on its home scene, ready to
-// take a play-field tree written as a prefab text: the tiles' pool and registry, the cat, the
+// The game's managers booted headless and offline with a fresh profile, on a scene of their
+// own, ready to take a play-field tree written as a prefab text: the tiles' pool and registry, the cat, the
 // key bar, wired as the gameplay scene wires them.
 class CatScene : public ::testing::Test {
 protected:
@@ -17,7 +17,11 @@ protected:
 
     // Instantiates the tree under the active scene and returns its root; fails the test on a
     // load error.
-    Engine::Node* Attach(std::string_view prefabText);
+    Engine::Node* Instantiate(std::string_view prefabText);
+    // The same, as the tree the test looks into.
+    Engine::Node* Attach(std::string_view prefabText) { return Root = Instantiate(prefabText); }
+    // Destroys that tree at once.
+    void Close();
     // A node of the attached tree by its path below the root.
     Engine::Node* Find(std::string_view path) const;
     template <class T>

@@ -1,0 +1,290 @@
+#include "game/gameplay/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/cosmetics/ThemeManager.h"
+#include "game/data/RemoteConfigStore.h"
+#include "game/gameplay/CatAnim.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/TileController.h"
+#include "game/gameplay/TileGroup.h"
+#include "game/ui/MainGameUtils.h"
+#include "game/ui/UIPopUpManager.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+
+void PlayerController::Awake() { m_catAnim = GetNode()->GetComponent<CatAnim>(); }
+
+void PlayerController::PrepareNewGame(GameController& gameController) {
+    m_gameController = &gameController;
+    m_camera = &Engine::Camera::Main();
+    if (m_posMaxX) m_maxMoveX = m_posMaxX->WorldPosition().x;
+    RecalculatePosition();
+    m_screenOffset = {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
+    const RemoteConfigDataModel& settings = RemoteConfigStore::Instance()->RemoteConfigData();
+    m_feedback.Prepare(settings.Mewtune_VibrationDuration);
+    m_moveAtFirst = settings.Mewtune_MoveAtFirst;
+    m_moveFactor = settings.Mewtune_MoveFactor;
+}
+
+void PlayerController::RecalculatePosition() {
+    if (UI::MainGameUtils::isTablet() || !m_camera) return;
+    Engine::Node* cat = GetNode();
+    Engine::Vec3 position = cat->LocalPosition();
+    const float previousY = position.y;
+    position.y = -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize * UI_PLAYER_POSITION_PERCENT +
+                 PLAYER_OFFSET;
+    cat->SetLocalPosition(position);
+    if (m_gameController) m_gameController->ApplyNewPlayerPosition(position.y - previousY);
+}
+
+void PlayerController::Update() {
+    CheckInput();
+    Move();
+}
+
+// Input and movement.
+
+void PlayerController::CheckInput() {
+    if (!m_gameController || m_gameController->CurrentState() == GameController::GameState::GameOver) return;
+    if (IsTouchOverInterface() || !Engine::Input::GetMouseButtonDown(0)) return;
+    if (!m_wasStartGame) {
+        const UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+        if (popups && popups->IsAnyPopupActive()) return;
+        m_wasStartGame = true;
+    }
+    m_isPlaying = true;
+    m_gameController->StartGame();
+    m_positionCache = GetNode()->WorldPosition();
+    if (m_catAnim) m_catAnim->StartGame();
+}
+
+bool PlayerController::IsTouchOverInterface() const {
+    for (int i = 0; i < Engine::Input::TouchCount(); ++i)
+        if (Engine::EventSystem::IsPointerOverUI(Engine::Input::GetTouch(i).FingerId)) return true;
+    return false;
+}
+
+void PlayerController::Move() {
+    if (!m_isPlaying || Engine::Input::TouchCount() == 0) return;
+    const Engine::Touch& touch = Engine::Input::GetTouch(0);
+    if (touch.Phase == Engine::TouchPhase::Began) {
+        m_firstTouchPos = touch.Position;
+        if (m_moveAtFirst == MOVE_AT_FIRST) MoveTo(std::clamp(ScreenToWorldX(touch.Position), -m_maxMoveX, m_maxMoveX));
+        m_positionCache = GetNode()->WorldPosition();
+        return;
+    }
+
+    // The finger's travel since the drag began, in world units.
+    const float travel = ScreenToWorldX(touch.Position - m_firstTouchPos + m_screenOffset);
+    float targetX = travel * m_moveFactor + m_positionCache.x;
+    if (std::abs(targetX) > m_maxMoveX) {
+        targetX = std::copysign(m_maxMoveX, targetX);
+        // The drag starts over at the limit, so turning the finger back moves the cat back
+        // at once instead of first winding back the travel lost past the limit.
+        if (m_moveAtFirst == MOVE_FROM_CAT) {
+            m_firstTouchPos = touch.Position;
+            m_positionCache.x = targetX;
+        }
+    }
+    RotatePlayer(targetX - GetNode()->WorldPosition().x);
+    MoveTo(targetX);
+}
+
+float PlayerController::ScreenToWorldX(Engine::Vec2 screen) const {
+    const Engine::Camera& camera = m_camera ? *m_camera : Engine::Camera::Main();
+    return camera.ScreenToWorldPoint(screen).x;
+}
+
+void PlayerController::MoveTo(float x) {
+    GetNode()->SetWorldPosition({x, m_positionCache.y, m_positionCache.z});
+}
+
+void PlayerController::RotatePlayer(float diffX) {
+    Engine::Node* anim = m_anim.Get();
+    if (!anim || std::abs(diffX) <= MIN_DISTANCE_CHANGE_DIRECTION) return;
+    if (diffX < 0 && m_isMoveRight) {
+        m_isMoveRight = false;
+        anim->SetLocalScale(VectorLeft);
+    } else if (diffX > 0 && !m_isMoveRight) {
+        m_isMoveRight = true;
+        anim->SetLocalScale(Engine::Vec3::One());
+    }
+}
+
+// Eating.
+
+bool PlayerController::IsPlaying() const {
+    return m_gameController && m_gameController->CurrentState() == GameController::GameState::Playing;
+}
+
+Engine::Vec2 PlayerController::DistanceToMouth(const Engine::Node& tile) const {
+    const Engine::Vec3 food = tile.WorldPosition();
+    const Engine::Vec3 mouth = Mouth().WorldPosition();
+    return {std::abs(food.x - mouth.x), std::abs(food.y - mouth.y)};
+}
+
+bool PlayerController::IsInBiteRange(Engine::Vec2 distance) const {
+    return distance.x <= m_mouthWidth && distance.y < m_biteDistance;
+}
+
+bool PlayerController::IsReadyToEat(const Engine::Node& food, float distanceY, float tileSpeed) const {
+    if (distanceY <= m_eatRadius) return true;
+    if (!IsInPullRange(distanceY)) return false;
+    const float nextY = food.WorldPosition().y - static_cast<float>(Engine::Time::DeltaTime()) * tileSpeed;
+    return nextY < MouthPosY();
+}
+
+void PlayerController::PullToMouth(Engine::Node& food) {
+    // A pull under way goes on while the cat stays put; a cat that moves is followed.
+    const float catX = GetNode()->WorldPosition().x;
+    if (m_pull.IsActive() && m_pullTarget == &food && m_pullX == catX) return;
+    m_pull.Kill();
+    m_pull = Engine::Tween::MoveX(&food, catX, FOOD_MOVE_INTO_MOUTH_TIME);
+    m_pullTarget = &food;
+    m_pullX = catX;
+}
+
+void PlayerController::CheckTriggerTile(Engine::Node* firstTile, float tileSpeed) {
+    if (!IsPlaying() || !firstTile) return;
+    ReleaseLostGroup(*firstTile);
+    const Engine::Vec2 distance = DistanceToMouth(*firstTile);
+    if (!m_tileGroup && !(IsInBiteRange(distance) && Bite(*firstTile))) return;
+
+    if (distance.x > m_mouthWidth) {
+        // The cat moved away: a group it has started is finished where it stands, an
+        // untouched one still goes down in one bite.
+        if (m_tileGroup->IsTouched())
+            DestroyGroup();
+        else
+            EatTile(*firstTile);
+        return;
+    }
+    if (IsReadyToEat(*firstTile, distance.y, tileSpeed))
+        EatTile(*firstTile);
+    else if (IsInPullRange(distance.y))
+        PullToMouth(*firstTile);
+}
+
+void PlayerController::ReleaseLostGroup(const Engine::Node& tile) {
+    if (!m_tileGroup) return;
+    Engine::Node* group = m_tileGroup->GetNode();
+    if (m_gameController->FindGroup(group->Name()) == m_tileGroup && tile.Parent() == group) return;
+    m_tileGroup = nullptr;
+    if (m_catAnim) m_catAnim->EndEatAnim();
+}
+
+bool PlayerController::Bite(const Engine::Node& tile) {
+    m_tileGroup = tile.Parent() ? m_gameController->FindGroup(tile.Parent()->Name()) : nullptr;
+    if (!m_tileGroup) return false;
+    if (m_catAnim) m_catAnim->PlayEatAnim(m_tileGroup->TotalScore >= LONG_EAT_MIN_SCORE);
+    return true;
+}
+
+void PlayerController::EatTile(Engine::Node& tile) {
+    const Engine::Vec3 at = tile.WorldPosition();
+    if (TileController* food = m_gameController->FindTile(tile.Name())) {
+        const int score = food->Score;
+        m_feedback.PlayTakeNoteFx(m_fxTakeNote.Get(), at);
+        m_feedback.PlayEatSound();
+        m_feedback.Vibrate();
+        TileGroup* group = m_tileGroup;
+        m_gameController->DestroyNote(food);
+        m_gameController->UpdateScore(score);
+        group->Score -= score;
+        if (group->Score > 0) return;
+    } else if (CheckKeyTile(tile)) {
+        CatFeedback::PlayFxAt(m_fxTakeKey.Get(), at);
+        m_feedback.PlaySound(TAKE_KEY_SOUND);
+        m_feedback.Vibrate();
+        if (MT_RewardKeyManager* keys = MT_RewardKeyManager::Instance()) keys->CollectKey();
+    } else {
+        return;
+    }
+    DestroyGroup();
+}
+
+bool PlayerController::CheckKeyTile(const Engine::Node& tile) const {
+    return m_gameController && m_gameController->Notes() && m_gameController->Notes()->IsKey(tile);
+}
+
+void PlayerController::DestroyGroup() {
+    TileGroup* group = std::exchange(m_tileGroup, nullptr);
+    ShowPraise();
+    if (m_catAnim) m_catAnim->EndEatAnim();
+    if (group && m_gameController) m_gameController->DestroyGroup(group);
+}
+
+void PlayerController::ShowPraise() {
+    if (m_animTxts.empty()) return;
+    const int index = Engine::Random::Range(0, static_cast<int>(m_animTxts.size()));
+    if (index != m_priseTxtIndex) {
+        for (std::size_t i = 0; i < m_animTxts.size(); ++i)
+            if (Engine::Node* text = m_animTxts[i].Get()) text->SetActive(static_cast<int>(i) == index);
+        m_priseTxtIndex = index;
+    }
+    Engine::Node* text = m_animTxts[index].Get();
+    if (auto* animator = text ? text->GetComponent<Engine::Animator>() : nullptr) animator->SetTrigger(PRAISE_TRIGGER);
+}
+
+// The coin phase.
+
+void PlayerController::CheckTriggerCoin(Engine::Node* firstTile, float tileSpeed) {
+    if (!IsPlaying() || !firstTile) return;
+    ReleaseLostCoin();
+    Engine::Node* coin = m_triggeredCoin.Get();
+    if (!coin) {
+        if (IsInBiteRange(DistanceToMouth(*firstTile))) {
+            m_triggeredCoin = firstTile;
+            if (m_catAnim) m_catAnim->PlayEatAnim(false);
+        }
+        return;
+    }
+    const float distanceY = DistanceToMouth(*coin).y;
+    if (IsReadyToEat(*coin, distanceY, tileSpeed))
+        EatCoin();
+    else if (IsInPullRange(distanceY))
+        PullToMouth(*coin);
+}
+
+void PlayerController::ReleaseLostCoin() {
+    Engine::Node* coin = m_triggeredCoin.Get();
+    if (!coin || m_gameController->FindTile(coin->Name())) return;
+    m_triggeredCoin = {};
+    if (m_catAnim) m_catAnim->EndEatAnim();
+}
+
+void PlayerController::EatCoin() {
+    Engine::Node* coin = m_triggeredCoin.Get();
+    m_feedback.PlayTakeNoteFx(m_fxTakeNote.Get(), coin->WorldPosition());
+    m_feedback.PlaySound(TAKE_COIN_SOUND);
+    m_feedback.Vibrate();
+    ++GameController::BonusCoin;
+    m_gameController->Notes()->DestroyTile(coin);
+    m_triggeredCoin = {};
+    if (m_catAnim) m_catAnim->EndEatAnim();
+}
+
+const Engine::Node& PlayerController::Mouth() const {
+    const Engine::Node* mouth = m_mouthTrans.Get();
+    return mouth ? *mouth : *GetNode();
+}
+
+float PlayerController::MouthPosY() const { return Mouth().WorldPosition().y - m_eatRadius; }
+
+void PlayerController::SetupCollectEndgameReward(ThemeManager& themeManager) {
+    themeManager.SpawnTakeNote(ThemeManager::GetTakeCoinFx());
+}
+
+} // namespace Quillfen::Purrvale::Mewtune

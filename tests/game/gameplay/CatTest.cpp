@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/RigRenderer.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/platform/Screen.h"
+#include "game/cosmetics/ThemeManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/data/RemoteConfigStore.h"
+#include "game/gameplay/CatAnim.h"
+#include "game/gameplay/CatFeedback.h"
+#include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/TileGroup.h"
+#include "tests/game/gameplay/CatPlayField.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+namespace {
+
+using Engine::Node;
+
+// Ten single tiles two seconds (eight units) apart: only one is ever near the cat.
+std::vector<ChartEvent> SpacedSingles() {
+    std::vector<ChartEvent> chart;
+    for (int i = 0; i < 10; ++i) chart.push_back({2.0f * i});
+    return chart;
+}
+
+// The first event is a stack of three; the rest are spaced singles.
+std::vector<ChartEvent> StackFirst() {
+    std::vector<ChartEvent> chart = SpacedSingles();
+    chart[0].Length = 1.32f;
+    return chart;
+}
+
+float DistanceY(const Node& tile, Engine::Vec3 mouth) { return std::abs(tile.WorldPosition().y - mouth.y); }
+
+class CatTest : public CatPlayField {
+protected:
+    TileGroup* GroupOf(const Node& tile) const { return Controller->FindGroup(tile.Parent()->Name()); }
+    // The praise text on show, or null.
+    Engine::Animator* ShownPraise() const {
+        for (int i = 0; i < 5; ++i)
+            if (Node* text = Find("Cat/Praise/Praise" + std::to_string(i)); text->ActiveSelf())
+                return text->GetComponent<Engine::Animator>();
+        return nullptr;
+    }
+};
+
+TEST_F(CatTest, ATileHalfAUnitAsideIsBittenPulledUnderTheMouthAndEatenWithinTheEatRadius) {
+    Open(SpacedSingles());
+    StartPlay();
+    PutCatAt(FIRST_LANE_X + 0.5f);
+    Node* tile = FirstTile();
+
+    ASSERT_TRUE(StepUntil([&] { return Player->EngagedGroup() != nullptr; }));
+    EXPECT_LT(DistanceY(*tile, Mouth()), 1.38f);
+    EXPECT_GT(DistanceY(*tile, Mouth()), 1.38f - FALL_SPEED / 60);
+    EXPECT_FLOAT_EQ(tile->WorldPosition().x, FIRST_LANE_X) << "not pulled before it is within a unit";
+
+    ASSERT_TRUE(StepUntil([&] { return std::abs(tile->WorldPosition().x - Cat()->WorldPosition().x) < 1e-4f; }));
+    EXPECT_GT(DistanceY(*tile, Mouth()), 0.35f) << "pulled under the mouth before it is eaten";
+
+    const float tileHeight = tile->Parent()->LocalPosition().y + tile->LocalPosition().y;
+    ASSERT_TRUE(StepUntil([&] { return Score() == 1; }));
+    const float eatenAt = std::abs(Find("Game/Container")->LocalPosition().y + tileHeight - Mouth().y);
+    EXPECT_LE(eatenAt, 0.35f);
+    EXPECT_GT(eatenAt, 0.35f - FALL_SPEED / 60);
+    EXPECT_EQ(Controller->GroupsLeftPlay(), 1);
+    EXPECT_EQ(Player->EngagedGroup(), nullptr);
+    EXPECT_EQ(Sounds, (std::vector<std::string>{"event:/Mewtune/eat_1"}));
+    EXPECT_EQ(Vibrations.size(), 1u);
+    ASSERT_NE(ShownPraise(), nullptr);
+    EXPECT_TRUE(ShownPraise()->IsInState("on"));
+}
+
+TEST_F(CatTest, AStackIsEatenATileAPointAtATimeAndLeavingItFinishesItWithoutTheRest) {
+    struct Case {
+        bool MoveAway;
+        int Score;
+    };
+    for (const Case& c : {Case{false, 3}, Case{true, 1}}) {
+        Open(StackFirst());
+        StartPlay();
+        PutCatAt(FIRST_LANE_X);
+        auto* rig = Get<Engine::RigRenderer>("Cat/Player/Anim/Rig");
+
+        ASSERT_TRUE(StepUntil([&] { return Score() == 1; }));
+        EXPECT_EQ(rig->CurrentAnimation(), "eat_long");
+        if (c.MoveAway) PutCatAt(2.0f);
+        ASSERT_TRUE(StepUntil([&] { return Controller->GroupsLeftPlay() == 1; }));
+        EXPECT_EQ(Score(), c.Score) << (c.MoveAway ? "moved away" : "stayed");
+        EXPECT_EQ(Sounds.size(), static_cast<std::size_t>(c.Score));
+        EXPECT_EQ(rig->CurrentAnimation(), "eat_long_end");
+        EXPECT_NE(ShownPraise(), nullptr);
+        Sounds.clear();
+    }
+}
+
+TEST_F(CatTest, AKeyGivesNoScoreCountsAKeyAndFinishesItsGroup) {
+    ProfileManager::Instance()->SetMT_NoteCount(89);
+    ProfileManager::Instance()->SetMT_KeyCollected(1);
+    Open(SpacedSingles());
+    Node* key = FirstTile();
+    ASSERT_TRUE(Controller->Notes()->IsKey(*key));
+    StartPlay();
+    PutCatAt(FIRST_LANE_X);
+
+    ASSERT_TRUE(StepUntil([&] { return Controller->GroupsLeftPlay() == 1; }));
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(MT_RewardKeyManager::KeyCollected, 2);
+    EXPECT_TRUE(Find("Hud/KeyBar/Slot1/Key")->ActiveSelf());
+    EXPECT_EQ(Sounds, (std::vector<std::string>{PlayerController::TAKE_KEY_SOUND}));
+}
+
+// The cat lets go of a group that left play without it (a key that passed the line and was
+// cleared) or whose tiles left the first-tile order, instead of eating the next tile on its
+// behalf from wherever it is.
+TEST_F(CatTest, TheCatLetsGoOfAGroupThatIsNoLongerInPlay) {
+    for (bool destroyed : {true, false}) {
+        Open(SpacedSingles());
+        StartPlay();
+        PutCatAt(FIRST_LANE_X);
+        Node* tile = FirstTile();
+        ASSERT_TRUE(StepUntil([&] { return Player->EngagedGroup() != nullptr; }));
+        TileGroup* bitten = GroupOf(*tile);
+        if (destroyed)
+            Controller->DestroyGroup(bitten);
+        else
+            Controller->Notes()->RemoveMissingTile(bitten->GetNode());
+
+        Node* next = FirstTile();
+        ASSERT_NE(next->Parent(), bitten->GetNode());
+        Game.StepFrames(1);
+        EXPECT_EQ(Player->EngagedGroup(), nullptr) << (destroyed ? "destroyed" : "out of the order");
+        EXPECT_EQ(Score(), 0);
+        EXPECT_NE(Controller->FindTile(next->Name()), nullptr);
+    }
+}
+
+class CatTouchTest : public CatTest {
+protected:
+    void UseTouchMode(int moveAtFirst) {
+        RemoteConfigDataModel settings = RemoteConfigStore::Instance()->RemoteConfigData();
+        settings.Mewtune_MoveAtFirst = moveAtFirst;
+        RemoteConfigStore::Instance()->UpdateNewRemoteconfig(settings, false);
+        Open(SpacedSingles());
+    }
+    // Screen pixels per world unit: the camera shows ten units of height.
+    static float PixelsPerUnit() { return Engine::Screen::Height() / 10.0f; }
+    static float Middle() { return Engine::Screen::Width() * 0.5f; }
+    static float Right() { return static_cast<float>(Engine::Screen::Width()); }
+    float CatX() const { return Cat()->WorldPosition().x; }
+    void Down(float x) {
+        Engine::Input::InjectPointerDown(0, {x, Y()});
+        Game.StepFrames(1);
+    }
+    void MoveFinger(float x) {
+        Engine::Input::InjectPointerMove(0, {x, Y()});
+        Game.StepFrames(1);
+    }
+    static float Y() { return Engine::Screen::Height() * 0.75f; }
+};
+
+TEST_F(CatTouchTest, DraggingFromTheCatStopsAtTheLimitAndTurningBackMovesItBackAtOnce) {
+    UseTouchMode(PlayerController::MOVE_FROM_CAT);
+    Down(Middle() - PixelsPerUnit());
+    EXPECT_FLOAT_EQ(CatX(), 0.0f);
+    MoveFinger(Middle());
+    EXPECT_FLOAT_EQ(CatX(), 1.68f);
+    EXPECT_TRUE(Player->IsFacingRight());
+    MoveFinger(Right());
+    EXPECT_FLOAT_EQ(Player->MaxMoveX(), 2.4f);
+    EXPECT_FLOAT_EQ(CatX(), 2.4f);
+    MoveFinger(Right() - PixelsPerUnit() * 0.5f);
+    EXPECT_FLOAT_EQ(CatX(), 2.4f - 0.84f);
+    EXPECT_FALSE(Player->IsFacingRight());
+    EXPECT_EQ(Find("Cat/Player/Anim")->LocalScale(), PlayerController::VectorLeft);
+    MoveFinger(0);
+    EXPECT_FLOAT_EQ(CatX(), -2.4f);
+}
+
+TEST_F(CatTouchTest, TouchingFirstPutsTheCatUnderTheFingerThenDragsIt) {
+    UseTouchMode(PlayerController::MOVE_AT_FIRST);
+    Down(Middle() - PixelsPerUnit());
+    EXPECT_FLOAT_EQ(CatX(), -1.0f);
+    MoveFinger(Middle() - PixelsPerUnit() * 0.5f);
+    EXPECT_FLOAT_EQ(CatX(), -1.0f + 0.84f);
+    // The cat stays on the screen however far the finger goes.
+    MoveFinger(Right());
+    EXPECT_FLOAT_EQ(CatX(), 2.4f);
+}
+
+TEST_F(CatTest, ATouchOnTheInterfaceNeitherStartsPlayNorMovesTheCat) {
+    Open(SpacedSingles());
+    Instantiate(R"json({"name": "Overlay", "components": [{"type": "Canvas", "sortOrder": 10}],
+      "children": [{"name": "Button", "components": [
+        {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}},
+        {"type": "Image"}]}]})json");
+    Game.StepFrames(1);
+    const Engine::Vec2 middle{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
+    Game.Tap(middle);
+    Game.Drag(middle, {middle.x * 1.5f, middle.y}, 0.2);
+    EXPECT_EQ(Controller->CurrentState(), GameController::GameState::Initialize);
+    EXPECT_FLOAT_EQ(Cat()->WorldPosition().x, 0.0f);
+}
+
+TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTablets) {
+    struct Case {
+        int Width, Height;
+        float CatY;
+    };
+    const float ortho = 5;
+    for (const Case& c : {Case{1080, 1920, 2.07f - 0.427f * ortho},
+                          Case{1080, 2340, 2.07f - 0.427f * ortho * (2340.0f * 9) / (1080.0f * 16)},
+                          Case{1536, 2048, 0.0f}}) {
+        Engine::Screen::SetSize(c.Width, c.Height);
+        Open(SpacedSingles());
+        EXPECT_NEAR(Cat()->LocalPosition().y, c.CatY, 1e-4f) << c.Width << " x " << c.Height;
+        EXPECT_NEAR(Find("Game/PosDie")->LocalPosition().y, -4.6f + c.CatY, 1e-4f) << c.Width << " x " << c.Height;
+    }
+    Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+}
+
+// The whole run with the cat always under the oldest tile: every group is eaten, the coin
+// phase swaps the eat effect for the coin effect, and each coin eaten is a bonus coin. With no
+// trail the run is won as soon as the last group is gone.
+TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
+    for (int coins : {8, 0}) {
+        std::vector<ChartEvent> chart;
+        for (int i = 0; i < 10; ++i) chart.push_back({0.6f * i});
+        Open(chart, coins);
+        StartPlay();
+        auto followFirstTile = [this] {
+            if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
+        };
+        ASSERT_TRUE(StepUntil([&] { return Controller->IsCollectingEndgameReward(); }, 1200, followFirstTile));
+        EXPECT_EQ(Score(), 10);
+        auto* holder = Find("Cat/TakeNoteFx");
+        EXPECT_EQ(holder->Child(holder->ChildCount() - 1)->GetComponent<Engine::ParticleEffect>()->Template(),
+                  ThemeManager::GetTakeCoinFx());
+        int frames = 0;
+        ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200,
+                              [&] { followFirstTile(), ++frames; }));
+        EXPECT_EQ(GameController::BonusCoin, coins) << coins << " coins";
+        EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), PlayerController::TAKE_COIN_SOUND), coins);
+        if (coins == 0) {
+            EXPECT_EQ(frames, 1) << "won on the frame after the third star";
+        }
+        Sounds.clear();
+    }
+}
+
+// Bite sounds take turns; effects and vibrations keep a pause between them, however quickly
+// tiles come.
+class CatFeedbackTest : public CatScene {
+protected:
+    void SetUp() override {
+        Attach(R"json({"name": "Fx", "children": [{"name": "Holder", "children": [
+            {"name": "Old", "components": [{"type": "ParticleEffect", "effect": "Mewtune/Effects/main_fx_kitchen"}]},
+            {"name": "New", "components": [{"type": "ParticleEffect", "effect": "Mewtune/Effects/main_fx_space"}]}]}]})json");
+        feedback.SetOutputs([this](std::string_view path) { sounds.emplace_back(path); },
+                            [this](int ms) { vibrations.push_back({Engine::Time::TimeSinceStart(), ms}); });
+        feedback.Prepare(10);
+    }
+    struct Vibration {
+        double At;
+        int Milliseconds;
+    };
+
+    CatFeedback feedback;
+    std::vector<std::string> sounds;
+    std::vector<Vibration> vibrations;
+};
+
+TEST_F(CatFeedbackTest, BiteSoundsCycleThroughTheirFourVariants) {
+    for (int i = 0; i < 6; ++i) feedback.PlayEatSound();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/Mewtune/eat_1", "event:/Mewtune/eat_2", "event:/Mewtune/eat_3",
+                                                "event:/Mewtune/eat_4", "event:/Mewtune/eat_1", "event:/Mewtune/eat_2"}));
+}
+
+TEST_F(CatFeedbackTest, TheEatEffectPlaysTheThemesNewestEffectAtMostEveryEighthOfASecond) {
+    Node* holder = Find("Holder");
+    std::vector<double> played;
+    for (int frame = 0; frame < 30; ++frame) {
+        const Engine::Vec3 at{static_cast<float>(frame), 0, 0};
+        feedback.PlayTakeNoteFx(holder, at);
+        if (holder->WorldPosition() == at) played.push_back(Engine::Time::TimeSinceStart());
+        if (frame == 0) {
+            EXPECT_TRUE(Find("Holder/New")->GetComponent<Engine::ParticleEffect>()->IsPlaying());
+            EXPECT_FALSE(Find("Holder/Old")->GetComponent<Engine::ParticleEffect>()->IsPlaying());
+        }
+        Game.StepFrames(1);
+    }
+    ASSERT_EQ(played.size(), 4u);
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 0.125 - 1e-9);
+}
+
+TEST_F(CatFeedbackTest, VibrationsKeepATenthOfASecondApartAndFollowTheSettings) {
+    for (int frame = 0; frame < 30; ++frame) {
+        feedback.Vibrate();
+        Game.StepFrames(1);
+    }
+    ASSERT_EQ(vibrations.size(), 5u);
+    for (std::size_t i = 1; i < vibrations.size(); ++i) EXPECT_GT(vibrations[i].At - vibrations[i - 1].At, 0.1);
+    EXPECT_EQ(vibrations[0].Milliseconds, 10);
+
+    vibrations.clear();
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::VIBRATION_STATUS, 0);
+    GameManager::Instance()->GetCurrentVibrationSetting();
+    Game.StepFrames(10);
+    feedback.Vibrate();
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::VIBRATION_STATUS, 1);
+    GameManager::Instance()->GetCurrentVibrationSetting();
+    feedback.Prepare(0);
+    feedback.Vibrate();
+    EXPECT_TRUE(vibrations.empty());
+}
+
+} // namespace
+} // namespace Quillfen::Purrvale::Mewtune
