@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
+
+namespace Engine {
+class Sprite;
+}
 
 namespace Quillfen::Purrvale::Mewtune {
 
@@ -12,7 +17,8 @@ namespace Quillfen::Purrvale::Mewtune {
 // reads past the row.
 //
 // Prefab fields: "imgStar" (@references to the three nodes with an Image, in order),
-// "spriteStar" and "spriteStarGray" (sprite paths).
+// "spriteStar" and "spriteStarGray" (sprite paths, loaded once: list cells redraw their rows
+// while the list scrolls).
 class UIStarDisplay final : public Engine::Behaviour {
 public:
     static constexpr const char* CLASS_NAME = "UIStarDisplay";
@@ -28,10 +34,15 @@ public:
 
     void DisplayStar(int numStar);
 
+protected:
+    void Awake() override;
+
 private:
     std::vector<Engine::NodeRef> imgStar;
     std::string spriteStar;
     std::string spriteStarGray;
+    std::shared_ptr<const Engine::Sprite> m_spriteStar;
+    std::shared_ptr<const Engine::Sprite> m_spriteStarGray;
 };
 
 } // namespace Quillfen::Purrvale::Mewtune

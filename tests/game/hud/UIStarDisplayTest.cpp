@@ -4,6 +4,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/io/Prefab.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/UIStarDisplay.h"
@@ -30,6 +32,7 @@ TEST(UIStarDisplayTest, ShowsTheFirstStarsFullAndClampsTheCount) {
                    {"name": "S2", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})");
     Engine::Node* row = Engine::Prefab::Instantiate(*prefab, canvas);
     ASSERT_NE(row, nullptr);
+    ASSERT_NE(Engine::Resources::Load<Engine::Sprite>(FULL), nullptr);
     auto* display = row->GetComponent<UIStarDisplay>();
 
     struct Case {
@@ -41,8 +44,8 @@ TEST(UIStarDisplayTest, ShowsTheFirstStarsFullAndClampsTheCount) {
         display->DisplayStar(c.Stars);
         for (int i = 0; i < 3; ++i) {
             auto* image = row->Find("S" + std::to_string(i))->GetComponent<Engine::Image>();
-            EXPECT_EQ(image->SpritePath(), c.Expected[i]) << c.Stars << " stars, star " << i;
-            EXPECT_NE(image->GetSprite(), nullptr);
+            EXPECT_EQ(image->GetSprite(), Engine::Resources::Load<Engine::Sprite>(c.Expected[i]))
+                << c.Stars << " stars, star " << i;
         }
     }
 }
