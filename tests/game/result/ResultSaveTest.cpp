@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/RigRenderer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/services/analytics/TrackingEventName.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -70,6 +72,8 @@ protected:
         }
         return shown;
     }
+    // How often an accumulated analytics event has been logged.
+    static int Logged(const char* eventName) { return Engine::PrefsStore::Instance().GetInt(eventName, 0); }
     static int FirstJoinFlag() {
         return Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0);
     }
@@ -90,7 +94,9 @@ TEST(ResultCoinReward, PaysByStarsWithTheEndGameBonusCappedAtThree) {
 TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
     const int coins = Profile().Coin();
     const int starsCollected = Profile().StarCollected();
-    CatSkinController::CurrentSkin = "skin_orange";
+    const int ends = Logged(TrackingEventName::SONG_END);
+    const int completions = Logged(TrackingEventName::SONG_COMPLETED);
+    CatSkinController::CurrentSkin = "calico";
     MT_ResultController* result = Finish({.Stars = 3, .Score = 900, .BonusCoin = 12});
     ASSERT_NE(result, nullptr);
 
@@ -103,11 +109,16 @@ TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
     EXPECT_EQ(StarsShown(), 3);
     EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Win")->ActiveSelf());
     EXPECT_FALSE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
+    EXPECT_EQ(Engine::SceneManager::FindNode("Cat/Win")->GetComponent<Engine::RigRenderer>()->Skin(), "calico");
+    EXPECT_EQ(Logged(TrackingEventName::SONG_END), ends + 1);
+    EXPECT_EQ(Logged(TrackingEventName::SONG_COMPLETED), completions + 1);
     FinishOpening(*result);
 }
 
 TEST_F(ResultSaveTest, AZeroStarRunEarnsTwentyCoinsAndKeepsNothingElse) {
     const int coins = Profile().Coin();
+    const int ends = Logged(TrackingEventName::SONG_END);
+    const int completions = Logged(TrackingEventName::SONG_COMPLETED);
     MT_ResultController* result = Finish({.Stars = 0, .Score = 5000, .NoteCount = 12, .Keys = 1});
     ASSERT_NE(result, nullptr);
     FinishOpening(*result);
@@ -119,6 +130,8 @@ TEST_F(ResultSaveTest, AZeroStarRunEarnsTwentyCoinsAndKeepsNothingElse) {
     EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+20");
     EXPECT_EQ(StarsShown(), 0);
     EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
+    EXPECT_EQ(Logged(TrackingEventName::SONG_END), ends + 1);
+    EXPECT_EQ(Logged(TrackingEventName::SONG_COMPLETED), completions);
     // Key progress is kept whatever the stars.
     EXPECT_EQ(Profile().MT_NoteCount(), 12);
     EXPECT_EQ(Profile().MT_KeyCollected(), 1);
