@@ -17,8 +17,8 @@ namespace Quillfen::Purrvale::Mewtune {
 // the song's name, the stars won, the coins earned and the cat in the skin it wore. The
 // buttons are locked until that opening has run.
 //
-// Stars shown after a run post "ForceDisplayCurrency" with a std::pair<CurrencyType, int>
-// of (Star, the profile's stars collected) when the song's best improves.
+// When a run improves the song's best stars it posts "ForceDisplayCurrency" with a
+// std::pair<CurrencyType, int> of (Star, the profile's stars collected).
 //
 // Scene fields: "m_txtSongName", "m_txtCoinReward" (@references to Text nodes), "m_objStar"
 // (@references to the three star nodes), "m_catWin", "m_catLose" (shown at 3 stars and

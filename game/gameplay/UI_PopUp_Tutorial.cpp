@@ -60,7 +60,11 @@ void UI_PopUp_Tutorial::Setup(Engine::Node* buttonPref, std::function<void()> on
     m_onClickButton = std::move(onClickButton);
     if (auto* group = UI::ReferencedComponent<Engine::CanvasGroup>(m_canvasGroup)) group->SetAlpha(0);
     if (m_handTut) m_handTut->SetActive(false);
-    if (!buttonPref) return;
+    // Without a button nothing could end the step, and the layer would block the screen.
+    if (!buttonPref) {
+        ClosePopUp(false, false);
+        return;
+    }
     CopyButton(*buttonPref);
     StartRoutine(ShowHand(offset, handAngle));
 }

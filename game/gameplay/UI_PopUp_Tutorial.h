@@ -35,7 +35,8 @@ public:
 
     // Points at `buttonPref` (a node with a RectTransform, usually a Button) once
     // `timeDelayShowTut` has passed; the hand sits `offset` above the button's centre, turned
-    // by `handAngle` degrees. `onClickButton` may be empty.
+    // by `handAngle` degrees. `onClickButton` may be empty. Without a button the tutorial
+    // closes at once.
     void Setup(Engine::Node* buttonPref, std::function<void()> onClickButton, float offset, float handAngle,
                float timeDelayShowTut);
     // Drops the stand-in and hides the hand, then closes as any popup does.

@@ -136,5 +136,14 @@ TEST_F(TutorialTest, TheHighlightWindowIsTheDefaultInvisibleOneOrTheGivenSize) {
     }
 }
 
+TEST_F(TutorialTest, WithoutAButtonTheTutorialClosesAtOnceAndLeavesTheScreenTappable) {
+    MT_UIPopUpTutorial* tut = TutManager::Tut();
+    ASSERT_NE(tut, nullptr);
+    tut->Setup(nullptr, [this] { Record("callback"); }, 0, 0, "", {}, 0);
+    EXPECT_FALSE(Showing());
+    ASSERT_TRUE(Game.TapNode("Screen/BtnOther"));
+    EXPECT_EQ(Log, (std::vector<std::string>{"other (closed)"}));
+}
+
 } // namespace
 } // namespace Quillfen::Purrvale::Mewtune
