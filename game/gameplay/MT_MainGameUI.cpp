@@ -6,12 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameManager.h"
+#include "game/ui/ReferencedComponent.h"
 
 namespace Quillfen::Purrvale::Mewtune {
-
-Engine::Text* MT_MainGameUI::TextOf(const Engine::NodeRef& node) {
-    return node ? node->GetComponent<Engine::Text>() : nullptr;
-}
 
 void MT_MainGameUI::PrepareNewGame() {
     if (m_sliSongPercent) m_timeLineWidth = Engine::RectTransform::Require(*m_sliSongPercent.Get()).Rect().W;
@@ -30,8 +27,10 @@ void MT_MainGameUI::PrepareNewGame() {
     }
 
     if (const auto& song = GameManager::Instance()->CurrentSong) {
-        if (Engine::Text* name = TextOf(m_txtSongName)) name->SetText(song->Name);
-        if (Engine::Text* author = TextOf(m_txtSongAuthor)) author->SetText(song->Author);
+        if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName)) name->SetText(song->Name);
+        if (auto* author = UI::ReferencedComponent<Engine::Text>(m_txtSongAuthor)) {
+            author->SetText(song->Author);
+        }
     }
     DisplaySongInfo(true, false);
 }
@@ -43,7 +42,7 @@ void MT_MainGameUI::DisplaySongInfo(bool isActiveInfo, bool isActiveScore) {
 }
 
 void MT_MainGameUI::UpdateScore(int score) {
-    if (Engine::Text* text = TextOf(m_txtScore)) {
+    if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtScore)) {
         // Formatted on the stack: the score changes on every eaten tile.
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
@@ -53,11 +52,10 @@ void MT_MainGameUI::UpdateScore(int score) {
 }
 
 void MT_MainGameUI::UpdateSongSlide(float percent) {
-    if (Engine::Image* fill = m_sliSongPercent ? m_sliSongPercent->GetComponent<Engine::Image>() : nullptr) {
-        fill->SetFillAmount(percent);
-    }
+    if (auto* fill = UI::ReferencedComponent<Engine::Image>(m_sliSongPercent)) fill->SetFillAmount(percent);
     if (m_timeLineEffect) {
-        Engine::RectTransform::Require(*m_timeLineEffect.Get()).SetAnchoredPosition({m_timeLineWidth * percent, 0});
+        auto& marker = Engine::RectTransform::Require(*m_timeLineEffect.Get());
+        marker.SetAnchoredPosition({m_timeLineWidth * percent, 0});
     }
 }
 

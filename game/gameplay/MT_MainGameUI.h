@@ -5,12 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 
-namespace Engine {
-class Image;
-class RectTransform;
-class Text;
-} // namespace Engine
-
 namespace Quillfen::Purrvale::Mewtune {
 
 // The gameplay screen's heads-up display: the song's name and artist before play, then the
@@ -56,8 +50,6 @@ public:
     void DisplayStar(int indexStar);
 
 private:
-    static Engine::Text* TextOf(const Engine::NodeRef& node);
-
     Engine::NodeRef m_txtSongName;
     Engine::NodeRef m_txtSongAuthor;
     Engine::NodeRef m_txtScore;

@@ -70,7 +70,9 @@ void MT_ResultController::ShowResult(const SongDataModel& song) {
     if (m_catWin) m_catWin->SetActive(won);
     if (m_catLose) m_catLose->SetActive(!won);
     if (m_gameID != MusicGameID::Mewtune) return;
-    if (auto* cat = UI::ReferencedComponent<CatSkinController>(m_catAnim)) cat->ViewSkin(CatSkinController::CurrentSkin);
+    if (auto* cat = UI::ReferencedComponent<CatSkinController>(m_catAnim)) {
+        cat->ViewSkin(CatSkinController::CurrentSkin);
+    }
 }
 
 void MT_ResultController::StoreBest(const SongDataModel& song, int score) {

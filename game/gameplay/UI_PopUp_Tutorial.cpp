@@ -113,8 +113,8 @@ Engine::Routine UI_PopUp_Tutorial::Reveal() {
     }
     if (auto* group = UI::ReferencedComponent<Engine::CanvasGroup>(m_canvasGroup)) {
         Engine::Tween::Fade(
-            GetNode(), [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 1,
-            FADE_IN_SECONDS);
+            GetNode(), [group] { return group->Alpha(); },
+            [group](float alpha) { group->SetAlpha(alpha); }, 1, FADE_IN_SECONDS);
     }
     co_await Engine::NextFrame();
     GetNode()->SetAsLastSibling();

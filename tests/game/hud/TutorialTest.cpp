@@ -56,7 +56,8 @@ protected:
     MT_UIPopUpTutorial* Open(Engine::Vec2 maskSize = {}) {
         MT_UIPopUpTutorial* tut = TutManager::Tut();
         EXPECT_NE(tut, nullptr);
-        if (tut) tut->Setup(Target, [this] { Record("callback"); }, 120, 30, "Tap to change your cat!", maskSize, DELAY);
+        if (!tut) return nullptr;
+        tut->Setup(Target, [this] { Record("callback"); }, 120, 30, "Tap to change your cat!", maskSize, DELAY);
         return tut;
     }
 
