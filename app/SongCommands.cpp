@@ -103,13 +103,15 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
         else
             out << "-\t-\n";
     }
-    if (songs.empty()) err << "purrvale: the catalogue has no songs\n";
+    const bool listed = !songs.empty();
+    if (!listed) err << "purrvale: the catalogue has no songs\n";
 
+    // The managers (and the catalogue with them) go here.
     Engine::FrameLoop::Reset();
     Engine::AudioEngine::Shutdown();
     Engine::Reachability::ClearOverride();
     if (options.DataDir) Engine::DataFolder::SetOverride({});
-    return songs.empty() ? ExitCode::RUN_FAILED : ExitCode::OK;
+    return listed ? ExitCode::OK : ExitCode::RUN_FAILED;
 }
 
 } // namespace Quillfen
