@@ -7,6 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/audio/SoundIngameController.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/MainThreadDispatcher.h"
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/cosmetics/UI_Background.h"
@@ -32,10 +33,19 @@
 #include "game/gameplay/UIKeyCollected.h"
 #include "game/gameplay/UIStarDisplay.h"
 #include "game/gameplay/UI_PopUp_Tutorial.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/ads/UIButtonAds.h"
+#include "game/services/ads/UIButtonAdsMultiView.h"
+#include "game/services/ads/UIPopUpConsent.h"
+#include "game/services/ads/UIRewardedVideoClip.h"
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/startup/GameInitializer.h"
 #include "game/startup/LoadingSceneController.h"
 #include "game/startup/QFSceneManager.h"
+#include "game/startup/QF_GameInitializer.h"
+#include "game/startup/UIButtonPlayLastSong.h"
+#include "game/startup/UILoadingScreen.h"
 #include "game/ui/AutoDestructor.h"
 #include "game/ui/CanvasAutoScaler.h"
 #include "game/ui/MT_UIPopUp.h"
@@ -108,6 +118,16 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::UI::AutoDestructor>(Purrvale::UI::AutoDestructor::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UISpineAnim>(Purrvale::UI::UISpineAnim::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::GameInitializer>(Purrvale::GameInitializer::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::QF_GameInitializer>(Purrvale::QF_GameInitializer::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UIButtonPlayLastSong>(Purrvale::UIButtonPlayLastSong::CLASS_NAME);
+    ComponentRegistry::Register<UILoadingScreen>(UILoadingScreen::CLASS_NAME);
+    ComponentRegistry::Register<MainThreadDispatcher>(MainThreadDispatcher::CLASS_NAME);
+    ComponentRegistry::Register<AdsManager>(AdsManager::CLASS_NAME);
+    ComponentRegistry::Register<UIButtonAds>(UIButtonAds::CLASS_NAME);
+    ComponentRegistry::Register<UIButtonAdsMultiView>(UIButtonAdsMultiView::CLASS_NAME);
+    ComponentRegistry::Register<UIPopUpConsent>(UIPopUpConsent::CLASS_NAME);
+    ComponentRegistry::Register<UIRewardedVideoClip>(UIRewardedVideoClip::CLASS_NAME);
 }
 
 } // namespace Quillfen

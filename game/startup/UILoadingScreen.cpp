@@ -1,0 +1,86 @@
+#include "game/startup/UILoadingScreen.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/ScriptLocalization.h"
+
+namespace Quillfen {
+namespace {
+
+void SetShown(const Engine::NodeRef& reference, bool shown) {
+    if (Engine::Node* node = reference.Get()) node->SetActive(shown);
+}
+
+} // namespace
+
+void UILoadingScreen::InitSingleton() {
+    SetShown(m_loadingObj, false);
+    if (Engine::Node* node = m_btnCancle.Get())
+        if (auto* button = node->GetComponent<Engine::Button>()) button->OnClick().Connect([this] { OnButtonCancle(); });
+    m_sceneLoadedToken = Engine::SceneManager::SceneLoaded().Connect([this](Engine::Scene&) { OnSceneLoaded(); });
+}
+
+void UILoadingScreen::OnDestroy() {
+    if (m_sceneLoadedToken) Engine::SceneManager::SceneLoaded().Disconnect(m_sceneLoadedToken);
+}
+
+void UILoadingScreen::OnLoadingScreen(bool keepLoading, bool isAdsNotice, LoadingActions actions) {
+    KeepLoading = keepLoading;
+    m_totalTimeWait = 0;
+    m_timeCount = 0;
+    m_dotLoadingText = 0;
+    m_isLoading = true;
+    m_loadingSuccess = std::move(actions.Success);
+    m_loadingFailed = std::move(actions.Failed);
+    m_canCancel = actions.CanCancel;
+    SetShown(m_loadingObj, true);
+    SetShown(m_btnCancle, m_canCancel);
+    SetShown(m_adsNotice, isAdsNotice);
+    ShowLoadingText();
+}
+
+void UILoadingScreen::OffLoadingScreen(bool hasActionLoading, bool resultAction) {
+    SetShown(m_loadingObj, false);
+    m_isLoading = false;
+    std::function<void()> success = std::exchange(m_loadingSuccess, nullptr);
+    std::function<void()> failed = std::exchange(m_loadingFailed, nullptr);
+    if (!hasActionLoading) return;
+    const std::function<void()>& action = resultAction ? success : failed;
+    if (action) action();
+}
+
+void UILoadingScreen::OnSceneLoaded() {
+    if (m_isLoading && !KeepLoading) OffLoadingScreen();
+}
+
+void UILoadingScreen::Update() {
+    if (!m_isLoading) return;
+    const double dt = Engine::Time::UnscaledDeltaTime();
+    m_timeCount += dt;
+    m_totalTimeWait += dt;
+    if (m_timeCount >= DOT_SECONDS) {
+        m_timeCount = 0;
+        m_dotLoadingText = (m_dotLoadingText + 1) % (MAX_DOTS + 1);
+        ShowLoadingText();
+    }
+    if (Engine::Node* spinner = m_loadingCircle.Get())
+        spinner->SetLocalRotation(spinner->LocalRotation() + SPINNER_DEGREES_PER_SECOND * static_cast<float>(dt));
+    const double limit = KeepLoading ? MAX_TIME_KEEP_LOADING : MAX_TIME_LOADING;
+    if (!m_canCancel && m_totalTimeWait >= limit) OffLoadingScreen(true, false);
+}
+
+void UILoadingScreen::ShowLoadingText() {
+    Engine::Node* node = m_txtLoading.Get();
+    auto* text = node ? node->GetComponent<Engine::Text>() : nullptr;
+    if (!text) return;
+    std::string loading = ScriptLocalization::LOADING();
+    loading.append(static_cast<std::size_t>(m_dotLoadingText), '.');
+    text->SetText(loading);
+}
+
+} // namespace Quillfen
