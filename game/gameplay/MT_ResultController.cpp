@@ -18,6 +18,7 @@
 #include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/startup/UILoadingScreen.h"
 #include "game/ui/ReferencedComponent.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -35,6 +36,7 @@ Engine::Routine MT_ResultController::OpeningSequence() {
     m_isLockScene = true;
     if (const auto& song = GameManager::Instance()->CurrentSong) SaveResult(*song);
     co_await Engine::WaitForSeconds(TIME_STEP);
+    UILoadingScreen::Instance()->OffLoadingScreen();
     if (m_gameID == MusicGameID::Mewtune) CheckRewardKeys();
     m_isLockScene = false;
 }

@@ -14,6 +14,7 @@
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/services/analytics/TrackingEventName.h"
+#include "game/startup/UILoadingScreen.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -153,6 +154,15 @@ TEST_F(ResultSaveTest, StarsAndHighScoreAreStoredOnlyWhenTheyImprove) {
     EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 3);
     EXPECT_EQ(Profile().StarCollected(), starsCollected + 1);
     EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 900);
+}
+
+TEST_F(ResultSaveTest, TheOpeningHidesTheLoadingOverlayKeptUpThroughTheSceneChange) {
+    UILoadingScreen::Instance()->OnLoadingScreen(true);
+    MT_ResultController* result = Finish({.Stars = 2});
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(UILoadingScreen::Instance()->IsLoading());
+    FinishOpening(*result);
+    EXPECT_FALSE(UILoadingScreen::Instance()->IsLoading());
 }
 
 TEST_F(ResultSaveTest, TheOpeningSavesTheKeyProgressAndEndsTheFirstJoinOnAStar) {
