@@ -15,8 +15,13 @@ namespace Quillfen {
 RewardedVideoProvider::RewardedVideoProvider(Engine::Behaviour& host, QFAdsSettings settings)
     : m_host(host), m_settings(std::move(settings)) {}
 
+// The provider may go before its host and its clip, so neither is left calling it.
 RewardedVideoProvider::~RewardedVideoProvider() {
-    if (Engine::Node* clip = m_clip.Get()) Engine::Node::Destroy(clip);
+    m_host.StopRoutine(m_loading);
+    if (Engine::Node* node = m_clip.Get()) {
+        if (auto* clip = node->GetComponent<UIRewardedVideoClip>()) clip->Stop();
+        Engine::Node::Destroy(node);
+    }
 }
 
 void RewardedVideoProvider::CallFromServiceThread(const std::function<void()>& callback) {
@@ -31,7 +36,7 @@ void RewardedVideoProvider::Init(std::string_view appKey, std::function<void()> 
     }
     m_isStarted = true;
     CallFromServiceThread(initCompleted);
-    m_host.StartRoutine(LoadVideo());
+    m_loading = m_host.StartRoutine(LoadVideo());
 }
 
 Engine::Routine RewardedVideoProvider::LoadVideo() {
@@ -84,7 +89,7 @@ void RewardedVideoProvider::ShowRewardedVideo() {
 void RewardedVideoProvider::OnClipEnded(bool watchedToEnd) {
     if (watchedToEnd) CallFromServiceThread(m_listener.Rewarded);
     CallFromServiceThread(m_listener.Closed);
-    m_host.StartRoutine(LoadVideo());
+    m_loading = m_host.StartRoutine(LoadVideo());
 }
 
 void RewardedVideoProvider::OnApplicationPause(bool isPaused) {

@@ -57,6 +57,7 @@ private:
     bool m_hasUserConsent = false;
     bool m_isStarted = false;
     bool m_isVideoLoaded = false;
+    Engine::RoutineHandle m_loading;
     // The fill rate each load adds, less one for each video it brought.
     float m_fillCredit = 0;
     Engine::NodeRef m_clip;

@@ -88,11 +88,17 @@ void UIRewardedVideoClip::OnButtonClose() {
     End(false);
 }
 
-void UIRewardedVideoClip::End(bool watchedToEnd) {
+void UIRewardedVideoClip::Stop() {
     StopRoutine(m_countdown);
     m_shownSeconds = -1;
+    m_ended = nullptr;
     if (Engine::Node* screen = m_screen.Get()) screen->SetActive(false);
-    if (std::function<void(bool)> ended = std::exchange(m_ended, nullptr)) ended(watchedToEnd);
+}
+
+void UIRewardedVideoClip::End(bool watchedToEnd) {
+    std::function<void(bool)> ended = std::exchange(m_ended, nullptr);
+    Stop();
+    if (ended) ended(watchedToEnd);
 }
 
 } // namespace Quillfen

@@ -42,6 +42,8 @@ public:
 
     // Plays the clip for `seconds`; `ended` runs once, with whether it was watched to the end.
     void Play(float seconds, std::function<void(bool watchedToEnd)> ended);
+    // Ends the clip without an outcome: the one who played it is gone.
+    void Stop();
     void SetPaused(bool paused) { m_isPaused = paused; }
     bool IsPlaying() const { return static_cast<bool>(m_ended); }
 
