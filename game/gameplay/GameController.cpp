@@ -20,6 +20,7 @@
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/MT_EndgameReward.h"
 #include "game/gameplay/MT_FoodDrop.h"
+#include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -52,6 +53,7 @@ void GameController::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 }
 
 void GameController::Awake() {
+    m_mainGameUI = ComponentOf<MT_MainGameUI>(m_mainGameUINode);
     m_noteManager = ComponentOf<NoteManager>(m_noteManagerNode);
     m_poolItem = ComponentOf<MT_PoolItem>(m_poolItemNode);
     m_playerController = ComponentOf<PlayerController>(m_playerNode);
@@ -104,6 +106,7 @@ bool GameController::PrepareNewGame() {
         m_currentIndexNoteCreated = i;
         CreateNewNote(m_listNoteData[static_cast<std::size_t>(i)]);
     }
+    if (m_mainGameUI) m_mainGameUI->PrepareNewGame();
     return true;
 }
 
@@ -224,6 +227,7 @@ void GameController::StartGame() {
     if (m_currentGameState != GameState::Initialize && m_currentGameState != GameState::Continue) return;
     m_currentGameState = GameState::Playing;
     if (Engine::Node* hint = m_tutObject.Get()) hint->SetActive(false);
+    if (m_mainGameUI) m_mainGameUI->DisplaySongInfo(false, true);
 }
 
 void GameController::StartMusic(float timeMusic) {
@@ -241,7 +245,10 @@ void GameController::DestroyNote(TileController* tile) {
     m_noteManager->DestroyTile(tile->GetNode());
 }
 
-void GameController::UpdateScore(int scoreAdded) { SetCurrentScore(CurrentScore() + scoreAdded); }
+void GameController::UpdateScore(int scoreAdded) {
+    SetCurrentScore(CurrentScore() + scoreAdded);
+    if (m_mainGameUI) m_mainGameUI->UpdateScore(CurrentScore());
+}
 
 void GameController::Update() {
     if (m_currentGameState != GameState::Playing) return;
@@ -319,6 +326,7 @@ float GameController::SongPercent() const {
 
 void GameController::UpdateSongPercent() {
     const float percent = SongPercent();
+    if (m_mainGameUI) m_mainGameUI->UpdateSongSlide(percent);
     const int star = CurrentStar();
     // One star per threshold reached; the end of the chart brings every star still due, so
     // a chart too short to pass each threshold in turn still ends in the coin phase.
@@ -328,6 +336,7 @@ void GameController::UpdateSongPercent() {
     else if (star < MAX_STAR && percent >= STAR_FLAG[static_cast<std::size_t>(star)])
         won = star + 1;
     if (won == star) return;
+    for (int shown = star; m_mainGameUI && shown < won; ++shown) m_mainGameUI->DisplayStar(shown);
     SetCurrentStar(won);
     SoundManager::Instance()->PlaySound(STAR_SOUND);
     if (won == MAX_STAR) StartCoinPhase();

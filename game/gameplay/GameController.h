@@ -15,6 +15,7 @@
 namespace Quillfen::Purrvale::Mewtune {
 
 class MT_EndgameReward;
+class MT_MainGameUI;
 class MT_PoolItem;
 class MT_ThemeAsset;
 class MT_RewardKeyManager;
@@ -81,6 +82,7 @@ public:
 
     template <class V>
     void Reflect(V& v) {
+        v("m_mainGameUI", m_mainGameUINode);
         v("m_noteManager", m_noteManagerNode);
         v("m_poolItem", m_poolItemNode);
         v("m_playerController", m_playerNode);
@@ -209,7 +211,8 @@ private:
     void SetCurrentStar(int star);
     static int RandomStraightNoteCount();
 
-    // References set in the scene.
+    // References set in the scene. The HUD only shows the run, so a field without one still plays.
+    Engine::NodeRef m_mainGameUINode;
     Engine::NodeRef m_noteManagerNode;
     Engine::NodeRef m_poolItemNode;
     Engine::NodeRef m_playerNode;
@@ -223,6 +226,7 @@ private:
     std::string m_foodDropPref;
     std::string m_foodDropTemplate;
 
+    MT_MainGameUI* m_mainGameUI = nullptr;
     NoteManager* m_noteManager = nullptr;
     MT_PoolItem* m_poolItem = nullptr;
     PlayerController* m_playerController = nullptr;

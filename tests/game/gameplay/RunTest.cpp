@@ -98,9 +98,17 @@ TEST(RunTest, StarsComeAtFixedFractionsOfTwentyGroupsAndTheLastStartsTheCoinPhas
     Bite(scene, scene.Run->FirstTile());
     ASSERT_GT(SongTime(), 0.5f);
     const int starsAfter[21] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3};
+    auto starsShown = [] {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i)
+            shown += Engine::SceneManager::FindNode("Canvas/MainGameUI/Progress/StarSlot" + std::to_string(i) + "/Star")
+                         ->ActiveSelf();
+        return shown;
+    };
     for (int left = 2; left <= 20; ++left) {
         scene.EatFirstGroup();
         EXPECT_EQ(scene.Run->CurrentStar(), starsAfter[left]) << left << " groups left play";
+        EXPECT_EQ(starsShown(), starsAfter[left]) << "the HUD shows each star won";
         EXPECT_FLOAT_EQ(scene.Run->SongPercent(), left / 20.0f);
         EXPECT_EQ(scene.Run->IsCollectingEndgameReward(), left == 20);
     }
