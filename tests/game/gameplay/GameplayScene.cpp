@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/MusicGameID.h"
+#include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/SongMusicDataModel.h"
 #include "game/gameplay/NoteManager.h"
@@ -55,6 +56,7 @@ GameplayScene::GameplayScene(const std::string& chart, Settings settings)
 
 void GameplayScene::Open(const std::string& chart, const Settings& settings) {
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, settings.FirstJoin ? 0 : 1);
+    ProfileManager::Instance()->SetMT_NoteCount(settings.KeyProgress);
     SongDataModel song;
     song.ID = 100001;
     song.SongNameDownload = "twinkle_paws";

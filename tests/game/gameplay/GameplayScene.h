@@ -27,6 +27,8 @@ public:
         Engine::Json Fields = Engine::Json::object();
         // The --autoplay bot plays the run.
         bool Autoplay = false;
+        // Groups already counted towards the next key in earlier runs.
+        int KeyProgress = 0;
     };
 
     // A chart file's text.

@@ -73,6 +73,25 @@ TEST(RunTest, AMissAfterScoringIsStagedEvenOutsideTheFirstRun) {
     EXPECT_TRUE(scene.IsLive());
 }
 
+TEST(RunTest, APassedKeyShrinksAwayAndLeavesPlayWithoutAMiss) {
+    // One group short of a key: the first group holds it, in the left lane, away from the cat.
+    GameplayScene scene(GameplayScene::EvenChart(12, 1.0f), {.KeyProgress = 89});
+    Engine::Node* key = scene.Run->FirstTile();
+    ASSERT_TRUE(scene.Notes->IsKey(*key));
+    scene.Run->StartGame();
+    while (scene.Run->FirstTile() == key) scene.Game.StepFrames(1);
+    EXPECT_LT(key->WorldPosition().y, scene.Run->PosDieY());
+
+    scene.Game.StepSeconds(0.5);
+    EXPECT_TRUE(scene.Notes->IsKey(*key)) << "it waits, then shrinks";
+    EXPECT_EQ(scene.Run->GroupsLeftPlay(), 0);
+    scene.Game.StepSeconds(0.2);
+    EXPECT_FALSE(scene.Notes->IsKey(*key));
+    EXPECT_EQ(scene.Run->GroupsLeftPlay(), 1);
+    EXPECT_EQ(scene.Run->Misses(), 0);
+    EXPECT_EQ(scene.Run->CurrentState(), State::Playing);
+}
+
 TEST(RunTest, AStackTheCatStartedIsFinishedAtTheMissLineWithoutTheRestOfItsScore) {
     // A stack of three first, in the left lane, away from the cat.
     std::vector<EventNoteData> events = {{.StartTime = 1.0f, .EndTime = 2.4f}};
