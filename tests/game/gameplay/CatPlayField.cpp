@@ -1,33 +1,18 @@
 #include "tests/game/gameplay/CatPlayField.h"
 
+#include "engine/core/Json.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/PrefsStore.h"
 #include "engine/platform/Screen.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/QFPrefsDefine.h"
+#include "game/gameplay/MT_EndgameReward.h"
+#include "game/startup/SceneID.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
 namespace {
-
-constexpr const char* PLAY_FIELD = R"json({
-  "name": "PlayField",
-  "children": [
-    {"prefab": "Mewtune/Prefabs/Notes"},
-    {"name": "Game", "children": [
-      {"name": "Container"},
-      {"name": "PosDie", "transform": {"position": {"y": -4.6}}},
-      {"name": "Controller", "components": [{"type": "GameController",
-        "m_noteManager": "@../../Notes", "m_poolItem": "@../../Notes", "m_playerController": "@../../Cat/Player",
-        "m_keyManager": "@../../Keys", "m_themeManager": "@../../Themes", "m_endgameReward": "@../../EndgameReward",
-        "m_poolParent": "@../Container", "m_posDie": "@../PosDie", "m_foodDropPref": "Mewtune/Prefabs/FoodDrop"}]}
-    ]},
-    {"prefab": "Mewtune/Prefabs/Cat"},
-    {"name": "Themes", "components": [{"type": "ThemeManager", "takeNoteParent": "@../Cat/TakeNoteFx"}]},
-    {"name": "Hud", "components": [{"type": "Canvas"}], "children": [{"prefab": "Mewtune/Prefabs/KeyBar"}]},
-    {"name": "Keys", "components": [{"type": "MT_RewardKeyManager", "m_keyPref": "Mewtune/Prefabs/Key",
-                                      "m_notes": "@../Notes", "m_keyCollected": "@../Hud/KeyBar"}]},
-    {"prefab": "Mewtune/Prefabs/EndgameReward", "components": [{"type": "MT_EndgameReward", "m_amountCoin": COINS}]}
-  ]
-})json";
 
 std::string ChartText(const std::vector<ChartEvent>& chart, float durationNote) {
     std::string events;
@@ -40,15 +25,19 @@ std::string ChartText(const std::vector<ChartEvent>& chart, float durationNote) 
 } // namespace
 
 void CatPlayField::Open(const std::vector<ChartEvent>& chart, int coins) {
-    Close();
+    // Not a first run, so a miss is a plain miss and no tutorial covers the field.
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
     SoundManager::Instance()->SongDataString = ChartText(chart, DURATION_NOTE);
-    std::string field = PLAY_FIELD;
-    field.replace(field.find("COINS"), 5, std::to_string(coins));
-    ASSERT_TRUE(Attach(field));
-    Controller = Get<GameController>("Game/Controller");
-    Player = Get<PlayerController>("Cat/Player");
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
+    Root = nullptr;
+    ASSERT_EQ(Engine::SetField(*Get<MT_EndgameReward>("EndgameReward"), "m_amountCoin", coins),
+              Engine::FieldSetResult::Set);
+    Controller = Get<GameController>("MainGame/GameController");
+    Player = Get<PlayerController>("MainGame/Cat/Player");
     ASSERT_TRUE(Controller && Player);
-    Player->Feedback().SetOutputs([this](std::string_view path) { Sounds.emplace_back(path); },
+    // Every single tile is worth one.
+    ASSERT_EQ(Engine::SetField(*Controller, "m_tileLongRate", 0), Engine::FieldSetResult::Set);
+    Player->Feedback().SetOutputs([this](std::string_view path) { Sounds.push_back(path); },
                                   [this](int) { Vibrations.push_back(Engine::Time::TimeSinceStart()); });
     // The run is prepared when the scene starts.
     Game.StepFrames(1);

@@ -18,9 +18,8 @@ struct ChartEvent {
     float Length = 0.1f;
 };
 
-// A song run on the shipped cat, tiles, keys and coin trail, wired as the gameplay scene
-// wires them, with a chart of the test's making. The cat's sounds and vibrations are
-// recorded instead of played.
+// A song run in the gameplay scene on a chart of the test's making. The cat's sounds and
+// vibrations are recorded instead of played.
 class CatPlayField : public CatScene {
 protected:
     // One tile unit is half a second, so tiles fall 4 world units a second.
@@ -29,8 +28,8 @@ protected:
     // The first group always lands in the left lane.
     static constexpr float FIRST_LANE_X = -2.2f;
 
-    // Loads the chart and opens the field with `coins` end-game coins; the run waits for the
-    // first touch.
+    // Opens the gameplay scene on the chart with `coins` end-game coins; the run waits for
+    // the first touch.
     void Open(const std::vector<ChartEvent>& chart, int coins = 8);
     // Touches the middle of the screen: play starts.
     void StartPlay();
@@ -39,14 +38,15 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600,
                    const std::function<void()>& eachFrame = nullptr);
 
-    Engine::Node* Cat() const { return Find("Cat/Player"); }
-    Engine::Vec3 Mouth() const { return Find("Cat/Player/Mouth")->WorldPosition(); }
+    Engine::Node* Cat() const { return Find("MainGame/Cat/Player"); }
+    Engine::Vec3 Mouth() const { return Find("MainGame/Cat/Player/Mouth")->WorldPosition(); }
     Engine::Node* FirstTile() const { return Controller->FirstTile(); }
     int Score() const { return Controller->CurrentScore(); }
 
     GameController* Controller = nullptr;
     PlayerController* Player = nullptr;
-    std::vector<std::string> Sounds;
+    // Every path the cat plays is a constant, so the views stay valid.
+    std::vector<std::string_view> Sounds;
     std::vector<double> Vibrations;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefabParser.h"
 
@@ -33,6 +34,8 @@ void CatScene::Close() {
     Root = nullptr;
 }
 
-Engine::Node* CatScene::Find(std::string_view path) const { return Root ? Root->Find(path) : nullptr; }
+Engine::Node* CatScene::Find(std::string_view path) const {
+    return Root ? Root->Find(path) : Engine::SceneManager::FindNode(path);
+}
 
 } // namespace Quillfen::Purrvale::Mewtune

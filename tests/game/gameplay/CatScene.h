@@ -22,7 +22,8 @@ protected:
     Engine::Node* Attach(std::string_view prefabText) { return Root = Instantiate(prefabText); }
     // Destroys that tree at once.
     void Close();
-    // A node of the attached tree by its path below the root.
+    // A node of the attached tree by its path below the root; with none attached, of the
+    // active scene.
     Engine::Node* Find(std::string_view path) const;
     template <class T>
     T* Get(std::string_view path) const {

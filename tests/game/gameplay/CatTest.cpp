@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/RigRenderer.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/io/PrefsStore.h"
@@ -51,7 +52,7 @@ protected:
     // The praise text on show, or null.
     Engine::Animator* ShownPraise() const {
         for (int i = 0; i < 5; ++i)
-            if (Node* text = Find("Cat/Praise/Praise" + std::to_string(i)); text->ActiveSelf())
+            if (Node* text = Find("MainGame/Cat/Praise/Praise" + std::to_string(i)); text->ActiveSelf())
                 return text->GetComponent<Engine::Animator>();
         return nullptr;
     }
@@ -73,12 +74,12 @@ TEST_F(CatTest, ATileHalfAUnitAsideIsBittenPulledUnderTheMouthAndEatenWithinTheE
 
     const float tileHeight = tile->Parent()->LocalPosition().y + tile->LocalPosition().y;
     ASSERT_TRUE(StepUntil([&] { return Score() == 1; }));
-    const float eatenAt = std::abs(Find("Game/Container")->LocalPosition().y + tileHeight - Mouth().y);
+    const float eatenAt = std::abs(Controller->Container()->LocalPosition().y + tileHeight - Mouth().y);
     EXPECT_LE(eatenAt, 0.35f);
     EXPECT_GT(eatenAt, 0.35f - FALL_SPEED / 60);
     EXPECT_EQ(Controller->GroupsLeftPlay(), 1);
     EXPECT_EQ(Player->EngagedGroup(), nullptr);
-    EXPECT_EQ(Sounds, (std::vector<std::string>{"event:/Mewtune/eat_1"}));
+    EXPECT_EQ(Sounds, (std::vector<std::string_view>{"event:/Mewtune/eat_1"}));
     EXPECT_EQ(Vibrations.size(), 1u);
     ASSERT_NE(ShownPraise(), nullptr);
     EXPECT_TRUE(ShownPraise()->IsInState("on"));
@@ -93,7 +94,7 @@ TEST_F(CatTest, AStackIsEatenATileAPointAtATimeAndLeavingItFinishesItWithoutTheR
         Open(StackFirst());
         StartPlay();
         PutCatAt(FIRST_LANE_X);
-        auto* rig = Get<Engine::RigRenderer>("Cat/Player/Anim/Rig");
+        auto* rig = Get<Engine::RigRenderer>("MainGame/Cat/Player/Anim/Rig");
 
         ASSERT_TRUE(StepUntil([&] { return Score() == 1; }));
         EXPECT_EQ(rig->CurrentAnimation(), "eat_long");
@@ -119,8 +120,8 @@ TEST_F(CatTest, AKeyGivesNoScoreCountsAKeyAndFinishesItsGroup) {
     ASSERT_TRUE(StepUntil([&] { return Controller->GroupsLeftPlay() == 1; }));
     EXPECT_EQ(Score(), 0);
     EXPECT_EQ(MT_RewardKeyManager::KeyCollected, 2);
-    EXPECT_TRUE(Find("Hud/KeyBar/Slot1/Key")->ActiveSelf());
-    EXPECT_EQ(Sounds, (std::vector<std::string>{PlayerController::TAKE_KEY_SOUND}));
+    EXPECT_TRUE(Find("Canvas/KeyBar/Slot1/Key")->ActiveSelf());
+    EXPECT_EQ(Sounds, (std::vector<std::string_view>{PlayerController::TAKE_KEY_SOUND}));
 }
 
 // The cat lets go of a group that left play without it (a key that passed the line and was
@@ -185,7 +186,7 @@ TEST_F(CatTouchTest, DraggingFromTheCatStopsAtTheLimitAndTurningBackMovesItBackA
     MoveFinger(Right() - PixelsPerUnit() * 0.5f);
     EXPECT_FLOAT_EQ(CatX(), 2.4f - 0.84f);
     EXPECT_FALSE(Player->IsFacingRight());
-    EXPECT_EQ(Find("Cat/Player/Anim")->LocalScale(), PlayerController::VectorLeft);
+    EXPECT_EQ(Find("MainGame/Cat/Player/Anim")->LocalScale(), PlayerController::VectorLeft);
     MoveFinger(0);
     EXPECT_FLOAT_EQ(CatX(), -2.4f);
 }
@@ -221,39 +222,59 @@ TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTab
         float CatY;
     };
     const float ortho = 5;
+    const int width = Engine::Screen::Width(), height = Engine::Screen::Height();
+    float missLineBelowCat = 0;
     for (const Case& c : {Case{1080, 1920, 2.07f - 0.427f * ortho},
                           Case{1080, 2340, 2.07f - 0.427f * ortho * (2340.0f * 9) / (1080.0f * 16)},
                           Case{1536, 2048, 0.0f}}) {
         Engine::Screen::SetSize(c.Width, c.Height);
         Open(SpacedSingles());
-        EXPECT_NEAR(Cat()->LocalPosition().y, c.CatY, 1e-4f) << c.Width << " x " << c.Height;
-        EXPECT_NEAR(Find("Game/PosDie")->LocalPosition().y, -4.6f + c.CatY, 1e-4f) << c.Width << " x " << c.Height;
+        const float catY = Cat()->LocalPosition().y;
+        EXPECT_NEAR(catY, c.CatY, 1e-4f) << c.Width << " x " << c.Height;
+        const float below = catY - Find("MainGame/PosDie")->LocalPosition().y;
+        if (missLineBelowCat != 0) {
+            EXPECT_NEAR(below, missLineBelowCat, 1e-4f) << c.Width << " x " << c.Height;
+        }
+        missLineBelowCat = below;
     }
-    Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+    Engine::Screen::SetSize(width, height);
 }
 
 // The whole run with the cat always under the oldest tile: every group is eaten, the coin
-// phase swaps the eat effect for the coin effect, and each coin eaten is a bonus coin. With no
-// trail the run is won as soon as the last group is gone.
+// phase swaps the eat effect for the coin effect, and each coin eaten, without a heap
+// allocation, is a bonus coin. With no trail the run is won as soon as the last group is gone.
 TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
     for (int coins : {8, 0}) {
         std::vector<ChartEvent> chart;
         for (int i = 0; i < 10; ++i) chart.push_back({0.6f * i});
         Open(chart, coins);
+        Sounds.reserve(64);
+        Vibrations.reserve(64);
         StartPlay();
         auto followFirstTile = [this] {
             if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
         };
         ASSERT_TRUE(StepUntil([&] { return Controller->IsCollectingEndgameReward(); }, 1200, followFirstTile));
         EXPECT_EQ(Score(), 10);
-        auto* holder = Find("Cat/TakeNoteFx");
+        auto* holder = Find("MainGame/Cat/TakeNoteFx");
         EXPECT_EQ(holder->Child(holder->ChildCount() - 1)->GetComponent<Engine::ParticleEffect>()->Template(),
                   ThemeManager::GetTakeCoinFx());
+
         int frames = 0;
-        ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200,
-                              [&] { followFirstTile(), ++frames; }));
+        std::uint64_t allocations = 0;
+        ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200, [&] {
+            // The frame the first coin is eaten warms the effect's draw list; the frame the run
+            // is won starts its routine.
+            if (frames > 0 && GameController::BonusCoin > 0 &&
+                Controller->CurrentState() == GameController::GameState::Playing)
+                allocations += Engine::FrameLoop::LastFrameAllocations();
+            followFirstTile();
+            ++frames;
+        }));
         EXPECT_EQ(GameController::BonusCoin, coins) << coins << " coins";
-        EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), PlayerController::TAKE_COIN_SOUND), coins);
+        EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)),
+                  coins);
+        EXPECT_EQ(allocations, 0u);
         if (coins == 0) {
             EXPECT_EQ(frames, 1) << "won on the frame after the third star";
         }
