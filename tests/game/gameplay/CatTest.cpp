@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
@@ -23,6 +24,8 @@
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/ui/PopUpAppearType.h"
+#include "game/ui/UIPopUpManager.h"
 #include "tests/game/gameplay/CatPlayField.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -149,6 +152,28 @@ TEST_F(CatTest, TheCatLetsGoOfAGroupThatIsNoLongerInPlay) {
     }
 }
 
+// A coin the cat was pulling in can be cleared at the coin line first (the field rewound
+// after a pause): it never counts, and the cat goes on to the rest of the trail.
+TEST_F(CatTest, ACoinClearedBeforeItIsEatenNeverCountsAndTheRestOfTheTrailIsEaten) {
+    std::vector<ChartEvent> chart;
+    for (int i = 0; i < 10; ++i) chart.push_back({0.6f * i});
+    Open(chart, 8);
+    StartPlay();
+    auto followFirstTile = [this] {
+        if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
+    };
+    ASSERT_TRUE(StepUntil([&] { return Player->EngagedCoin() != nullptr; }, 1200, followFirstTile));
+    Node* cleared = Player->EngagedCoin();
+    Controller->Notes()->DestroyTile(cleared);
+    Game.StepFrames(1);
+    EXPECT_NE(Player->EngagedCoin(), cleared);
+
+    ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200,
+                          followFirstTile));
+    EXPECT_EQ(GameController::BonusCoin, 7);
+    EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)), 7);
+}
+
 class CatTouchTest : public CatTest {
 protected:
     void UseTouchMode(int moveAtFirst) {
@@ -214,6 +239,29 @@ TEST_F(CatTest, ATouchOnTheInterfaceNeitherStartsPlayNorMovesTheCat) {
     Game.Drag(middle, {middle.x * 1.5f, middle.y}, 0.2);
     EXPECT_EQ(Controller->CurrentState(), GameController::GameState::Initialize);
     EXPECT_FLOAT_EQ(Cat()->WorldPosition().x, 0.0f);
+}
+
+TEST_F(CatTest, WhileAPopupIsOpenTheFirstTouchAnywhereDoesNotStartPlay) {
+    Open(SpacedSingles());
+    Instantiate(R"json({"name": "Layer", "children": [{"prefab": "Prefabs/PopupLayer"}]})json");
+    UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    Node* popup = popups->CreatePopUp("Mewtune/Popup/UI_PopUp_Notification", UI::PopUpAppearType::None,
+                                      UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false);
+    ASSERT_NE(popup, nullptr);
+    Game.StepFrames(1);
+    // A spot the popup leaves bare: only the open popup keeps the touch from starting play.
+    const Engine::Vec2 bare{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.97f};
+    std::vector<Engine::RaycastHit> hits;
+    Engine::EventSystem::RaycastAll(bare, hits);
+    ASSERT_TRUE(hits.empty());
+
+    Game.Tap(bare);
+    EXPECT_EQ(Controller->CurrentState(), GameController::GameState::Initialize);
+    popups->DisablePopUp(popup);
+    Game.StepFrames(1);
+    Game.Tap(bare);
+    EXPECT_EQ(Controller->CurrentState(), GameController::GameState::Playing);
 }
 
 TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTablets) {
