@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/SceneID.h"
 
@@ -20,21 +21,26 @@ bool StartAudio(Application& app, std::string&) {
 
 bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); }
 
-bool OpenFirstScene(Application& app, std::string& error) {
-    // Until the start scene runs the launch sequence, the menu is the first screen, and the
-    // managers' start-up that the start scene would run happens here.
+// --scene shows one scene or prefab (a gallery, one popup); the song options start a song,
+// or play sounds for ears. These skip the start scene, so the managers' start-up that it
+// runs happens here, and the consent step runs without anyone waiting for it.
+bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
     Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
-    // --scene shows one scene or prefab instead (a gallery, one popup); the song options
-    // start a song, or play sounds for ears.
-    const CommandLineOptions& options = app.Options();
+    AdsManager::Instance()->RequestConsentInformation();
     if (!options.Scene.empty()) return OpenSceneByName(options.Scene, error);
     if (options.Song) return SongCommands::StartSong(*options.Song, error);
     if (options.Listen) return SongCommands::Listen(*options.Listen, error);
-    if (options.ListenSfx) return SongCommands::ListenSfx(error);
-    const int first = static_cast<int>(SceneID::MenuHome);
-    if (!Engine::SceneManager::LoadScene(first)) {
-        error = "the menu scene is not in the built assets";
+    return SongCommands::ListenSfx(error);
+}
+
+bool OpenFirstScene(Application& app, std::string& error) {
+    const CommandLineOptions& options = app.Options();
+    if (!options.Scene.empty() || options.Song || options.Listen || options.ListenSfx)
+        return OpenDirectly(options, error);
+    // A plain start: the start scene runs the launch sequence.
+    if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::SplashScreen))) {
+        error = "the start scene is not in the built assets";
         return false;
     }
     return true;

@@ -31,22 +31,28 @@ void UILoadingScreen::OnDestroy() {
 
 void UILoadingScreen::OnLoadingScreen(bool keepLoading, bool isAdsNotice, LoadingActions actions) {
     KeepLoading = keepLoading;
-    m_totalTimeWait = 0;
     m_timeCount = 0;
     m_dotLoadingText = 0;
     m_isLoading = true;
     m_loadingSuccess = std::move(actions.Success);
     m_loadingFailed = std::move(actions.Failed);
-    m_canCancel = actions.CanCancel;
     SetShown(m_loadingObj, true);
-    SetShown(m_btnCancle, m_canCancel);
+    SetShown(m_btnCancle, actions.CanCancel);
     SetShown(m_adsNotice, isAdsNotice);
     ShowLoadingText();
+    StopRoutine(m_timeOut);
+    if (!actions.CanCancel) m_timeOut = StartRoutine(TimeOut(keepLoading ? MAX_TIME_KEEP_LOADING : MAX_TIME_LOADING));
+}
+
+Engine::Routine UILoadingScreen::TimeOut(double seconds) {
+    co_await Engine::WaitForSecondsRealtime(seconds);
+    OffLoadingScreen(true, false);
 }
 
 void UILoadingScreen::OffLoadingScreen(bool hasActionLoading, bool resultAction) {
     SetShown(m_loadingObj, false);
     m_isLoading = false;
+    StopRoutine(m_timeOut);
     std::function<void()> success = std::exchange(m_loadingSuccess, nullptr);
     std::function<void()> failed = std::exchange(m_loadingFailed, nullptr);
     if (!hasActionLoading) return;
@@ -62,7 +68,6 @@ void UILoadingScreen::Update() {
     if (!m_isLoading) return;
     const double dt = Engine::Time::UnscaledDeltaTime();
     m_timeCount += dt;
-    m_totalTimeWait += dt;
     if (m_timeCount >= DOT_SECONDS) {
         m_timeCount = 0;
         m_dotLoadingText = (m_dotLoadingText + 1) % (MAX_DOTS + 1);
@@ -70,8 +75,6 @@ void UILoadingScreen::Update() {
     }
     if (Engine::Node* spinner = m_loadingCircle.Get())
         spinner->SetLocalRotation(spinner->LocalRotation() + SPINNER_DEGREES_PER_SECOND * static_cast<float>(dt));
-    const double limit = KeepLoading ? MAX_TIME_KEEP_LOADING : MAX_TIME_LOADING;
-    if (!m_canCancel && m_totalTimeWait >= limit) OffLoadingScreen(true, false);
 }
 
 void UILoadingScreen::ShowLoadingText() {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "game/core/SingletonMono.h"
 
@@ -71,6 +72,7 @@ protected:
 private:
     void OnSceneLoaded();
     void ShowLoadingText();
+    Engine::Routine TimeOut(double seconds);
 
     Engine::NodeRef m_loadingObj;
     Engine::NodeRef m_loadingCircle;
@@ -79,10 +81,9 @@ private:
     Engine::NodeRef m_adsNotice;
 
     bool m_isLoading = false;
-    bool m_canCancel = false;
     double m_timeCount = 0;
     int m_dotLoadingText = 0;
-    double m_totalTimeWait = 0;
+    Engine::RoutineHandle m_timeOut;
     std::function<void()> m_loadingSuccess;
     std::function<void()> m_loadingFailed;
     Engine::Signal<Engine::Scene&>::Token m_sceneLoadedToken = 0;

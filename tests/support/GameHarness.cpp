@@ -16,6 +16,8 @@ GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     Engine::FrameLoop::Reset();
     CommandLineOptions options;
     if (settings.Options) settings.Options(options);
+    const bool opensSomething = !options.Scene.empty() || options.Song || options.Listen || options.ListenSfx;
+    if (settings.Game && !settings.Launch && !opensSomething) options.Scene = "MenuHome";
     options.Headless = true;
     options.Dt = settings.Dt;
     options.Seed = settings.Seed;

@@ -15,8 +15,12 @@ struct HarnessSettings {
     std::uint64_t Seed = 0;
     double Dt = CommandLineOptions::DEFAULT_DT;
     // Boots the game itself as a player's launch does (audio, managers, the first scene),
-    // before Boot runs.
+    // before Boot runs. Unless Launch is set or the options name what to open, the first
+    // scene is the menu, with the managers started: a steady screen to build tests on.
     bool Game = false;
+    // With Game: the player's whole launch through the start scene (the launch sequence, the
+    // consent step, the first song).
+    bool Launch = false;
     // Command-line options of the run (--offline, --country, --song…); the harness sets the
     // headless mode, step, seed and data folder itself.
     std::function<void(CommandLineOptions&)> Options = nullptr;
