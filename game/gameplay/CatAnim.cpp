@@ -20,8 +20,8 @@ void CatAnim::Awake() {
 
 void CatAnim::Start() {
     if (m_anim)
-        m_completedToken =
-            m_anim->Completed().Connect([this](const std::string& animation) { OnAnimationCompleted(animation); });
+        m_completedToken = m_anim->Completed().Connect(
+            [this](const std::string& animation) { OnAnimationCompleted(animation); });
     ShowTears(false);
     m_isStartedGame = false;
     m_startGameIdleAnimIndex = -1;
@@ -74,7 +74,8 @@ void CatAnim::EndEatAnim() {
 
 void CatAnim::PlayOnce(const std::string& animation) {
     m_anim->SetAnimation(animation, false);
-    m_nextTimePlayIdleAnim = Engine::Time::TimeSinceStart() + m_anim->AnimationDuration(animation) - IDLE_LEAD_TIME;
+    m_nextTimePlayIdleAnim =
+        Engine::Time::TimeSinceStart() + m_anim->AnimationDuration(animation) - IDLE_LEAD_TIME;
 }
 
 void CatAnim::PlayCryAnim() {

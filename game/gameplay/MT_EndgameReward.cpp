@@ -16,7 +16,8 @@ void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, const CoinMaker&
     CreateEndgameReward(firstCoinTime, Engine::Random::Range(0, START_COLUMN_COUNT), createCoin);
 }
 
-void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, int startColumn, const CoinMaker& createCoin) const {
+void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, int startColumn,
+                                           const CoinMaker& createCoin) const {
     if (!createCoin) return;
     constexpr int lastColumn = static_cast<int>(COIN_POS_X.size()) - 1;
     float time = firstCoinTime;

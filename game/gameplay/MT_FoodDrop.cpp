@@ -11,7 +11,8 @@ namespace Quillfen::Purrvale::Mewtune {
 
 std::shared_ptr<const Engine::Sprite> MT_FoodDrop::FoodDropSprite(const TileGroup& tileGroup,
                                                                   const MT_ThemeAsset& theme) {
-    return tileGroup.TotalScore == TileController::SCORE_LONG ? theme.tileSpriteLongDrop : theme.tileSpriteDrop;
+    return tileGroup.TotalScore == TileController::SCORE_LONG ? theme.tileSpriteLongDrop
+                                                              : theme.tileSpriteDrop;
 }
 
 void MT_FoodDrop::DoDropFood(TileGroup& missingGroup, Engine::Node& newFoodDrop, float missingGroupPosY,

@@ -17,12 +17,13 @@ void MT_RewardKeyManager::Awake() {
     s_instance = this;
     Engine::ObjectPool* pool = Pool();
     if (!pool || !m_keyPrefab) return;
-    pool->Register({.Name = m_keyPrefab->Name(),
-                    .Factory = [prefab = m_keyPrefab] { return Engine::Prefab::InstantiateDetached(*prefab); },
-                    .PreInstantiate = m_keyPreInstantiate,
-                    .AllowInstantiateMore = true,
-                    .MaxInstantiate = 0,
-                    .Category = MT_PoolItem::DEFAULT_CATEGORY});
+    pool->Register(
+        {.Name = m_keyPrefab->Name(),
+         .Factory = [prefab = m_keyPrefab] { return Engine::Prefab::InstantiateDetached(*prefab); },
+         .PreInstantiate = m_keyPreInstantiate,
+         .AllowInstantiateMore = true,
+         .MaxInstantiate = 0,
+         .Category = MT_PoolItem::DEFAULT_CATEGORY});
 }
 
 void MT_RewardKeyManager::OnDestroy() {
@@ -78,7 +79,8 @@ int MT_RewardKeyManager::ProgressAfterRun(int groupsLeftPlay, int savedNoteCount
 }
 
 void MT_RewardKeyManager::EndGame(int groupsLeftPlay) {
-    NoteCount = ProgressAfterRun(groupsLeftPlay, ProfileManager::Instance()->MT_NoteCount(), RewardNoteRequire);
+    NoteCount =
+        ProgressAfterRun(groupsLeftPlay, ProfileManager::Instance()->MT_NoteCount(), RewardNoteRequire);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -43,8 +43,9 @@ void PlayerController::RecalculatePosition() {
     Engine::Node* cat = GetNode();
     Engine::Vec3 position = cat->LocalPosition();
     const float previousY = position.y;
-    position.y = -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize * UI_PLAYER_POSITION_PERCENT +
-                 PLAYER_OFFSET;
+    position.y =
+        -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize * UI_PLAYER_POSITION_PERCENT +
+        PLAYER_OFFSET;
     cat->SetLocalPosition(position);
     if (m_gameController) m_gameController->ApplyNewPlayerPosition(position.y - previousY);
 }
@@ -81,7 +82,8 @@ void PlayerController::Move() {
     const Engine::Touch& touch = Engine::Input::GetTouch(0);
     if (touch.Phase == Engine::TouchPhase::Began) {
         m_firstTouchPos = touch.Position;
-        if (m_moveAtFirst == MOVE_AT_FIRST) MoveTo(std::clamp(ScreenToWorldX(touch.Position), -m_maxMoveX, m_maxMoveX));
+        if (m_moveAtFirst == MOVE_AT_FIRST)
+            MoveTo(std::clamp(ScreenToWorldX(touch.Position), -m_maxMoveX, m_maxMoveX));
         m_positionCache = GetNode()->WorldPosition();
         return;
     }
@@ -235,7 +237,8 @@ void PlayerController::ShowPraise() {
         m_priseTxtIndex = index;
     }
     Engine::Node* text = m_animTxts[index].Get();
-    if (auto* animator = text ? text->GetComponent<Engine::Animator>() : nullptr) animator->SetTrigger(PRAISE_TRIGGER);
+    if (auto* animator = text ? text->GetComponent<Engine::Animator>() : nullptr)
+        animator->SetTrigger(PRAISE_TRIGGER);
 }
 
 // The coin phase.

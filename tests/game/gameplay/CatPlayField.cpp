@@ -17,7 +17,8 @@ namespace {
 std::string ChartText(const std::vector<ChartEvent>& chart, float durationNote) {
     std::string events;
     for (const ChartEvent& event : chart)
-        events += (events.empty() ? "" : ",") + std::string("{\"StartTime\": ") + std::to_string(event.StartTime) +
+        events += (events.empty() ? "" : ",") + std::string("{\"StartTime\": ") +
+                  std::to_string(event.StartTime) +
                   ", \"EndTime\": " + std::to_string(event.StartTime + event.Length) + "}";
     return "{\"DurationNote\": " + std::to_string(durationNote) + ", \"eventList\": [" + events + "]}";
 }

@@ -24,7 +24,8 @@ Engine::Node* CatScene::Instantiate(std::string_view prefabText) {
     const auto json = Engine::ParseJson(std::string(prefabText));
     EXPECT_TRUE(json && parser.ParseNode(*json, "", node)) << parser.Errors().Text();
     std::string error;
-    std::unique_ptr<Engine::Node> tree = Engine::Prefab::InstantiateDetached(Engine::Prefab("PlayField", node), &error);
+    std::unique_ptr<Engine::Node> tree =
+        Engine::Prefab::InstantiateDetached(Engine::Prefab("PlayField", node), &error);
     EXPECT_TRUE(tree) << error;
     return tree ? Engine::Node::Attach(std::move(tree), nullptr) : nullptr;
 }

@@ -72,7 +72,8 @@ TEST_F(CatTest, ATileHalfAUnitAsideIsBittenPulledUnderTheMouthAndEatenWithinTheE
     EXPECT_GT(DistanceY(*tile, Mouth()), 1.38f - FALL_SPEED / 60);
     EXPECT_FLOAT_EQ(tile->WorldPosition().x, FIRST_LANE_X) << "not pulled before it is within a unit";
 
-    ASSERT_TRUE(StepUntil([&] { return std::abs(tile->WorldPosition().x - Cat()->WorldPosition().x) < 1e-4f; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return std::abs(tile->WorldPosition().x - Cat()->WorldPosition().x) < 1e-4f; }));
     EXPECT_GT(DistanceY(*tile, Mouth()), 0.35f) << "pulled under the mouth before it is eaten";
 
     const float tileHeight = tile->Parent()->LocalPosition().y + tile->LocalPosition().y;
@@ -171,7 +172,8 @@ TEST_F(CatTest, ACoinClearedBeforeItIsEatenNeverCountsAndTheRestOfTheTrailIsEate
     ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200,
                           followFirstTile));
     EXPECT_EQ(GameController::BonusCoin, 7);
-    EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)), 7);
+    EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)),
+              7);
 }
 
 class CatTouchTest : public CatTest {
@@ -302,7 +304,8 @@ TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
         auto followFirstTile = [this] {
             if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
         };
-        ASSERT_TRUE(StepUntil([&] { return Controller->IsCollectingEndgameReward(); }, 1200, followFirstTile));
+        ASSERT_TRUE(
+            StepUntil([&] { return Controller->IsCollectingEndgameReward(); }, 1200, followFirstTile));
         EXPECT_EQ(Score(), 10);
         auto* holder = Find("MainGame/Cat/TakeNoteFx");
         EXPECT_EQ(holder->Child(holder->ChildCount() - 1)->GetComponent<Engine::ParticleEffect>()->Template(),
@@ -310,18 +313,20 @@ TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
 
         int frames = 0;
         std::uint64_t allocations = 0;
-        ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200, [&] {
-            // The frame the first coin is eaten warms the effect's draw list; the frame the run
-            // is won starts its routine.
-            if (frames > 0 && GameController::BonusCoin > 0 &&
-                Controller->CurrentState() == GameController::GameState::Playing)
-                allocations += Engine::FrameLoop::LastFrameAllocations();
-            followFirstTile();
-            ++frames;
-        }));
+        ASSERT_TRUE(StepUntil([&] { return Controller->Outcome() == GameController::RunOutcome::Won; }, 1200,
+                              [&] {
+                                  // The frame the first coin is eaten warms the effect's draw list; the frame
+                                  // the run is won starts its routine.
+                                  if (frames > 0 && GameController::BonusCoin > 0 &&
+                                      Controller->CurrentState() == GameController::GameState::Playing)
+                                      allocations += Engine::FrameLoop::LastFrameAllocations();
+                                  followFirstTile();
+                                  ++frames;
+                              }));
         EXPECT_EQ(GameController::BonusCoin, coins) << coins << " coins";
-        EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)),
-                  coins);
+        EXPECT_EQ(
+            std::count(Sounds.begin(), Sounds.end(), std::string_view(PlayerController::TAKE_COIN_SOUND)),
+            coins);
         EXPECT_EQ(allocations, 0u);
         if (coins == 0) {
             EXPECT_EQ(frames, 1) << "won on the frame after the third star";
@@ -354,8 +359,9 @@ protected:
 
 TEST_F(CatFeedbackTest, BiteSoundsCycleThroughTheirFourVariants) {
     for (int i = 0; i < 6; ++i) feedback.PlayEatSound();
-    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/Mewtune/eat_1", "event:/Mewtune/eat_2", "event:/Mewtune/eat_3",
-                                                "event:/Mewtune/eat_4", "event:/Mewtune/eat_1", "event:/Mewtune/eat_2"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"event:/Mewtune/eat_1", "event:/Mewtune/eat_2",
+                                                "event:/Mewtune/eat_3", "event:/Mewtune/eat_4",
+                                                "event:/Mewtune/eat_1", "event:/Mewtune/eat_2"}));
 }
 
 TEST_F(CatFeedbackTest, TheEatEffectPlaysTheThemesNewestEffectAtMostEveryEighthOfASecond) {
@@ -381,7 +387,8 @@ TEST_F(CatFeedbackTest, VibrationsKeepATenthOfASecondApartAndFollowTheSettings) 
         Game.StepFrames(1);
     }
     ASSERT_EQ(vibrations.size(), 5u);
-    for (std::size_t i = 1; i < vibrations.size(); ++i) EXPECT_GT(vibrations[i].At - vibrations[i - 1].At, 0.1);
+    for (std::size_t i = 1; i < vibrations.size(); ++i)
+        EXPECT_GT(vibrations[i].At - vibrations[i - 1].At, 0.1);
     EXPECT_EQ(vibrations[0].Milliseconds, 10);
 
     vibrations.clear();

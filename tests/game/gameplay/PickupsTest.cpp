@@ -68,7 +68,9 @@ protected:
         return key;
     }
 
-    bool IconShown(int index) const { return Find("Hud/KeyBar/Slot" + std::to_string(index) + "/Key")->ActiveSelf(); }
+    bool IconShown(int index) const {
+        return Find("Hud/KeyBar/Slot" + std::to_string(index) + "/Key")->ActiveSelf();
+    }
 
     NoteManager* notes = nullptr;
     MT_RewardKeyManager* keys = nullptr;
@@ -197,7 +199,8 @@ TEST_F(CatScene, TheCoinTrailStartsInOneOfTheLanesAndNoCoinsMeansNoTrail) {
 
     std::set<float> starts;
     for (int run = 0; run < 40; ++run)
-        Get<MT_EndgameReward>("One")->CreateEndgameReward(1.0f, [&starts](float, float x) { starts.insert(x); });
+        Get<MT_EndgameReward>("One")->CreateEndgameReward(1.0f,
+                                                          [&starts](float, float x) { starts.insert(x); });
     EXPECT_EQ(starts, (std::set<float>{-2.2f, -1.2f, 0.0f}));
 }
 
@@ -222,9 +225,12 @@ protected:
 };
 
 TEST_F(FoodDropTest, ALongSingleTileDropsLongFoodAndEverythingElseTheNormalOne) {
-    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(1, TileController::SCORE_LONG), theme), theme.tileSpriteLongDrop);
-    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(1, TileController::SCORE_NORMAL), theme), theme.tileSpriteDrop);
-    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(3, TileController::SCORE_NORMAL), theme), theme.tileSpriteDrop);
+    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(1, TileController::SCORE_LONG), theme),
+              theme.tileSpriteLongDrop);
+    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(1, TileController::SCORE_NORMAL), theme),
+              theme.tileSpriteDrop);
+    EXPECT_EQ(MT_FoodDrop::FoodDropSprite(*Group(3, TileController::SCORE_NORMAL), theme),
+              theme.tileSpriteDrop);
 }
 
 TEST_F(FoodDropTest, TheMissedGroupFallsAndVanishesLeavingItsFoodWhereItFell) {
