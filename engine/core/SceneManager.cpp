@@ -28,6 +28,8 @@ ManagerState& State() {
     return *state;
 }
 
+constexpr float PREPARED_PROGRESS = 0.9f;
+
 int StepsPerFrame(LoadPriority p) {
     switch (p) {
     case LoadPriority::Low:
@@ -118,8 +120,9 @@ void SceneManager::ProcessFrame() {
         if (step) step();
     }
     op->m_prepared = op->m_nextStep >= op->m_steps.size();
-    op->m_progress = op->m_steps.empty() ? 0.9f
-                                         : 0.9f * static_cast<float>(op->m_nextStep) / op->m_steps.size();
+    // Exactly 0.9 once prepared: callers wait for that value, and 0.9 × n / n need not be it.
+    op->m_progress = op->m_prepared ? PREPARED_PROGRESS
+                                    : PREPARED_PROGRESS * static_cast<float>(op->m_nextStep) / op->m_steps.size();
     if (!op->m_prepared || !op->AllowSceneActivation) return;
     s.asyncLoads.erase(s.asyncLoads.begin());
     Activate(op->m_buildIndex);

@@ -101,6 +101,20 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentWhileActivationIsHeld) {
     EXPECT_NE(SceneManager::FindNode("HeavyRoot"), nullptr);
 }
 
+TEST_F(SceneManagerTest, PreparedProgressIsExactlyNinetyPercentForAnyStepCount) {
+    for (int steps : {3, 7, 11, 13}) {
+        SceneManager::Register(5, {"Steps", [steps] { return std::vector<std::function<void()>>(steps, [] {}); }, {}});
+        SceneManager::SetBackgroundLoadingPriority(LoadPriority::High);
+        auto op = SceneManager::LoadSceneAsync(5);
+        op->AllowSceneActivation = false;
+        Frame();
+        EXPECT_EQ(op->Progress(), 0.9f) << steps << " steps";
+        op->AllowSceneActivation = true;
+        Frame();
+        EXPECT_TRUE(op->IsDone());
+    }
+}
+
 TEST_F(SceneManagerTest, HigherPriorityPreparesMoreEachFrame) {
     SceneManager::SetBackgroundLoadingPriority(LoadPriority::Normal);
     auto op = SceneManager::LoadSceneAsync(2);
