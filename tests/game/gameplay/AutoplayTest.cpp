@@ -1,24 +1,59 @@
 #include <gtest/gtest.h>
 
-#include "game/gameplay/GameController.h"
-#include "tests/game/gameplay/GameplayScene.h"
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Quillfen;
-using namespace Quillfen::Purrvale::Mewtune;
 
 namespace {
 
-TEST(AutoplayTest, TheBotEatsEveryTileOfTheFirstSongAndWinsWithThreeStars) {
-    GameplayScene scene(GameplayScene::FirstSongChart(), {.Autoplay = true});
-    for (int frame = 0; frame < 60 * 180 && scene.IsLive(); ++frame) scene.Game.StepFrames(1);
-    const RunReport report = scene.Game.Report();
-    EXPECT_EQ(report.Ended, "won");
+// The first song started as --song starts it, through the loading scene, stepped until the
+// run stops by itself or `seconds` of game clock have passed.
+RunReport PlayFirstSong(const std::function<void(CommandLineOptions&)>& options, double seconds) {
+    GameHarness game({.Seed = 1, .Game = true, .Options = [&](CommandLineOptions& o) {
+                          o.Offline = true;
+                          o.Song = 100001;
+                          options(o);
+                      }});
+    for (double t = 0; t < seconds && !game.App().Stopped(); t += game.Dt()) game.StepFrames(1);
+    EXPECT_TRUE(game.App().Stopped()) << "the run did not end by itself";
+    return game.Report();
+}
+
+TEST(AutoplayTest, TheBotWinsTheFirstSongWithEveryStarAndEveryPointThenStopsOnTheResultScreen) {
+    const RunReport report = PlayFirstSong([](CommandLineOptions& o) { o.Autoplay = true; }, 180);
+    EXPECT_EQ(report.Scenes, (std::vector<int>{1, 3, 1, 4}));
+    EXPECT_EQ(report.SongId, 100001);
+    EXPECT_EQ(report.Ended, RunReport::ENDED_WON);
     EXPECT_EQ(report.Stars, 3);
     EXPECT_EQ(report.Misses, 0);
     EXPECT_GT(report.Score, 0);
     EXPECT_EQ(report.Score, report.ScoreMax);
     EXPECT_EQ(report.GroupsLeftPlay, report.GroupsTotal);
-    EXPECT_LE(report.SyncGapMsMax, 20.0);
+    EXPECT_GT(report.BonusCoins, 0);
+    // The headless song clock moves in mixer blocks of about 6 ms; more would be drift.
+    EXPECT_LE(report.SyncGapMsMax, 10.0);
+}
+
+TEST(AutoplayTest, AScriptThatNeverMovesTheCatMissesTheFirstGroupAndLoses) {
+    TempFolder folder;
+    const std::string script = (folder.Path() / "start.json").string();
+    // One touch once the gameplay scene is up, and the finger never moves.
+    std::ofstream(script) << R"([{"t": 5.0, "tap": [270, 600]}])";
+    const RunReport report = PlayFirstSong(
+        [&](CommandLineOptions& o) {
+            o.Script = script;
+            o.Until = "GameResult";
+        },
+        30);
+    EXPECT_EQ(report.Ended, RunReport::ENDED_LOST);
+    EXPECT_EQ(report.Misses, 1);
+    EXPECT_EQ(report.Score, 0);
+    EXPECT_EQ(report.Scenes.back(), 4);
 }
 
 } // namespace
