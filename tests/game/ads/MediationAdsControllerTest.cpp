@@ -4,7 +4,6 @@
 #include "tests/game/ads/MediationTest.h"
 
 using namespace Quillfen;
-using AdsTesting::FakeMediation;
 using AdsTesting::MediationTest;
 
 namespace {
@@ -40,9 +39,10 @@ TEST_F(MediationTest, StartingPassesTheAppKeyAndConsentAndReportsReadyOnTheMainT
 }
 
 TEST_F(MediationTest, EveryShowEndsOnceAsTheRewardAndTheCloseCameInTime) {
+    enum class Kind { Opened, Rewarded, Closed };
     struct Report {
         int AtMs;
-        void (FakeMediation::*Make)();
+        Kind What;
     };
     struct Case {
         const char* Name;
@@ -53,18 +53,18 @@ TEST_F(MediationTest, EveryShowEndsOnceAsTheRewardAndTheCloseCameInTime) {
     };
     const Case cases[] = {
         {"rewarded before closed",
-         {{0, &FakeMediation::Opened}, {20, &FakeMediation::Rewarded}, {40, &FakeMediation::Closed}},
+         {{0, Kind::Opened}, {20, Kind::Rewarded}, {40, Kind::Closed}},
          {"show", "closed", "success", "finish"},
          10},
         {"closed, then rewarded 50 ms later",
-         {{0, &FakeMediation::Opened}, {40, &FakeMediation::Closed}, {90, &FakeMediation::Rewarded}},
+         {{0, Kind::Opened}, {40, Kind::Closed}, {90, Kind::Rewarded}},
          {"show", "closed", "success", "finish"},
          60},
         {"closed, then rewarded 300 ms later",
-         {{0, &FakeMediation::Opened}, {40, &FakeMediation::Closed}, {340, &FakeMediation::Rewarded}},
+         {{0, Kind::Opened}, {40, Kind::Closed}, {340, Kind::Rewarded}},
          {"show", "closed", "failure", "failed:skip"},
          110},
-        {"closed without a reward", {{0, &FakeMediation::Opened}, {40, &FakeMediation::Closed}},
+        {"closed without a reward", {{0, Kind::Opened}, {40, Kind::Closed}},
          {"show", "closed", "failure", "failed:skip"},
          110},
     };
@@ -78,8 +78,18 @@ TEST_F(MediationTest, EveryShowEndsOnceAsTheRewardAndTheCloseCameInTime) {
         Show();
         for (const Report& report : c.Reports) {
             StepToMs(start + report.AtMs);
-            (Mediation->*report.Make)();
-            if (report.Make == &FakeMediation::Closed) closedAtMs = NowMs;
+            switch (report.What) {
+            case Kind::Opened:
+                Mediation->Opened();
+                break;
+            case Kind::Rewarded:
+                Mediation->Rewarded();
+                break;
+            case Kind::Closed:
+                Mediation->Closed();
+                closedAtMs = NowMs;
+                break;
+            }
         }
         StepToMs(NowMs + 600);
         EXPECT_EQ(Log, c.Expected);
