@@ -81,7 +81,8 @@ void Autoplay::Steer(float catX, float x) {
     if (std::abs(x - catX) < ON_TARGET) return;
     // The cat follows the finger's travel times the move factor.
     const float moveFactor = Purrvale::GameManager::Instance()->RemoteConfigData().Mewtune_MoveFactor;
-    const float pixels = (x - catX) * Engine::Camera::Main().PixelsPerUnit() / (moveFactor > 0 ? moveFactor : 1.0f);
+    const float pixels =
+        (x - catX) * Engine::Camera::Main().PixelsPerUnit() / (moveFactor > 0 ? moveFactor : 1.0f);
     const float width = static_cast<float>(Engine::Screen::Width());
     const float target = m_finger.x + pixels;
     if (target < 0 || target > width) {

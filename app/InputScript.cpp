@@ -30,7 +30,8 @@ constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},
 bool IsNumber(const Json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
 
 std::optional<Engine::Vec2> Point(const Json& value) {
-    if (!value.is_array() || value.size() != 2 || !IsNumber(value[0]) || !IsNumber(value[1])) return std::nullopt;
+    if (!value.is_array() || value.size() != 2 || !IsNumber(value[0]) || !IsNumber(value[1]))
+        return std::nullopt;
     return Engine::Vec2{value[0].get<float>(), value[1].get<float>()};
 }
 
@@ -56,7 +57,8 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         for (const ActionName& a : ACTIONS)
             if (key == a.Key) named = &a;
         if (named && action) {
-            error = "a step has one action, not both \"" + std::string(action->Key) + "\" and \"" + key + "\"";
+            error =
+                "a step has one action, not both \"" + std::string(action->Key) + "\" and \"" + key + "\"";
             return false;
         }
         if (named) action = named;
@@ -115,7 +117,8 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         error = "\"background\" must be true (leave the app) or false (come back)";
         return false;
     case Action::Key:
-        step.Key = value.is_string() ? Engine::Input::KeyFromName(value.get<std::string>()) : Engine::Key::Unknown;
+        step.Key =
+            value.is_string() ? Engine::Input::KeyFromName(value.get<std::string>()) : Engine::Key::Unknown;
         if (step.Key != Engine::Key::Unknown) return true;
         error = "\"key\" must name a key: Escape, Space, Return, Left, Right, Up or Down";
         return false;
@@ -175,7 +178,8 @@ bool InputScript::Begin(const Step& step, double time, const NodeLocator& nodes,
         std::string why;
         std::optional<Engine::Vec2> centre = nodes.ScreenCentreOf(step.Node, why);
         if (!centre) {
-            error = "--script: the tap_node step at " + Engine::DumpJson(Engine::DoubleToJson(step.T)) + " s cannot be done: " + why;
+            error = "--script: the tap_node step at " + Engine::DumpJson(Engine::DoubleToJson(step.T)) +
+                    " s cannot be done: " + why;
             return false;
         }
         Press(*centre, *centre, time, 0);

@@ -9,7 +9,8 @@ namespace Quillfen {
 using Purrvale::Mewtune::GameController;
 
 LiveRun::LiveRun() {
-    m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect([this](int, Engine::Scene& scene) { Find(scene); });
+    m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect(
+        [this](int, Engine::Scene& scene) { Find(scene); });
     if (Engine::Scene* active = Engine::SceneManager::ActiveScene()) Find(*active);
 }
 

@@ -66,8 +66,8 @@ void RunRecorder::RecordFrame() {
     m_updateMs.Add(Engine::FrameLoop::LastUpdateMs());
     m_renderMs.Add(Engine::FrameLoop::LastRenderMs());
     if (m_steadyFrame)
-        m_song.AllocsPerFrameMax =
-            std::max(m_song.AllocsPerFrameMax, static_cast<std::int64_t>(Engine::FrameLoop::LastFrameAllocations()));
+        m_song.AllocsPerFrameMax = std::max(
+            m_song.AllocsPerFrameMax, static_cast<std::int64_t>(Engine::FrameLoop::LastFrameAllocations()));
 }
 
 RunReport RunRecorder::Report() const {

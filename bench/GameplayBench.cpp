@@ -179,7 +179,8 @@ void BM_GameplayUpdate2000Events(benchmark::State& state) {
         state.counters["allocs_per_frame_max"] =
             static_cast<double>(*std::max_element(play.Allocations.begin(), play.Allocations.end()));
         state.counters["allocs_per_frame_mean"] =
-            static_cast<double>(std::accumulate(play.Allocations.begin(), play.Allocations.end(), std::uint64_t{0})) /
+            static_cast<double>(
+                std::accumulate(play.Allocations.begin(), play.Allocations.end(), std::uint64_t{0})) /
             static_cast<double>(play.Allocations.size());
     }
 }
@@ -212,7 +213,8 @@ void BM_ChartParseLoadDataAndFirstLayout(benchmark::State& state) {
         for (int i = 0; i < GameController::NOTES_AHEAD; ++i) run->CreateNewNote(run->ListNoteData()[i]);
         state.PauseTiming();
         // Back to an empty field for the next round.
-        while (Engine::Node* tile = notes->FirstTile()) notes->DestroyGroup(notes->FindGroup(tile->Parent()->Name()));
+        while (Engine::Node* tile = notes->FirstTile())
+            notes->DestroyGroup(notes->FindGroup(tile->Parent()->Name()));
         state.ResumeTiming();
     }
     state.counters["events"] = 2000;

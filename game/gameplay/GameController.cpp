@@ -114,7 +114,8 @@ const MT_ThemeAsset& GameController::ThemeAsset() const { return m_themeManager-
 
 void GameController::SetupTheme(int themeId) {
     m_themeManager->ViewTheme(themeId);
-    m_startSortingOrder = ThemeAsset().sortingOrderOffset == 1 ? SORTING_ORDER_INCREASE : SORTING_ORDER_DECREASE;
+    m_startSortingOrder =
+        ThemeAsset().sortingOrderOffset == 1 ? SORTING_ORDER_INCREASE : SORTING_ORDER_DECREASE;
 }
 
 void GameController::ChangeTheme(int themeId) {
@@ -131,7 +132,8 @@ bool GameController::LoadData(const SongMusicDataModel& chart) {
     m_countListNoteData = 0;
     const bool timed = std::all_of(chart.eventList.begin(), chart.eventList.end(),
                                    [](const EventNoteData& e) { return std::isfinite(e.StartTime); });
-    if (chart.eventList.empty() || !timed || !(chart.DurationNote > 0.0f) || !std::isfinite(chart.DurationNote))
+    if (chart.eventList.empty() || !timed || !(chart.DurationNote > 0.0f) ||
+        !std::isfinite(chart.DurationNote))
         return false;
 
     m_secondPerTile = chart.DurationNote;
@@ -171,7 +173,8 @@ void GameController::CreateNewNote(const TileData& tileData) {
 
     // A stack is as tall as its event, or as the pool allows.
     int made = 0;
-    for (int sortingOrder = m_startSortingOrder; made < count; ++made, sortingOrder += theme.sortingOrderOffset) {
+    for (int sortingOrder = m_startSortingOrder; made < count;
+         ++made, sortingOrder += theme.sortingOrderOffset) {
         TileController* tile = m_noteManager->NewTile(group->GetNode(), {0, made * m_subNoteHeight, 0});
         if (!tile) break;
         tile->Setup(tileData.StartTime, score, sprite, sortingOrder);
@@ -204,7 +207,8 @@ int GameController::tileIndexRandom(float startTime) {
     if (m_straightNoteCount == 1) m_straightNoteCount = RandomStraightNoteCount();
     if (gap < MIN_DISTANCE_SPAWN_CLOSE_TILE) {
         // A neighbouring lane; from either edge that is the middle one.
-        if (Engine::Random::Range(0, 2) == 1) return m_lastIndexNote - 1 < 0 ? m_lastIndexNote + 1 : m_lastIndexNote - 1;
+        if (Engine::Random::Range(0, 2) == 1)
+            return m_lastIndexNote - 1 < 0 ? m_lastIndexNote + 1 : m_lastIndexNote - 1;
         return m_lastIndexNote + 1 > LANE_COUNT - 1 ? m_lastIndexNote - 1 : m_lastIndexNote + 1;
     }
     int lane = m_lastIndexNote;
@@ -218,7 +222,8 @@ int GameController::RandomStraightNoteCount() {
 
 void GameController::MoveNote() {
     Engine::Node* container = Container();
-    SetLocalY(container, container->LocalPosition().y - m_currentSpeed * static_cast<float>(Engine::Time::DeltaTime()));
+    SetLocalY(container,
+              container->LocalPosition().y - m_currentSpeed * static_cast<float>(Engine::Time::DeltaTime()));
 }
 
 // Play.
@@ -301,9 +306,13 @@ TileController* GameController::FindTile(const std::string& tileName) const {
     return m_noteManager->FindTile(tileName);
 }
 
-TileGroup* GameController::FindGroup(const std::string& groupName) const { return m_noteManager->FindGroup(groupName); }
+TileGroup* GameController::FindGroup(const std::string& groupName) const {
+    return m_noteManager->FindGroup(groupName);
+}
 
-Engine::Node* GameController::FirstTile() const { return m_noteManager ? m_noteManager->FirstTile() : nullptr; }
+Engine::Node* GameController::FirstTile() const {
+    return m_noteManager ? m_noteManager->FirstTile() : nullptr;
+}
 
 // Progress.
 
@@ -320,8 +329,9 @@ void GameController::DoUpdateSongPercent() {
 }
 
 float GameController::SongPercent() const {
-    return m_countListNoteData > 0 ? static_cast<float>(m_countNoteDestroyed) / static_cast<float>(m_countListNoteData)
-                                   : 0.0f;
+    return m_countListNoteData > 0
+               ? static_cast<float>(m_countNoteDestroyed) / static_cast<float>(m_countListNoteData)
+               : 0.0f;
 }
 
 void GameController::UpdateSongPercent() {
@@ -353,7 +363,8 @@ void GameController::StartCoinPhase() {
 
 void GameController::CreateEndgameReward() {
     const float firstCoinTime = MT_EndgameReward::FirstCoinTime(m_tilePos.y, m_startTileOffsetY, m_baseSpeed);
-    m_endgameReward->CreateEndgameReward(firstCoinTime, [this](float time, float posX) { CreateCoin(time, posX); });
+    m_endgameReward->CreateEndgameReward(firstCoinTime,
+                                         [this](float time, float posX) { CreateCoin(time, posX); });
 }
 
 void GameController::CreateCoin(float time, float posX) {
@@ -393,15 +404,19 @@ Engine::Routine GameController::EndGameByMissing(Engine::NodeRef tileRef) {
     const float groupPosY = group->LocalPosition().y;
     Engine::Node* foodDrop = m_noteManager->Pool()->Spawn(m_foodDropTemplate, tile, tile->WorldPosition());
     if (foodDrop)
-        MT_FoodDrop::DoDropFood(*group->GetComponent<TileGroup>(), *foodDrop, groupPosY, *Container(), ThemeAsset());
+        MT_FoodDrop::DoDropFood(*group->GetComponent<TileGroup>(), *foodDrop, groupPosY, *Container(),
+                                ThemeAsset());
 
     co_await Engine::WaitForSeconds(MISS_STAGING_TIME);
     DoRevertPositionToContinue(foodDrop, group, groupPosY);
     RestFieldAt(tile->LocalPosition().y + group->LocalPosition().y, RESUME_HEIGHT);
-    if (!OfferContinue()) EndGame();
+    // The continue popup (GameDataFilePath::MT_POPUP_CONTINUE) is not in the game yet, so
+    // there is no offer to make: the miss ends the run.
+    EndGame();
 }
 
-void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group, float groupPosY) {
+void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group,
+                                                float groupPosY) {
     if (foodDrop) m_noteManager->Pool()->Despawn(foodDrop);
     group->SetActive(true);
     SetLocalY(group, groupPosY);
@@ -409,11 +424,6 @@ void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::
 
 void GameController::RestFieldAt(float localHeight, float restHeight) {
     Engine::Tween::LocalMoveY(Container(), restHeight - localHeight, FIELD_MOVE_DURATION);
-}
-
-bool GameController::OfferContinue() {
-    // The continue offer comes with the popup manager; without it a miss ends the run.
-    return false;
 }
 
 void GameController::ContinueGame() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,8 +115,6 @@ public:
     TileGroup* FindGroup(const std::string& groupName) const;
     // The continue popup closed with a continue: the next touch resumes from the missed tile.
     void ContinueGame();
-    // The coin phase has no live tile left: the run is won.
-    void WinGame();
     // Stores the key progress, stops the song and leaves for the result screen, once.
     void EndGame();
     // Shows a theme and re-skins the live tiles with it.
@@ -147,7 +144,6 @@ public:
     // The mouth line of the coin phase: coins below it have been passed.
     float MouthPosY() const { return m_mouthPosY; }
     Engine::Node* Container() const { return m_poolParent.Get(); }
-    float CurrentSpeed() const { return m_currentSpeed; }
     float PosDieY() const { return m_posDieY; }
     const std::vector<TileData>& ListNoteData() const { return m_listNoteData; }
 
@@ -184,10 +180,7 @@ private:
     Engine::Routine KeyMissing(Engine::NodeRef group);
     Engine::Routine EndGameByMissing(Engine::NodeRef tile);
     // Brings the missed group back where it was and puts the food drop away.
-    Engine::Routine Win();
     void DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group, float groupPosY);
-    // Opens the continue offer for the missed run; false when it cannot be shown.
-    bool OfferContinue();
     // Moves the container over FIELD_MOVE_DURATION so a point at `localHeight` in it rests
     // at `restHeight` in the container's parent.
     void RestFieldAt(float localHeight, float restHeight);
@@ -206,6 +199,9 @@ private:
     // Each frame of the coin phase: coins that fell past the coin line go, the next one is
     // handed to the cat, and with none left the run is won.
     void CheckMissingCoin();
+    // The coin phase has no live tile left: the run is won.
+    void WinGame();
+    Engine::Routine Win();
 
     void SetCurrentScore(int score);
     void SetCurrentStar(int star);
@@ -249,6 +245,7 @@ private:
     float m_posDieY = 0;
     float m_coinPosDieY = 0;
     float m_mouthPosY = 0;
+    // The play field's parent and its resting height, which the shop slides away from.
     Engine::Node* m_mainGameTrans = nullptr;
     float m_mainGamePosY = 0;
     // Where the song was last started, and the container's height then.

@@ -13,7 +13,8 @@ namespace Quillfen::Purrvale::Mewtune {
 
 void NoteManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     if (auto prefab = context.Load<Engine::Prefab>(m_notePref, "m_notePref")) m_noteTemplate = prefab->Name();
-    if (auto prefab = context.Load<Engine::Prefab>(m_groupPref, "m_groupPref")) m_groupTemplate = prefab->Name();
+    if (auto prefab = context.Load<Engine::Prefab>(m_groupPref, "m_groupPref"))
+        m_groupTemplate = prefab->Name();
 }
 
 Engine::ObjectPool* NoteManager::Pool() const { return GetNode()->GetComponent<Engine::ObjectPool>(); }
@@ -29,11 +30,13 @@ void NoteManager::Prepare() {
         if (auto* group = instance->GetComponent<TileGroup>())
             m_dictActiveGroup.try_emplace(instance->Name(), GroupEntry{group, false});
         else
-            m_dictActiveTile.try_emplace(instance->Name(), TileEntry{instance->GetComponent<TileController>(), false});
+            m_dictActiveTile.try_emplace(instance->Name(),
+                                         TileEntry{instance->GetComponent<TileController>(), false});
     }
 }
 
-Engine::Node* NoteManager::Spawn(const std::string& templateName, Engine::Node* parent, Engine::Vec3 localPos) {
+Engine::Node* NoteManager::Spawn(const std::string& templateName, Engine::Node* parent,
+                                 Engine::Vec3 localPos) {
     Engine::ObjectPool* pool = Pool();
     Engine::Node* instance = pool ? pool->Spawn(templateName, parent) : nullptr;
     if (!instance) return nullptr;
@@ -140,8 +143,9 @@ bool NoteManager::IsKey(const Engine::Node& tile) const {
 Engine::Node* NoteManager::TileCanEat(float mouthPosY, float posDieY) {
     if (m_listActiveTile.empty()) return nullptr;
     if (m_listActiveTile.front()->WorldPosition().y <= posDieY) DestroyTile(m_listActiveTile.front());
-    auto above = std::find_if(m_listActiveTile.begin(), m_listActiveTile.end(),
-                              [mouthPosY](const Engine::Node* tile) { return tile->WorldPosition().y > mouthPosY; });
+    auto above =
+        std::find_if(m_listActiveTile.begin(), m_listActiveTile.end(),
+                     [mouthPosY](const Engine::Node* tile) { return tile->WorldPosition().y > mouthPosY; });
     return above == m_listActiveTile.end() ? nullptr : *above;
 }
 

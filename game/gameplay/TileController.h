@@ -25,7 +25,8 @@ public:
     // 1 for a normal tile, 2 for a long tile, 0 for a coin.
     int Score = 0;
 
-    void Setup(float startTime, int score, std::shared_ptr<const Engine::Sprite> tileSprite, int sortingOrder);
+    void Setup(float startTime, int score, std::shared_ptr<const Engine::Sprite> tileSprite,
+               int sortingOrder);
     void ChangeSprite(std::shared_ptr<const Engine::Sprite> tileSprite, int sortingOrder);
 
 protected:

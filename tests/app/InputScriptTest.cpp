@@ -30,7 +30,8 @@ TEST(InputScriptTest, ABadScriptIsRefusedNamingTheStepAndWhatIsWrong) {
         {"[3]", "step 1: a step is an object"},
         {"[{\"tap\": [1, 2]}]", "step 1: \"t\" must be a time"},
         {"[{\"t\": -1, \"tap\": [1, 2]}]", "step 1: \"t\" must be a time"},
-        {"[{\"t\": 2, \"tap\": [1, 2]}, {\"t\": 1, \"tap\": [1, 2]}]", "step 2: the steps are not in time order"},
+        {"[{\"t\": 2, \"tap\": [1, 2]}, {\"t\": 1, \"tap\": [1, 2]}]",
+         "step 2: the steps are not in time order"},
         {"[{\"t\": 1}]", "step 1: no action"},
         {"[{\"t\": 1, \"tap\": [1, 2], \"key\": \"Escape\"}]", "one action"},
         {"[{\"t\": 1, \"tap\": [1, 2], \"hold\": 2}]", "unknown key \"hold\""},
@@ -57,8 +58,9 @@ struct InputLog : Behaviour {
     void Update() override {
         for (int i = 0; i < Input::TouchCount(); ++i) {
             const Touch& touch = Input::GetTouch(i);
-            Seen.push_back(std::to_string(Time::FrameCount()) + " touch " + std::to_string(int(touch.Phase)) + " " +
-                           std::to_string(int(touch.Position.x)) + "," + std::to_string(int(touch.Position.y)));
+            Seen.push_back(std::to_string(Time::FrameCount()) + " touch " + std::to_string(int(touch.Phase)) +
+                           " " + std::to_string(int(touch.Position.x)) + "," +
+                           std::to_string(int(touch.Position.y)));
         }
         if (Input::GetKeyDown(Key::Space)) Seen.push_back(std::to_string(Time::FrameCount()) + " space");
     }
@@ -112,8 +114,8 @@ TEST_F(ScriptedRunTest, StepsReachTheGameInTheFrameTheirTimeComes) {
               ExitCode::OK)
         << app->Error();
     EXPECT_EQ(Seen, (std::vector<std::string>{"2 touch 0 10,20", "3 touch 3 10,20", "4 touch 0 0,100",
-                                              "5 touch 1 20,200", "6 touch 3 40,300", "7 space", "8 background",
-                                              "9 foreground"}));
+                                              "5 touch 1 20,200", "6 touch 3 40,300", "7 space",
+                                              "8 background", "9 foreground"}));
 }
 
 TEST_F(ScriptedRunTest, TappingANodeThatIsMissingOrHiddenFailsTheRun) {

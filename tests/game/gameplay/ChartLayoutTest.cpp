@@ -70,7 +70,8 @@ TEST(ChartLayoutTest, TheFirstGroupSitsAtTheStartHeightInTheLeftLaneWhenEverTheS
 TEST(ChartLayoutTest, PreparationLaysOutTenGroupsOrTheWholeOfAShorterChart) {
     for (int events : {25, 10, 4, 1}) {
         GameplayScene scene(GameplayScene::EvenChart(events));
-        EXPECT_EQ(scene.Groups().size(), static_cast<std::size_t>(std::min(events, 10))) << events << " events";
+        EXPECT_EQ(scene.Groups().size(), static_cast<std::size_t>(std::min(events, 10)))
+            << events << " events";
         EXPECT_EQ(scene.Run->GroupsCreated(), std::min(events, 10));
     }
 }
@@ -136,7 +137,8 @@ TEST(ChartLayoutTest, LongTileRateDecidesWhichSingleTilesAreLongAndStacksNeverAr
             Engine::Node* node = group->GetNode();
             const bool single = node->ChildCount() == 1;
             const int score = node->Child(0)->GetComponent<TileController>()->Score;
-            EXPECT_EQ(score, single && rate == 1.0f ? TileController::SCORE_LONG : TileController::SCORE_NORMAL)
+            EXPECT_EQ(score,
+                      single && rate == 1.0f ? TileController::SCORE_LONG : TileController::SCORE_NORMAL)
                 << "rate " << rate << ", " << node->ChildCount() << " tiles";
             EXPECT_EQ(group->TotalScore, score * static_cast<int>(node->ChildCount()));
             const auto& look = score == TileController::SCORE_LONG ? theme.tileSpriteLong : theme.tileSprite;

@@ -103,7 +103,8 @@ TEST(RunTest, AStackTheCatStartedIsFinishedAtTheMissLineWithoutTheRestOfItsScore
     Bite(scene, scene.Run->FirstTile());
 
     Engine::Node* second = scene.Groups().at(1)->GetNode();
-    while (scene.Run->GroupsLeftPlay() == 0 && scene.Run->CurrentState() == State::Playing) scene.Game.StepFrames(1);
+    while (scene.Run->GroupsLeftPlay() == 0 && scene.Run->CurrentState() == State::Playing)
+        scene.Game.StepFrames(1);
     EXPECT_EQ(scene.Run->CurrentState(), State::Playing);
     EXPECT_EQ(scene.Run->GroupsLeftPlay(), 1);
     EXPECT_EQ(scene.Run->CurrentScore(), 1);
@@ -120,7 +121,8 @@ TEST(RunTest, StarsComeAtFixedFractionsOfTwentyGroupsAndTheLastStartsTheCoinPhas
     auto starsShown = [] {
         int shown = 0;
         for (int i = 0; i < 3; ++i)
-            shown += Engine::SceneManager::FindNode("Canvas/MainGameUI/Progress/StarSlot" + std::to_string(i) + "/Star")
+            shown += Engine::SceneManager::FindNode("Canvas/MainGameUI/Progress/StarSlot" +
+                                                    std::to_string(i) + "/Star")
                          ->ActiveSelf();
         return shown;
     };
@@ -166,7 +168,8 @@ TEST(RunTest, APauseRewindsTheFieldAndTheNextTouchAndTileResumeTheSong) {
     EXPECT_EQ(scene.Run->CurrentState(), State::Continue);
     EXPECT_TRUE(hint->ActiveSelf());
     scene.Game.StepSeconds(0.5);
-    EXPECT_NEAR(next->WorldPosition().y, GameController::RESUME_HEIGHT, 1e-4f) << "nothing falls before a touch";
+    EXPECT_NEAR(next->WorldPosition().y, GameController::RESUME_HEIGHT, 1e-4f)
+        << "nothing falls before a touch";
 
     scene.Game.Tap({270, 600});
     EXPECT_EQ(scene.Run->CurrentState(), State::Playing);
