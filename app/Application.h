@@ -35,6 +35,10 @@ class StopCondition;
 // and last the game's scenes, whose step registers them and opens the first). A window run paces frames on the real
 // clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
 //
+// --autoplay and --script feed their touches into the engine's input queue from the frame
+// loop's input phase, as the window's events arrive; an --autoplay run with no other stop
+// condition stops once its song run has ended and the scene after it is active.
+//
 // The back key (Escape) quits the app until the game takes it over with
 // SetQuitOnBackKey(false), which its back-key handling does once it exists.
 //

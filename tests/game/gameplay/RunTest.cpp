@@ -139,7 +139,10 @@ TEST(RunTest, StarsComeAtFixedFractionsOfTwentyGroupsAndTheLastStartsTheCoinPhas
 TEST(RunTest, AChartTooShortForEachThresholdStillEndsWithEveryStar) {
     GameplayScene scene(GameplayScene::EvenChart(2));
     scene.Run->StartGame();
-    scene.EatFirstGroup();
+    TileGroup* first = scene.FirstGroup();
+    scene.Run->DestroyGroup(first);
+    scene.Run->DestroyGroup(first);
+    EXPECT_EQ(scene.Run->GroupsLeftPlay(), 1) << "a group leaves play once";
     EXPECT_EQ(scene.Run->CurrentStar(), 1);
     scene.EatFirstGroup();
     EXPECT_EQ(scene.Run->CurrentStar(), 3);
