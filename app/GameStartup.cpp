@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
-#include "game/services/ads/AdsManager.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/SceneID.h"
 
@@ -23,11 +22,11 @@ bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); 
 
 // --scene shows one scene or prefab (a gallery, one popup); the song options start a song,
 // or play sounds for ears. These skip the start scene, so the managers' start-up that it
-// runs happens here, and the consent step runs without anyone waiting for it.
+// runs happens here. Its consent step does not: without it the ad network stays off, and
+// a rewarded offer reports that no video is available.
 bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
     Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
-    AdsManager::Instance()->RequestConsentInformation();
     if (!options.Scene.empty()) return OpenSceneByName(options.Scene, error);
     if (options.Song) return SongCommands::StartSong(*options.Song, error);
     if (options.Listen) return SongCommands::Listen(*options.Listen, error);
