@@ -74,6 +74,11 @@ void GameplayScene::Open(const std::string& chart, const Settings& settings) {
     for (const auto& [field, value] : settings.Fields.items())
         ASSERT_EQ(Engine::SetField(*Run, field, value), Engine::FieldSetResult::Set) << field;
     Game.StepFrames(1);
+    // A run that ends in its first frame (a chart that cannot be played) has left the scene.
+    if (!IsLive()) {
+        Run = nullptr;
+        return;
+    }
     Notes = Run->Notes();
 }
 
