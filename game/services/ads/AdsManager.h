@@ -21,8 +21,8 @@ struct RemoteConfigDataModel;
 // network reports into analytics, attribution and bus events.
 //
 // The network starts only once the player's consent is known: until the consent step is
-// over, new remote settings are only kept. The outcome is stored under "user_ads_consent"
-// (1 = consent) and passed to the network.
+// over, new remote settings pass nothing on (the manager reads them where it uses them).
+// The outcome is stored under "user_ads_consent" (1 = consent) and passed to the network.
 //
 // ViewRewardedVideo shows a loaded video at once, or (with RewardedWaitLoad) waits up to
 // RewardedAdsTimeWaitLoad seconds for one behind the loading overlay, or reports that none is

@@ -72,15 +72,17 @@ inline std::vector<std::string> Names(const std::filesystem::path& file, const c
 
 // The managers booted headless on the menu, whose popup layer shows the no-video
 // notification, with the fake network on the ad manager's node; the frame step is 20 ms.
-// The device is online (nothing is fetched: no content host answers) unless a test says
-// otherwise. The bus events of the rewarded flow are recorded in order.
+// The device is online, with no content host answering, unless a test says otherwise. The bus events of the rewarded flow are recorded in order.
 class AdsTest : public ::testing::Test {
 protected:
     using QFEventID = Quillfen::QFEventID;
 
     void SetUp() override {
         Game = std::make_unique<Quillfen::GameHarness>(Quillfen::HarnessSettings{
-            .Dt = 0.02, .Boot = [this](Quillfen::Application&, std::string& error) {
+            .Dt = 0.02,
+            // A host that refuses every connection, so the shipped remote settings stay in force.
+            .Options = [](Quillfen::CommandLineOptions& o) { o.ContentUrls = {"http://127.0.0.1:9/"}; },
+            .Boot = [this](Quillfen::Application&, std::string& error) {
                 Engine::AudioEngine::Init(Engine::AudioMode::Headless);
                 if (!Quillfen::GameBoot::Boot(error)) return false;
                 Network = Quillfen::GameBoot::Managers()->AddComponent<FakeAdsController>();
