@@ -157,7 +157,8 @@ TEST_F(TrackingTest, WithACollectorAnEventIsDeliveredOnlyOnceTheCollectorHasIt) 
 
     MakeServicesReady();
     ASSERT_TRUE(Pump([&] { return collector.ReceivedNames().size() == 3; }));
-    Frame();
+    // The collector's answers reach the store some frames after the collector saw the events.
+    Pump([&] { return Events() == Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}}; });
     EXPECT_EQ(collector.ReceivedNames(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Events(), (Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}}));
 }
@@ -179,7 +180,8 @@ TEST_F(TrackingTest, ACollectorThatRefusesLeavesEventsPendingAndTheNextEventRetr
     collector.Answer(200);
     Tracking().LogEvent("b");
     ASSERT_TRUE(Pump([&] { return collector.ReceivedNames().size() == 2; }));
-    Frame();
+    // The collector's answer reaches the store some frames after the collector saw the event.
+    Pump([&] { return Events() == Rows{{"a", "delivered"}, {"b", "delivered"}}; });
     EXPECT_EQ(collector.ReceivedNames(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Events(), (Rows{{"a", "delivered"}, {"b", "delivered"}}));
 }
