@@ -121,7 +121,7 @@ void Application::StepFrame() {
 }
 
 bool Application::Stopped() const {
-    if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished()) return true;
+    if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished() && m_stop->ActiveSceneHasRun()) return true;
     return Engine::FrameLoop::QuitRequested() || (m_stop && m_stop->Reached());
 }
 

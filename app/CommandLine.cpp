@@ -133,7 +133,7 @@ constexpr OptionSpec OPTIONS[] = {
      }},
     {"--script", "FILE", "replay timed input from a JSON file",
      [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Script, v); }},
-    {"--until", "SCENE", "stop when that scene (build index or name) becomes active",
+    {"--until", "SCENE", "stop once that scene (build index or name) is active and has run a frame",
      [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Until, v); }},
     {"--seconds", "S", "stop after S seconds of game clock",
      [](ParseState& s, std::string_view v) -> std::string_view {

@@ -21,9 +21,9 @@ StopCondition::StopCondition(std::string until, std::optional<double> seconds)
     if (auto [ptr, error] = std::from_chars(m_until.data(), end, index);
         !m_until.empty() && error == std::errc{} && ptr == end)
         m_untilIndex = index;
-    if (m_until.empty()) return;
     m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect([this](int, Engine::Scene& scene) {
-        if (Matches(scene.BuildIndex(), scene.Name())) m_untilReached = true;
+        m_sceneChangeFrame = Engine::Time::FrameCount();
+        if (!m_until.empty() && Matches(scene.BuildIndex(), scene.Name())) m_untilReached = true;
     });
 }
 
@@ -41,9 +41,11 @@ bool StopCondition::Validate(std::string& error) const {
 }
 
 bool StopCondition::Reached() const {
-    if (m_untilReached) return true;
+    if (m_untilReached && ActiveSceneHasRun()) return true;
     return m_seconds && Engine::Time::UnscaledTime() >= *m_seconds - CLOCK_TOLERANCE;
 }
+
+bool StopCondition::ActiveSceneHasRun() const { return Engine::Time::FrameCount() > m_sceneChangeFrame; }
 
 bool StopCondition::Matches(int buildIndex, const std::string& name) const {
     return m_untilIndex ? buildIndex == *m_untilIndex : name == m_until;

@@ -178,7 +178,7 @@ TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
     EXPECT_LE(update["p99"].get<double>(), update["max"].get<double>());
 }
 
-TEST_F(ApplicationTest, UntilStopsWhenThatSceneBecomesActiveOrSecondsRunOutFirst) {
+TEST_F(ApplicationTest, UntilStopsOnceThatSceneHasRunAFrameOrSecondsRunOutFirst) {
     struct Case {
         std::string Until;
         std::optional<double> Seconds;
@@ -186,8 +186,8 @@ TEST_F(ApplicationTest, UntilStopsWhenThatSceneBecomesActiveOrSecondsRunOutFirst
         std::int64_t Frames;
     };
     const Case cases[] = {
-        {"Result", 10.0, {0, 1, 2}, 8}, {"2", std::nullopt, {0, 1, 2}, 8},
-        {"Loading", 10.0, {0, 1}, 5},   {"0", 10.0, {0}, 0},
+        {"Result", 10.0, {0, 1, 2}, 9}, {"2", std::nullopt, {0, 1, 2}, 9},
+        {"Loading", 10.0, {0, 1}, 6},   {"0", 10.0, {0}, 1},
         {"Result", 0.03, {0}, 3},
     };
     for (const Case& c : cases) {
