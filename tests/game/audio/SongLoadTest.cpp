@@ -85,7 +85,7 @@ TEST_F(SongLoadTest, TwoLoadsOfAnUndownloadedSongShareOneDownload) {
 
 TEST_F(SongLoadTest, DownloadedAudioIsReadyBeforeTheChartArrives) {
     std::filesystem::create_directories(DataFile(SoundManager::MEWTUNE_MUSIC_PATH));
-    std::filesystem::copy_file(ContentHost::FOLDER / Audio(HOSTED_NAME), DataFile(Audio(HOSTED_NAME)));
+    std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / Audio(HOSTED_NAME), DataFile(Audio(HOSTED_NAME)));
     const SongDataModel song = Hosted();
     LoadMewtune(song);
     EXPECT_EQ(Events, std::vector{QFEventID::LoadSongMP3Success});
@@ -165,7 +165,7 @@ class BrokenDownloadTest : public SongLoadTest, public ::testing::WithParamInter
 TEST_P(BrokenDownloadTest, FailsTheLoadAndKeepsNoBrokenFile) {
     const BrokenFile& broken = GetParam();
     const std::string file = broken.IsAudio ? Audio(HOSTED_NAME) : Chart(HOSTED_NAME);
-    Host.Override(file, broken.Status, broken.Body);
+    Host.Serve(file, ContentHost::File{.Body = broken.Body, .Status = broken.Status});
     QFPrefsDefine::SetLastSongIDLoaded(MusicGameID::Mewtune, SHIPPED_ID);
     const SongDataModel song = Hosted();
     LoadMewtune(song);
@@ -181,7 +181,7 @@ TEST_P(BrokenDownloadTest, FailsTheLoadAndKeepsNoBrokenFile) {
     EXPECT_FALSE(std::filesystem::exists(DataFile(file)));
 
     // Fixed on the host, the next request downloads the file again and loads the song.
-    Host.ClearOverride(file);
+    Host.Withdraw(file);
     Events.clear();
     LoadMewtune(song);
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));

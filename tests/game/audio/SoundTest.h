@@ -19,7 +19,7 @@
 #include "game/data/SongDataModel.h"
 #include "game/data/StorageManager.h"
 #include "game/startup/GameBoot.h"
-#include "tests/game/audio/ContentHost.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/GameHarness.h"
 
 // The game's managers booted headless, on the headless audio backend, with a data folder of
@@ -92,7 +92,7 @@ protected:
 
     std::filesystem::path DataFile(const std::string& file) const { return Game->DataFolder() / file; }
 
-    ContentHost Host;
+    Quillfen::ContentHost Host{Quillfen::ContentHost::PUBLISHED_FOLDER};
     std::unique_ptr<Quillfen::GameHarness> Game;
     Quillfen::Purrvale::SoundManager* Sound = nullptr;
     std::vector<QFEventID> Events;

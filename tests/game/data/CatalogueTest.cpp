@@ -9,8 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
-#include "tests/game/data/ContentHost.h"
 #include "tests/game/data/GameDataTest.h"
+#include "tests/support/ContentHost.h"
+#include "tests/support/FramePump.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -153,8 +154,8 @@ TEST_F(CatalogueTest, InitializeRunsItsStepsOnce) {
     QFGameConfig::Instance()->URLStorages = {host.BaseUrl()};
     Manager->Initialize();
     Manager->Initialize();
-    ASSERT_TRUE(PumpFrames([&] { return host.Requests("GameConfigVersion.json") >= 1; }));
-    SettleFrames();
+    ASSERT_TRUE(FramePump::Until([&] { return host.Requests("GameConfigVersion.json") >= 1; }));
+    FramePump::Settle();
     EXPECT_EQ(host.Requests("GameConfigVersion.json"), 1);
     EXPECT_EQ(Manager->URLStorage(), host.BaseUrl());
 }

@@ -1,12 +1,5 @@
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/FrameQueue.h"
@@ -15,63 +8,25 @@
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/RemoteSettingsService.h"
 #include "tests/game/data/PlayerDataTest.h"
+#include "tests/support/ContentHost.h"
+#include "tests/support/FramePump.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The content host on the loopback interface, serving one remote-settings document.
-class SettingsHost {
+// The content host serving the remote-settings document, "{}" until a test serves another.
+class SettingsHost : public ContentHost {
 public:
-    SettingsHost() {
-        m_server.Get(std::string("/") + RemoteSettingsService::DOCUMENT_NAME,
-                     [this](const httplib::Request&, httplib::Response& response) {
-                         ++Requests;
-                         std::lock_guard lock(m_mutex);
-                         response.status = m_status;
-                         response.set_content(m_body, "application/json");
-                     });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (!m_server.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~SettingsHost() {
-        m_server.stop();
-        m_thread.join();
-    }
+    SettingsHost() { Serve("{}"); }
 
     void Serve(std::string body, int status = 200) {
-        std::lock_guard lock(m_mutex);
-        m_body = std::move(body);
-        m_status = status;
+        ContentHost::Serve(RemoteSettingsService::DOCUMENT_NAME, File{.Body = std::move(body), .Status = status});
     }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int Requests() const { return ContentHost::Requests(RemoteSettingsService::DOCUMENT_NAME); }
     std::string DocumentUrl() const { return BaseUrl() + RemoteSettingsService::DOCUMENT_NAME; }
-
-    std::atomic<int> Requests = 0;
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::string m_body = "{}";
-    int m_status = 200;
 };
-
-// Steps frames until done() holds; the host answers on its own thread.
-bool Pump(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        Engine::FrameLoop::Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class RemoteServicesTest : public PlayerDataTest {
 protected:
@@ -99,7 +54,7 @@ protected:
     // Starts the services and waits for the remote-settings step to finish.
     void FetchRemoteSettings() {
         Manager->Initialize();
-        ASSERT_TRUE(Pump([this] { return Manager->IsLoadRemoteCompleted; }));
+        ASSERT_TRUE(FramePump::Until([this] { return Manager->IsLoadRemoteCompleted; }));
     }
 
     static const RemoteConfigDataModel& Live() { return RemoteConfigStore::Instance()->RemoteConfigData(); }
@@ -117,7 +72,7 @@ TEST_F(RemoteServicesTest, OfflineTheStepFinishesAtOnceOnTheLocalSettings) {
     EXPECT_FALSE(RemoteServicesManager::IsInitSuccess);
     EXPECT_EQ(Events, std::vector<QFEventID>{QFEventID::RemoteServicesLoadRemoteCompleted});
     Frame();
-    EXPECT_EQ(Host.Requests, 0);
+    EXPECT_EQ(Host.Requests(), 0);
     EXPECT_EQ(CollectionsEnabled, 0);
 }
 
@@ -132,7 +87,7 @@ TEST_F(RemoteServicesTest, WithoutTheAnalyticsServiceTheStepNeverFinishes) {
         EXPECT_EQ(Events, std::vector<QFEventID>{QFEventID::RemoteServicesLoadRemoteCompleted});
     }
     Frame();
-    EXPECT_EQ(Host.Requests, 0);
+    EXPECT_EQ(Host.Requests(), 0);
 }
 
 TEST_F(RemoteServicesTest, InitialisationRunsOnceEvenWhenTheObjectStartsToo) {
@@ -140,7 +95,7 @@ TEST_F(RemoteServicesTest, InitialisationRunsOnceEvenWhenTheObjectStartsToo) {
     FetchRemoteSettings();
     Manager->Initialize();
     Frame();
-    EXPECT_EQ(Host.Requests, 1);
+    EXPECT_EQ(Host.Requests(), 1);
     EXPECT_EQ(CollectionsEnabled, 1);
     EXPECT_EQ(Events, (std::vector<QFEventID>{QFEventID::RemoteServicesInitSuccess,
                                               QFEventID::RemoteServicesLoadRemoteCompleted}));
@@ -187,7 +142,7 @@ protected:
     std::optional<RemoteSettingsService::FetchStatus> Fetch(RemoteSettingsService& service) {
         std::optional<RemoteSettingsService::FetchStatus> status;
         service.FetchAndActivate([&](RemoteSettingsService::FetchStatus s) { status = s; });
-        EXPECT_TRUE(Pump([&] { return status.has_value(); }));
+        EXPECT_TRUE(FramePump::Until([&] { return status.has_value(); }));
         return status;
     }
 };
@@ -201,11 +156,11 @@ TEST_F(RemoteSettingsServiceTest, AnAnswerThatIsNoSettingsDocumentFaultsAndIsNot
     for (const Case& answer : cases) {
         SCOPED_TRACE(answer.Body);
         Host.Serve(answer.Body, answer.Status);
-        const int before = Host.Requests;
+        const int before = Host.Requests();
         RemoteSettingsService service(Host.DocumentUrl(), Folder.Path());
         EXPECT_EQ(Fetch(service), RemoteSettingsService::FetchStatus::Faulted);
         EXPECT_TRUE(service.ActiveValues().empty());
-        EXPECT_EQ(Host.Requests, before + 1) << "a failed fetch is asked again next time";
+        EXPECT_EQ(Host.Requests(), before + 1) << "a failed fetch is asked again next time";
     }
 }
 
@@ -221,13 +176,13 @@ TEST_F(RemoteSettingsServiceTest, WithinTheMinimumIntervalTheLastFetchIsReusedAc
         RemoteSettingsService relaunched(Host.DocumentUrl(), Folder.Path());
         EXPECT_EQ(Fetch(relaunched), RemoteSettingsService::FetchStatus::Success);
         EXPECT_EQ(relaunched.ActiveValues().at("SongIndex"), 1);
-        EXPECT_EQ(Host.Requests, 1);
+        EXPECT_EQ(Host.Requests(), 1);
     }
     {
         RemoteSettingsService pastInterval(Host.DocumentUrl(), Folder.Path(), 0);
         EXPECT_EQ(Fetch(pastInterval), RemoteSettingsService::FetchStatus::Success);
         EXPECT_EQ(pastInterval.ActiveValues().at("SongIndex"), 2);
-        EXPECT_EQ(Host.Requests, 2);
+        EXPECT_EQ(Host.Requests(), 2);
     }
     {
         // Another address is another document; what was fetched from this one does not count.

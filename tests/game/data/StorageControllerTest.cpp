@@ -1,7 +1,10 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +12,10 @@
 #include "game/data/AmazonStorageController.h"
 #include "game/data/GameManager.h"
 #include "game/data/StorageManager.h"
-#include "tests/game/data/ContentHost.h"
 #include "tests/game/data/PlayerDataTest.h"
+#include "tests/support/ContentHost.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/StalledPort.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -75,8 +80,8 @@ protected:
 
     // Waits for the download to end; a few more frames show that nothing else is reported.
     static Result Finish(const Download& download) {
-        EXPECT_TRUE(PumpFrames([&] { return download.Outcome != Result::Pending; }));
-        SettleFrames();
+        EXPECT_TRUE(FramePump::Until([&] { return download.Outcome != Result::Pending; }));
+        FramePump::Settle();
         EXPECT_EQ(download.Callbacks, 1);
         return download.Outcome;
     }
@@ -141,7 +146,7 @@ TEST_F(StorageControllerTest, ACancelStopsASongDownloadAtItsNextProgressReport) 
     Host.Serve(SONG, ContentHost::File::Slow(LONG_FILE, 4096, 20ms));
 
     auto download = Start(SONG, true);
-    ASSERT_TRUE(PumpFrames([&] { return !download->Progress.empty(); }));
+    ASSERT_TRUE(FramePump::Until([&] { return !download->Progress.empty(); }));
     Storage->CancelDownloadFile();
     EXPECT_EQ(Finish(*download), Result::Failed);
     EXPECT_EQ(failedEvents, 1);
@@ -178,7 +183,7 @@ TEST_F(StorageControllerTest, FileNamesThatWouldLeaveTheDataFolderAreRefused) {
         auto download = Start(name, true);
         EXPECT_EQ(download->Outcome, Result::Failed) << "refused at once";
     }
-    SettleFrames();
+    FramePump::Settle();
     EXPECT_EQ(Host.TotalRequests(), 0);
 }
 
@@ -208,7 +213,7 @@ TEST_F(StorageControllerTest, WithoutAHostOrANetworkADownloadFailsThroughItsCall
     Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
     EXPECT_EQ(Start(SONG, true)->Outcome, Result::Failed);
     EXPECT_EQ(Events, std::vector<std::string>{"download_file_no_network"});
-    SettleFrames();
+    FramePump::Settle();
     EXPECT_EQ(Host.TotalRequests(), 0);
 }
 

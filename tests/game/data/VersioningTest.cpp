@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "game/data/QFGameConfig.h"
-#include "tests/game/data/ContentHost.h"
 #include "tests/game/data/GameDataTest.h"
+#include "tests/support/ContentHost.h"
+#include "tests/support/FramePump.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -36,8 +37,8 @@ protected:
         Launch();
         QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
         Manager->Initialize();
-        ASSERT_TRUE(PumpFrames([&] { return Host.Answered() >= expectedAnswers; }));
-        SettleFrames();
+        ASSERT_TRUE(FramePump::Until([&] { return Host.Answered() >= expectedAnswers; }));
+        FramePump::Settle();
     }
 
     ContentHost Host;
@@ -173,7 +174,7 @@ TEST_F(VersioningTest, TheModeListStaysTheOneFirstLookedUpWhenADownloadReplacesT
     Manager->Initialize();
     const std::vector<SongDataModel>& shown = Manager->GetListSongByGame(MusicGameID::Mewtune);
     EXPECT_EQ(&shown, &Manager->GetListSongByGame(MusicGameID::None));
-    ASSERT_TRUE(PumpFrames([&] { return Manager->GetSongData(3) != nullptr; }));
+    ASSERT_TRUE(FramePump::Until([&] { return Manager->GetSongData(3) != nullptr; }));
     EXPECT_EQ(&Manager->GetListSongByGame(MusicGameID::Mewtune), &shown);
     EXPECT_EQ(SongIDs(shown), (std::vector<int>{1, 2}));
 }

@@ -62,7 +62,7 @@ TEST_F(LoadingSceneTest, TheBarFollowsTheDownloadAndNeverGoesBack) {
 }
 
 TEST_F(LoadingSceneTest, AFailedDownloadShowsTheFailureViewUntilReload) {
-    Host.Override("MewtuneMusic/au_clair_de_la_lune.ogg", 503, "");
+    Host.Serve("MewtuneMusic/au_clair_de_la_lune.ogg", ContentHost::File::Error(503));
     Games->PlaySongWithMode(Games->GetSongData(HOSTED_ID), MusicGameID::Mewtune);
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
     Game->StepFrames(1);
@@ -73,7 +73,7 @@ TEST_F(LoadingSceneTest, AFailedDownloadShowsTheFailureViewUntilReload) {
     EXPECT_EQ(ActiveScene(), LOADING);
 
     // Reload runs the scene and its song load again.
-    Host.ClearOverride("MewtuneMusic/au_clair_de_la_lune.ogg");
+    Host.Withdraw("MewtuneMusic/au_clair_de_la_lune.ogg");
     ASSERT_TRUE(Game->TapNode("Canvas/Failed/Board/BtnReload"));
     Game->StepFrames(1);
     EXPECT_FALSE(IsShown(FAILED));
@@ -83,7 +83,7 @@ TEST_F(LoadingSceneTest, AFailedDownloadShowsTheFailureViewUntilReload) {
 }
 
 TEST_F(LoadingSceneTest, ABrokenChartCannotBePlayedAndBackStartsTheLastSongThatLoaded) {
-    Host.Override("MewtuneMusic/au_clair_de_la_lune.json", 200, R"({"DurationNote": 0.5, "eventList": []})");
+    Host.Serve("MewtuneMusic/au_clair_de_la_lune.json", R"({"DurationNote": 0.5, "eventList": []})");
     // The last song that loaded has been withdrawn from the catalogue since.
     QFPrefsDefine::SetLastSongIDLoaded(MusicGameID::Mewtune, 4242);
     Games->PlaySongWithMode(Games->GetSongData(HOSTED_ID), MusicGameID::Mewtune);

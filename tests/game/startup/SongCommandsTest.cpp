@@ -12,7 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
 #include "game/startup/SceneID.h"
-#include "tests/game/audio/ContentHost.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,7 +31,7 @@ TEST(SongCommandsTest, TheCatalogueIsListedWithWhatIsKnownOfEachSong) {
     // A song downloaded earlier is known on this device.
     std::filesystem::create_directories(data.Path() / "MewtuneMusic");
     for (const char* extension : {".ogg", ".json"})
-        std::filesystem::copy_file(ContentHost::FOLDER / ("MewtuneMusic/frere_jacques" + std::string(extension)),
+        std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / ("MewtuneMusic/frere_jacques" + std::string(extension)),
                                    data.Path() / ("MewtuneMusic/frere_jacques" + std::string(extension)));
     CommandLineOptions options;
     options.DataDir = data.Path();
