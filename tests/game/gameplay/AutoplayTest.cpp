@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ TEST(AutoplayTest, TheBotWinsTheFirstSongWithEveryStarAndEveryPointThenStopsOnTh
     EXPECT_EQ(report.Score, report.ScoreMax);
     EXPECT_EQ(report.GroupsLeftPlay, report.GroupsTotal);
     EXPECT_GT(report.BonusCoins, 0);
+    // A fresh profile, paid by the result screen: 140 for three stars plus the trail, at most 160.
+    EXPECT_EQ(report.Coins, std::min(160, 140 + report.BonusCoins));
     // The headless song clock moves in mixer blocks of about 6 ms; more would be drift.
     EXPECT_LE(report.SyncGapMsMax, 10.0);
 }
@@ -54,6 +57,8 @@ TEST(AutoplayTest, AScriptThatNeverMovesTheCatMissesTheFirstGroupAndLoses) {
     EXPECT_EQ(report.Misses, 1);
     EXPECT_EQ(report.Score, 0);
     EXPECT_EQ(report.Scenes.back(), 4);
+    // A run without a star still pays its 20 coins.
+    EXPECT_EQ(report.Coins, 20);
 }
 
 } // namespace
