@@ -3,10 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/JsonParser.h"
+
 namespace Engine {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    // The parser reports failures by throwing; they end here so callers get a result.
+    if (std::optional<Json> json = JsonParser::Parse(text)) return json;
+    // Texts the direct parser leaves, errors among them, go to the general parser, which
+    // reports failures by throwing; they end here so callers get a result.
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& failure) {
