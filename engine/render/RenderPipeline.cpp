@@ -26,6 +26,8 @@ struct PipelineState {
     RenderPipeline::PassToken NextToken = 0;
     bool Drawing = false;
     SpriteDrawList World;
+    // In the order they were added.
+    std::vector<const WorldDrawItem*> WorldItems;
 };
 
 PipelineState& State() {
@@ -36,8 +38,9 @@ PipelineState& State() {
 // The world pass is always there, registered on first use.
 PipelineState& Pipeline() {
     static bool withWorld = [] {
-        RenderPipeline::AddPass(RenderPipeline::WORLD_ORDER,
-                                [](RenderDevice& device) { State().World.Draw(device, Camera::Main()); });
+        RenderPipeline::AddPass(RenderPipeline::WORLD_ORDER, [](RenderDevice& device) {
+            State().World.Draw(device, Camera::Main(), State().WorldItems);
+        });
         return true;
     }();
     (void)withWorld;
@@ -84,6 +87,13 @@ void RenderPipeline::RemovePass(PassToken token) {
     // A pass may remove itself or another while the frame is drawn; the hole closes after.
     if (!s.Drawing) std::erase_if(s.Passes, [](const PassEntry& e) { return e.Token == 0; });
 }
+
+void RenderPipeline::AddWorldItem(const WorldDrawItem* item) {
+    auto& items = State().WorldItems;
+    if (item && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+}
+
+void RenderPipeline::RemoveWorldItem(const WorldDrawItem* item) { std::erase(State().WorldItems, item); }
 
 void RenderPipeline::RenderFrame() {
     auto& s = Pipeline();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -63,6 +64,23 @@ RectFrame Canvas::RootFrame() const {
 }
 
 bool Canvas::IsRootCanvas() const { return GetNode() && RootOf(*GetNode()) == this; }
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    Node* node = camera ? camera->GetNode() : nullptr;
+    m_worldCamera = node ? camera : nullptr;
+    m_worldCameraNode = node;
+}
+
+Camera* Canvas::WorldCamera() const { return m_worldCameraNode ? m_worldCamera : nullptr; }
+
+bool Canvas::IsOverlay() const { return IsRootCanvas() && !WorldCamera(); }
+
+bool Canvas::DrawsInWorld() const {
+    const Camera* camera = WorldCamera();
+    return camera && camera->IsActiveAndEnabled() && IsRootCanvas();
+}
+
+bool Canvas::IsShown() const { return IsOverlay() || DrawsInWorld(); }
 
 void Canvas::Awake() { m_rect = &RectTransform::Require(*GetNode()); }
 

@@ -4,12 +4,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/render/WorldDrawItem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
+class Camera;
 class Graphic;
-class Node;
 class RenderDevice;
 
 // One pointer test's hit: the graphic that took it.
@@ -17,16 +19,30 @@ struct RaycastHit {
     Graphic* Target = nullptr;
 };
 
-// A screen-space canvas: the root of a UI tree, laid out for a reference resolution and
-// scaled to the screen. The scale fits the reference width to the screen width (match 0),
-// its height to the screen height (match 1), or blends the two on a logarithmic scale in
-// between, so 0.5 is their geometric mean; the canvas is the screen's size over that scale
-// in canvas units. Canvases draw after the world, by sort order (higher on top; equal
-// orders in the order they were enabled), each its tree in hierarchy order: a node's
-// graphic, then its children, first child first. A canvas inside another canvas's tree is
-// an ordinary rectangle of the outer one. Prefab fields: "referenceResolution",
-// "matchWidthOrHeight", "sortOrder".
-class Canvas final : public Behaviour {
+// A canvas: the root of a UI tree, laid out for a reference resolution and scaled to the
+// screen. The scale fits the reference width to the screen width (match 0), its height to
+// the screen height (match 1), or blends the two on a logarithmic scale in between, so 0.5
+// is their geometric mean; the canvas is the screen's size over that scale in canvas units.
+// Each canvas draws its tree in hierarchy order: a node's graphic, then its children, first
+// child first. A canvas inside another canvas's tree is an ordinary rectangle of the outer one.
+//
+// Where a root canvas sits among everything else depends on its world camera:
+// - Without one it is an overlay: overlays draw after the whole world, by sort order (higher
+//   on top; equal orders in the order they were enabled), so they are over everything else.
+// - With one it is seen through that camera. It lays out over the camera's visible area,
+//   which for our orthographic cameras is the whole screen, so its size and scale are the
+//   same as an overlay's. It draws inside the world pass, its sort order weighed against the
+//   sprites' sorting order: over the sprites of lower and equal order, under those of higher
+//   order. Camera canvases of equal order draw in the order they were enabled. It draws, and
+//   takes the pointer, only while that camera is active and enabled.
+// - When the camera's node is destroyed, or the camera is on no node (the stand-in main
+//   camera of a scene without one), the canvas is an overlay again.
+// The pointer goes the reverse way: overlays first, topmost first, then the camera canvases
+// from the front back. Sprites never take it.
+//
+// Prefab fields: "referenceResolution", "matchWidthOrHeight", "sortOrder". The world camera
+// is set in code.
+class Canvas final : public Behaviour, public WorldDrawItem {
 public:
     static constexpr Vec2 REFERENCE_RESOLUTION{1080, 1920};
 
@@ -50,6 +66,16 @@ public:
     int SortOrder() const { return m_sortOrder; }
     void SetSortOrder(int order) { m_sortOrder = order; }
 
+    // The camera the canvas is seen through; null makes it an overlay.
+    void SetWorldCamera(Camera* camera);
+    // Null while it is an overlay, including after its camera's node was destroyed.
+    Camera* WorldCamera() const;
+    // A root canvas without a world camera.
+    bool IsOverlay() const;
+    // A root canvas that is drawn this frame and takes the pointer: an overlay, or seen
+    // through a camera that is active and enabled.
+    bool IsShown() const;
+
     // For the current screen size (Screen).
     float ScaleFactor() const;
     // The canvas's size in canvas units.
@@ -64,6 +90,10 @@ public:
     // asked), keeping each one's frame for drawing and pointer tests.
     void UpdateLayout();
     void Draw(RenderDevice& device) const;
+    // The world pass's view of a camera canvas.
+    bool DrawsInWorld() const override;
+    int WorldSortingOrder() const override { return m_sortOrder; }
+    void DrawInWorld(RenderDevice& device) const override { Draw(device); }
     // Adds the raycast targets under the screen point, topmost first; with `firstOnly`
     // stops at the topmost. Returns whether anything was hit.
     bool Raycast(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) const;
@@ -90,6 +120,10 @@ private:
     int m_sortOrder = 0;
     RectTransform* m_rect = nullptr;
     std::uint64_t m_enableSequence = 0;
+    // A camera lives as long as its node, so the node's reference tells whether the pointer
+    // may still be used.
+    Camera* m_worldCamera = nullptr;
+    NodeRef m_worldCameraNode;
 };
 
 } // namespace Engine

@@ -10,7 +10,8 @@ namespace Engine {
 namespace {
 
 struct RegistryState {
-    // Kept in drawing order: by sort order, then by when they were enabled.
+    // Kept in drawing order: camera canvases (drawn with the world) before overlays, each by
+    // sort order, then by when they were enabled.
     std::vector<Canvas*> Canvases;
     std::uint64_t NextSequence = 0;
     bool Hooked = false;
@@ -22,12 +23,13 @@ RegistryState& State() {
 }
 
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    if (a->IsOverlay() != b->IsOverlay()) return b->IsOverlay();
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
     return a->EnableSequence() < b->EnableSequence();
 }
 
-// Sort orders may change at any time; sorting a handful of pointers in place each frame
-// costs less than tracking every change.
+// Sort orders and cameras may change at any time; sorting a handful of pointers in place
+// each frame costs less than tracking every change.
 void Sort() { std::sort(State().Canvases.begin(), State().Canvases.end(), DrawsBefore); }
 
 void Hook() {
@@ -45,10 +47,14 @@ void Hook() {
 std::uint64_t CanvasRegistry::Add(Canvas* canvas) {
     Hook();
     State().Canvases.push_back(canvas);
+    RenderPipeline::AddWorldItem(canvas);
     return ++State().NextSequence;
 }
 
-void CanvasRegistry::Remove(Canvas* canvas) { std::erase(State().Canvases, canvas); }
+void CanvasRegistry::Remove(Canvas* canvas) {
+    std::erase(State().Canvases, canvas);
+    RenderPipeline::RemoveWorldItem(canvas);
+}
 
 void CanvasRegistry::LayoutAll() {
     for (Canvas* canvas : State().Canvases)
@@ -58,7 +64,7 @@ void CanvasRegistry::LayoutAll() {
 void CanvasRegistry::DrawAll(RenderDevice& device) {
     Sort();
     for (const Canvas* canvas : State().Canvases)
-        if (canvas->IsRootCanvas()) canvas->Draw(device);
+        if (canvas->IsOverlay()) canvas->Draw(device);
 }
 
 void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) {
@@ -68,7 +74,7 @@ void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool
     Sort();
     const std::vector<Canvas*>& canvases = State().Canvases;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (!(*it)->IsRootCanvas()) continue;
+        if (!(*it)->IsShown()) continue;
         if ((*it)->Raycast(screen, hits, firstOnly) && firstOnly) return;
     }
 }
