@@ -19,6 +19,12 @@ std::string ScriptLocalization::SONG_UNLOCKED() { return Get("SONG_UNLOCKED"); }
 std::string ScriptLocalization::STAR() { return Get("STAR"); }
 std::string ScriptLocalization::COIN() { return Get("COIN"); }
 std::string ScriptLocalization::NOT_ENOUGH_COIN() { return Get("NOT_ENOUGH_COIN"); }
+std::string ScriptLocalization::SONG_DOWNLOAD_FAILED() { return Get("SONG_DOWNLOAD_FAILED"); }
+std::string ScriptLocalization::SONG_DOWNLOAD_CANCELLED() { return Get("SONG_DOWNLOAD_CANCELLED"); }
+std::string ScriptLocalization::SONG_CANNOT_PLAY() { return Get("SONG_CANNOT_PLAY"); }
+std::string ScriptLocalization::RETRY() { return Get("RETRY"); }
+std::string ScriptLocalization::BACK() { return Get("BACK"); }
+std::string ScriptLocalization::CANCEL() { return Get("CANCEL"); }
 
 std::string ScriptLocalization::Get(std::string_view term, std::string_view overrideLanguage) {
     return Engine::Localization::GetTranslation(term, overrideLanguage);

@@ -24,6 +24,13 @@ public:
     static std::string STAR();
     static std::string COIN();
     static std::string NOT_ENOUGH_COIN();
+    // The loading scene: why a song did not start, and its buttons.
+    static std::string SONG_DOWNLOAD_FAILED();
+    static std::string SONG_DOWNLOAD_CANCELLED();
+    static std::string SONG_CANNOT_PLAY();
+    static std::string RETRY();
+    static std::string BACK();
+    static std::string CANCEL();
 
     // Any term, in `overrideLanguage` (a language code) when one is given.
     static std::string Get(std::string_view term, std::string_view overrideLanguage = {});

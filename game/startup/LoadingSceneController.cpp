@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/StorageManager.h"
@@ -18,6 +19,19 @@
 #include "game/startup/QFSceneManager.h"
 
 namespace Quillfen::Purrvale {
+namespace {
+
+void SetText(const Engine::NodeRef& ref, const std::string& value) {
+    Engine::Node* node = ref.Get();
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(value);
+}
+
+void SetActive(const Engine::NodeRef& ref, bool active) {
+    Engine::Node* node = ref.Get();
+    if (node && node->ActiveSelf() != active) node->SetActive(active);
+}
+
+} // namespace
 
 bool LoadingSceneController::TakeFirstTimeLoading() {
     // A run is one boot of the managers, known by their node: a process that boots the game
@@ -33,6 +47,8 @@ bool LoadingSceneController::TakeFirstTimeLoading() {
 void LoadingSceneController::Start() {
     m_timeLoading = TakeFirstTimeLoading() ? MIN_TIME_LOADING - FIRST_TIME_EXTRA_SECONDS : MIN_TIME_LOADING;
     Engine::SceneManager::SetBackgroundLoadingPriority(Engine::LoadPriority::Normal);
+    ShowTexts();
+    SetActive(m_btnCancelDownload, false);
     ConnectButton(m_btnReload, &LoadingSceneController::OnButtonReload);
     ConnectButton(m_btnBack, &LoadingSceneController::OnButtonBack);
     ConnectButton(m_btnCancelDownload, &LoadingSceneController::OnButtonCancelDownload);
@@ -49,6 +65,12 @@ void LoadingSceneController::Start() {
         loadingAction();
     }
     StartRoutine(LoadTargetScene());
+}
+
+void LoadingSceneController::ShowTexts() {
+    SetText(m_txtReload, ScriptLocalization::RETRY());
+    SetText(m_txtBack, ScriptLocalization::BACK());
+    SetText(m_txtCancelDownload, ScriptLocalization::CANCEL());
 }
 
 void LoadingSceneController::ConnectButton(const Engine::NodeRef& button, void (LoadingSceneController::*onClick)()) {
@@ -71,7 +93,7 @@ Engine::Routine LoadingSceneController::LoadTargetScene() {
     const int target = QFSceneManager::Instance()->NewTargetScene;
     const std::shared_ptr<Engine::AsyncOperation> load = Engine::SceneManager::LoadSceneAsync(target);
     if (!load) {
-        ShowFailure(m_messageCannotPlay);
+        ShowFailure(ScriptLocalization::SONG_CANNOT_PLAY());
         co_return;
     }
     load->AllowSceneActivation = false;
@@ -86,6 +108,7 @@ Engine::Routine LoadingSceneController::LoadTargetScene() {
 }
 
 void LoadingSceneController::Update() {
+    ShowCancelWhileDownloading();
     const float value =
         m_isShowDownloadPercent ? SoundManager::Instance()->CurrentDownloadProcess : m_loadingScenePercent;
     // The bar never goes back, whatever a later report says.
@@ -94,20 +117,34 @@ void LoadingSceneController::Update() {
     m_loadingBar.Show(value * (1.0f - PRELOAD_PERCENT) + PRELOAD_PERCENT);
 }
 
+void LoadingSceneController::ShowCancelWhileDownloading() {
+    bool downloading = false;
+    if (m_isWaitLoadingAction && !m_isFailed) {
+        const std::optional<SongDataModel>& song = GameManager::Instance()->CurrentSong;
+        downloading = song && SoundManager::Instance()->IsDownloadSong(song->ID);
+    }
+    SetActive(m_btnCancelDownload, downloading);
+}
+
 void LoadingSceneController::OnLoadSongSuccess() { m_isLoadingDone = true; }
 
 void LoadingSceneController::OnLoadSongFailed() {
+    if (m_isDownloadCancelled) {
+        ShowFailure(ScriptLocalization::SONG_DOWNLOAD_CANCELLED());
+        return;
+    }
     const bool download = SoundManager::Instance()->LastLoadFailure() == SoundManager::LoadFailure::Download;
-    ShowFailure(download ? m_messageDownloadFailed : m_messageCannotPlay);
+    ShowFailure(download ? ScriptLocalization::SONG_DOWNLOAD_FAILED() : ScriptLocalization::SONG_CANNOT_PLAY());
 }
 
 void LoadingSceneController::ShowFailure(const std::string& message) {
     Engine::SceneManager::SetBackgroundLoadingPriority(Engine::LoadPriority::Low);
     m_isLoadingDone = false;
-    if (Engine::Node* view = m_objLoading.Get()) view->SetActive(false);
-    if (Engine::Node* view = m_objLoadingFailed.Get()) view->SetActive(true);
-    Engine::Node* node = m_txtLoadingFailed.Get();
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(message);
+    m_isFailed = true;
+    SetActive(m_btnCancelDownload, false);
+    SetActive(m_objLoading, false);
+    SetActive(m_objLoadingFailed, true);
+    SetText(m_txtLoadingFailed, message);
 }
 
 void LoadingSceneController::OnButtonReload() {
@@ -121,6 +158,11 @@ void LoadingSceneController::OnButtonBack() {
                            MusicGameID::Mewtune);
 }
 
-void LoadingSceneController::OnButtonCancelDownload() { StorageManager::Instance()->CancelDownloadFile(); }
+void LoadingSceneController::OnButtonCancelDownload() {
+    // The download stops at its next progress report and fails the song load, which brings
+    // up the failure view.
+    m_isDownloadCancelled = true;
+    StorageManager::Instance()->CancelDownloadFile();
+}
 
 } // namespace Quillfen::Purrvale

@@ -11,9 +11,10 @@ namespace Quillfen::Purrvale {
 // The loading scene: it runs the loading step the scene manager hands it (for a song start,
 // loading the song's audio and chart), then loads the scene the manager targets in the
 // background and lets it in. The bar follows the song download, or else the scene load.
-// When the song cannot be loaded it shows the failure view instead, and waits for the
-// player: reload runs the whole scene and its loading step again, back starts the last
-// song that loaded, cancel stops the running download.
+// While the song's audio downloads, a cancel button stops the download. When the song
+// cannot be loaded (or its download was stopped) it shows the failure view instead, and
+// waits for the player: reload runs the whole scene and its loading step again, back starts
+// the last song that loaded. Every text it shows is looked up in the player's language.
 class LoadingSceneController : public Engine::Behaviour {
 public:
     static constexpr const char* CLASS_NAME = "LoadingSceneController";
@@ -39,14 +40,15 @@ public:
         v("transIconLoading", m_loadingBar.Icon);
         v("distanceIconLoading", m_loadingBar.IconDistance);
         v("txtLoadingFailed", m_txtLoadingFailed);
-        v("messageDownloadFailed", m_messageDownloadFailed);
-        v("messageCannotPlay", m_messageCannotPlay);
         v("btnReload", m_btnReload);
+        v("txtReload", m_txtReload);
         v("btnBack", m_btnBack);
+        v("txtBack", m_txtBack);
         v("btnCancelDownload", m_btnCancelDownload);
+        v("txtCancelDownload", m_txtCancelDownload);
     }
 
-    // The failure view's buttons.
+    // The failure view's buttons, and the cancel button of the progress view.
     void OnButtonReload();
     void OnButtonBack();
     void OnButtonCancelDownload();
@@ -64,22 +66,28 @@ private:
     void OnLoadSongSuccess();
     void OnLoadSongFailed();
     void ShowFailure(const std::string& message);
+    // The cancel button is up exactly while the current song's audio downloads.
+    void ShowCancelWhileDownloading();
+    void ShowTexts();
     void ConnectButton(const Engine::NodeRef& button, void (LoadingSceneController::*onClick)());
 
     Engine::NodeRef m_objLoading;
     Engine::NodeRef m_objLoadingFailed;
     LoadingBar m_loadingBar;
     Engine::NodeRef m_txtLoadingFailed;
-    std::string m_messageDownloadFailed;
-    std::string m_messageCannotPlay;
     Engine::NodeRef m_btnReload;
+    Engine::NodeRef m_txtReload;
     Engine::NodeRef m_btnBack;
+    Engine::NodeRef m_txtBack;
     Engine::NodeRef m_btnCancelDownload;
+    Engine::NodeRef m_txtCancelDownload;
 
     double m_timeLoading = 0.0;
     bool m_isWaitLoadingAction = false;
     bool m_isLoadingDone = false;
     bool m_isShowDownloadPercent = false;
+    bool m_isFailed = false;
+    bool m_isDownloadCancelled = false;
     float m_loadingScenePercent = 0.0f;
     float m_lastPercent = 0.0f;
 };

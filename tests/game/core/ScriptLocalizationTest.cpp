@@ -34,6 +34,12 @@ const Accessor ACCESSORS[] = {
     {ScriptLocalization::STAR, "STAR"},
     {ScriptLocalization::COIN, "COIN"},
     {ScriptLocalization::NOT_ENOUGH_COIN, "NOT_ENOUGH_COIN"},
+    {ScriptLocalization::SONG_DOWNLOAD_FAILED, "SONG_DOWNLOAD_FAILED"},
+    {ScriptLocalization::SONG_DOWNLOAD_CANCELLED, "SONG_DOWNLOAD_CANCELLED"},
+    {ScriptLocalization::SONG_CANNOT_PLAY, "SONG_CANNOT_PLAY"},
+    {ScriptLocalization::RETRY, "RETRY"},
+    {ScriptLocalization::BACK, "BACK"},
+    {ScriptLocalization::CANCEL, "CANCEL"},
 };
 
 const char* const SHIPPED_LANGUAGES[] = {"en", "fr", "de", "es", "pt", "it", "ru"};

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/platform/Localization.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -15,6 +22,9 @@ constexpr const char* BAR = "Canvas/Loading/BarFill";
 constexpr const char* ICON = "Canvas/Loading/Icon";
 constexpr const char* FAILED = "Canvas/Failed";
 constexpr const char* MESSAGE = "Canvas/Failed/Board/Message";
+constexpr const char* RELOAD = "Canvas/Failed/Board/BtnReload";
+constexpr const char* CANCEL = "Canvas/Loading/BtnCancel";
+constexpr const char* HOSTED_AUDIO = "MewtuneMusic/au_clair_de_la_lune.ogg";
 
 TEST_F(LoadingSceneTest, TheFirstLoadingSceneOfARunLastsTwoSecondsLongerThanTheNext) {
     Games->PlaySongWithMode(Games->GetSongData(SHIPPED_ID), MusicGameID::Mewtune);
@@ -62,24 +72,24 @@ TEST_F(LoadingSceneTest, TheBarFollowsTheDownloadAndNeverGoesBack) {
 }
 
 TEST_F(LoadingSceneTest, AFailedDownloadShowsTheFailureViewUntilReload) {
-    Host.Serve("MewtuneMusic/au_clair_de_la_lune.ogg", ContentHost::File::Error(503));
+    Host.Serve(HOSTED_AUDIO, ContentHost::File::Error(503));
     Games->PlaySongWithMode(Games->GetSongData(HOSTED_ID), MusicGameID::Mewtune);
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
     Game->StepFrames(1);
     EXPECT_TRUE(IsShown(FAILED));
     EXPECT_FALSE(IsShown("Canvas/Loading"));
-    EXPECT_NE(TextOf(MESSAGE).find("download"), std::string::npos) << TextOf(MESSAGE);
+    EXPECT_EQ(TextOf(MESSAGE), ScriptLocalization::SONG_DOWNLOAD_FAILED());
     Game->StepSeconds(3.0);
     EXPECT_EQ(ActiveScene(), LOADING);
 
     // Reload runs the scene and its song load again.
-    Host.Withdraw("MewtuneMusic/au_clair_de_la_lune.ogg");
-    ASSERT_TRUE(Game->TapNode("Canvas/Failed/Board/BtnReload"));
+    Host.Withdraw(HOSTED_AUDIO);
+    ASSERT_TRUE(Game->TapNode(RELOAD));
     Game->StepFrames(1);
     EXPECT_FALSE(IsShown(FAILED));
     EXPECT_GT(SecondsUntilGameplay(), 0.0);
     EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 1);
-    EXPECT_EQ(Host.Requests("MewtuneMusic/au_clair_de_la_lune.ogg"), 2);
+    EXPECT_EQ(Host.Requests(HOSTED_AUDIO), 2);
 }
 
 TEST_F(LoadingSceneTest, ABrokenChartCannotBePlayedAndBackStartsTheLastSongThatLoaded) {
@@ -90,18 +100,53 @@ TEST_F(LoadingSceneTest, ABrokenChartCannotBePlayedAndBackStartsTheLastSongThatL
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
     Game->StepFrames(1);
     EXPECT_TRUE(IsShown(FAILED));
-    EXPECT_NE(TextOf(MESSAGE).find("cannot be played"), std::string::npos) << TextOf(MESSAGE);
+    EXPECT_EQ(TextOf(MESSAGE), ScriptLocalization::SONG_CANNOT_PLAY());
 
     ASSERT_TRUE(Game->TapNode("Canvas/Failed/Board/BtnBack"));
     EXPECT_GT(SecondsUntilGameplay(), 0.0);
     EXPECT_EQ(Games->CurrentSong->ID, QFGameConfig::Instance()->FirstSongID);
 }
 
-TEST_F(LoadingSceneTest, ASongStartWithNoSongShowsTheFailureView) {
+TEST_F(LoadingSceneTest, ASongStartWithNoSongShowsTheFailureViewInThePlayersLanguage) {
+    Engine::Localization::SetCurrentLanguage("de");
     Games->PlaySongWithMode(nullptr, MusicGameID::Mewtune);
     Game->StepFrames(2);
     EXPECT_TRUE(IsShown(FAILED));
-    EXPECT_NE(TextOf(MESSAGE).find("cannot be played"), std::string::npos) << TextOf(MESSAGE);
+    EXPECT_EQ(TextOf(MESSAGE), ScriptLocalization::Get("SONG_CANNOT_PLAY", "de"));
+    EXPECT_EQ(TextOf("Canvas/Failed/Board/BtnReload/Label"), ScriptLocalization::Get("RETRY", "de"));
+    EXPECT_EQ(TextOf("Canvas/Failed/Board/BtnBack/Label"), ScriptLocalization::Get("BACK", "de"));
+    EXPECT_EQ(TextOf("Canvas/Loading/BtnCancel/Label"), ScriptLocalization::Get("CANCEL", "de"));
+    EXPECT_NE(ScriptLocalization::Get("RETRY", "de"), ScriptLocalization::Get("RETRY", "en"));
+    Engine::Localization::SetCurrentLanguage({});
+}
+
+TEST_F(LoadingSceneTest, CancelStopsTheSongDownloadLeavingNoFileAndShowsTheFailureView) {
+    // Sent slowly enough that the download still runs when the player taps cancel.
+    Host.Serve(HOSTED_AUDIO, ContentHost::File::Slow(ContentHost::Published(HOSTED_AUDIO), 16 * 1024, 10ms));
+    Games->PlaySongWithMode(Games->GetSongData(HOSTED_ID), MusicGameID::Mewtune);
+    EXPECT_FALSE(IsShown(CANCEL)) << "nothing downloads yet";
+    ASSERT_TRUE(StepUntil([this] { return Sound->CurrentDownloadProcess > 0.0f; }));
+    Game->StepFrames(1);
+    ASSERT_TRUE(Game->TapNode(CANCEL));
+
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
+    Game->StepFrames(1);
+    EXPECT_LT(Sound->CurrentDownloadProcess, 1.0f) << "the download stopped before its end";
+    EXPECT_FALSE(Sound->IsDownloadSong(HOSTED_ID));
+    EXPECT_TRUE(IsShown(FAILED));
+    EXPECT_FALSE(IsShown(CANCEL));
+    EXPECT_EQ(TextOf(MESSAGE), ScriptLocalization::SONG_DOWNLOAD_CANCELLED());
+    EXPECT_FALSE(std::filesystem::exists(DataFile(HOSTED_AUDIO)));
+    EXPECT_FALSE(std::filesystem::exists(Engine::AtomicFile::TempPath(DataFile(HOSTED_AUDIO))));
+    Game->StepSeconds(3.0);
+    EXPECT_EQ(ActiveScene(), LOADING);
+    EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 0);
+
+    // Nothing of the stopped download stays in the way of the next one.
+    Host.Withdraw(HOSTED_AUDIO);
+    ASSERT_TRUE(Game->TapNode(RELOAD));
+    EXPECT_GT(SecondsUntilGameplay(), 0.0);
+    EXPECT_EQ(Host.Requests(HOSTED_AUDIO), 2);
 }
 
 } // namespace
