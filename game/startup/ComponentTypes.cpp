@@ -20,6 +20,7 @@
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/CatSkinController.h"
 #include "game/gameplay/MT_EndgameReward.h"
+#include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
@@ -99,6 +100,7 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::PlayerController>(
         Purrvale::Mewtune::PlayerController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_Gameplay>(Purrvale::Mewtune::MT_Gameplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
