@@ -1,12 +1,10 @@
 #include "tests/support/ContentHost.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/LoopbackSocket.h"
 
 namespace Quillfen {
 namespace {
@@ -102,15 +100,7 @@ std::string ContentHost::Published(const std::string& name) {
 }
 
 std::string ContentHost::ClosedUrl() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    return LoopbackSocket().Url();
 }
 
 bool ContentHost::Find(const std::string& name, File& file) {

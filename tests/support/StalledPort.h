@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "tests/support/LoopbackSocket.h"
+
 namespace Quillfen {
 
 // A loopback port that takes no more connections: it listens with a backlog of one and one
@@ -13,12 +15,11 @@ public:
     StalledPort(const StalledPort&) = delete;
     StalledPort& operator=(const StalledPort&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    std::string Url() const { return m_listener.Url(); }
 
 private:
-    int m_listener;
+    LoopbackSocket m_listener;
     int m_filler;
-    int m_port = 0;
 };
 
 } // namespace Quillfen
