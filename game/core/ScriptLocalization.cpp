@@ -25,6 +25,7 @@ std::string ScriptLocalization::SONG_CANNOT_PLAY() { return Get("SONG_CANNOT_PLA
 std::string ScriptLocalization::RETRY() { return Get("RETRY"); }
 std::string ScriptLocalization::BACK() { return Get("BACK"); }
 std::string ScriptLocalization::CANCEL() { return Get("CANCEL"); }
+std::string ScriptLocalization::VIDEO_ON_ITS_WAY() { return Get("VIDEO_ON_ITS_WAY"); }
 
 std::string ScriptLocalization::Get(std::string_view term, std::string_view overrideLanguage) {
     return Engine::Localization::GetTranslation(term, overrideLanguage);

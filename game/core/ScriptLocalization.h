@@ -31,6 +31,8 @@ public:
     static std::string RETRY();
     static std::string BACK();
     static std::string CANCEL();
+    // The loading overlay's notice that a rewarded video is coming.
+    static std::string VIDEO_ON_ITS_WAY();
 
     // Any term, in `overrideLanguage` (a language code) when one is given.
     static std::string Get(std::string_view term, std::string_view overrideLanguage = {});

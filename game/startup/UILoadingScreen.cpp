@@ -16,6 +16,12 @@ void SetShown(const Engine::NodeRef& reference, bool shown) {
     if (Engine::Node* node = reference.Get()) node->SetActive(shown);
 }
 
+// The text of the node, or of its first child that has one (a button's label).
+void SetText(const Engine::NodeRef& reference, const std::string& value) {
+    Engine::Node* node = reference.Get();
+    if (auto* text = node ? node->GetComponentInChildren<Engine::Text>(true) : nullptr) text->SetText(value);
+}
+
 } // namespace
 
 void UILoadingScreen::InitSingleton() {
@@ -39,6 +45,9 @@ void UILoadingScreen::OnLoadingScreen(bool keepLoading, bool isAdsNotice, Loadin
     SetShown(m_loadingObj, true);
     SetShown(m_btnCancle, actions.CanCancel);
     SetShown(m_adsNotice, isAdsNotice);
+    // In the language of the moment: the player may have changed it since the last wait.
+    SetText(m_btnCancle, ScriptLocalization::CANCEL());
+    SetText(m_adsNotice, ScriptLocalization::VIDEO_ON_ITS_WAY());
     ShowLoadingText();
     StopRoutine(m_timeOut);
     if (!actions.CanCancel) m_timeOut = StartRoutine(TimeOut(keepLoading ? MAX_TIME_KEEP_LOADING : MAX_TIME_LOADING));

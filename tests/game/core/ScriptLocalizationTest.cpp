@@ -40,6 +40,7 @@ const Accessor ACCESSORS[] = {
     {ScriptLocalization::RETRY, "RETRY"},
     {ScriptLocalization::BACK, "BACK"},
     {ScriptLocalization::CANCEL, "CANCEL"},
+    {ScriptLocalization::VIDEO_ON_ITS_WAY, "VIDEO_ON_ITS_WAY"},
 };
 
 const char* const SHIPPED_LANGUAGES[] = {"en", "fr", "de", "es", "pt", "it", "ru"};

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/core/ScriptLocalization.h"
 #include "game/startup/GameBoot.h"
@@ -34,7 +35,8 @@ protected:
         return Engine::SceneManager::FindNode(std::string("Managers/UILoadingScreen/Overlay") + path);
     }
     static bool Shown(const char* path = "") { return Find(path)->ActiveInHierarchy(); }
-    static std::string Text() { return Find("/Panel/Text")->GetComponent<Engine::Text>()->GetText(); }
+    static std::string TextOf(const char* path) { return Find(path)->GetComponent<Engine::Text>()->GetText(); }
+    static std::string Text() { return TextOf("/Panel/Text"); }
 
     std::unique_ptr<GameHarness> Game;
 };
@@ -102,6 +104,15 @@ TEST_F(LoadingScreenTest, TheTextCountsDotsAndTheSpinnerTurnsOnTheUnscaledClock)
     EXPECT_EQ(texts, (std::vector{loading, loading + ".", loading + "..", loading + "...", loading}));
     EXPECT_NEAR(Find("/Panel/Spinner")->LocalRotation(), -120.0f, 0.01f);
     Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(LoadingScreenTest, TheCancelLabelAndTheVideoNoticeAreInThePlayersLanguage) {
+    Engine::Localization::SetCurrentLanguage("ru");
+    Overlay().OnLoadingScreen(false, true, {.CanCancel = true});
+    EXPECT_EQ(TextOf("/BtnCancel/Label"), ScriptLocalization::Get("CANCEL", "ru"));
+    EXPECT_EQ(TextOf("/Panel/AdsNotice"), ScriptLocalization::Get("VIDEO_ON_ITS_WAY", "ru"));
+    EXPECT_NE(TextOf("/Panel/AdsNotice"), ScriptLocalization::Get("VIDEO_ON_ITS_WAY", "en"));
+    Engine::Localization::SetCurrentLanguage({});
 }
 
 } // namespace
