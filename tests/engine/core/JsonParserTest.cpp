@@ -64,13 +64,15 @@ TEST(JsonParserTest, BuildsTheDocumentTheGeneralParserBuilds) {
         R"(["\"\\\/\b\f\n\r\t","\u0041\u00e9\u00E9\u20ac\ud83d\ude00","a\u0000b"])",
         "[\"é€😀\", \"\xF4\x8F\xBF\xBF\", \"\xEF\xBF\xBF\"]",
         R"({"a key longer than any short string":"and a value longer than any short string"})",
-        Nested(10000),
+        Nested(100),
     };
     for (const std::string& text : texts) {
         std::optional<Json> direct = JsonParser::Parse(text);
         ASSERT_TRUE(direct) << text.substr(0, 80);
         EXPECT_TRUE(SameDocument(*direct, Json::parse(text))) << text.substr(0, 80);
     }
+    // Nesting is kept on the heap, so no depth a text can reach exhausts the stack.
+    EXPECT_TRUE(JsonParser::Parse(Nested(1'000'000)));
 }
 
 // Errors, and the few valid texts the direct parser does not take on, reach the general
