@@ -14,6 +14,9 @@ namespace {
 
 // Frame steps summed up drift by a hair; a tween that is this close to its end has ended.
 constexpr double TIME_EPSILON = 1e-6;
+// Timeline room each slot gets when the pool makes it, so that building a sequence of this
+// many steps on any slot allocates nothing, even the first time that slot holds one.
+constexpr std::size_t SEQUENCE_CHILDREN_RESERVED = 8;
 
 struct ActiveEntry {
     TweenSlot* Slot;
@@ -80,7 +83,11 @@ TweenSlot& TweenManager::Acquire(TweenKind kind, float duration, const void* tar
 
 void TweenManager::Reserve(std::size_t slots) {
     auto& s = State();
-    while (s.slots.size() < slots) s.free.push_back(&s.slots.emplace_back());
+    while (s.slots.size() < slots) {
+        TweenSlot& slot = s.slots.emplace_back();
+        slot.Children.reserve(SEQUENCE_CHILDREN_RESERVED);
+        s.free.push_back(&slot);
+    }
     // Sized up front so that ending and restarting tweens never grows these lists.
     s.free.reserve(s.slots.size());
     s.pendingFree.reserve(s.slots.size());

@@ -55,6 +55,9 @@ public:
     // Moves this node under `parent` (the root of its scene when null). With
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Node* parent, bool worldPositionStays = false);
+    // Room for `count` children, so that moving that many under this node during play
+    // allocates nothing.
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -17,6 +17,14 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 Texture::Texture(SDL_Surface* surface) : m_surface(surface), m_width(surface->w), m_height(surface->h) {}
 
+void Texture::Replace(SDL_Surface* surface) {
+    RenderDevice::ReleaseUpload(*this);
+    SDL_FreeSurface(m_surface);
+    m_surface = surface;
+    m_width = surface->w;
+    m_height = surface->h;
+}
+
 Texture::~Texture() {
     RenderDevice::ReleaseUpload(*this);
     SDL_FreeSurface(m_surface);

@@ -15,6 +15,11 @@ public:
     // Takes ownership of the surface; null when the surface is null or empty.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 
+    // Takes ownership of `surface` (neither null nor empty) in place of the current pixels,
+    // which are freed; the next draw uploads the new ones. Lets an image that changes often
+    // keep its one Texture.
+    void Replace(SDL_Surface* surface);
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

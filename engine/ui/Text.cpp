@@ -15,10 +15,37 @@ namespace {
 
 // Rounding slack when fitting lines into a height.
 constexpr float FIT_TOLERANCE = 1e-3f;
+// The room the shared working storage starts with.
+constexpr std::size_t SCRATCH_CHARACTERS = 256;
+constexpr std::size_t SCRATCH_LINES = 32;
+
+// What a label needs only while it measures or renders. The interface runs on one thread and
+// a label reads its layout right after making it, so every label shares this storage; it
+// starts with room for long texts and keeps what it grows to, so that a label laid out or
+// rendered for the first time in play allocates nothing.
+struct Scratch {
+    TextLayout Layout;
+    std::string LineText;
+    std::vector<SDL_Surface*> LineImages;
+    Scratch() {
+        Layout.Reserve(SCRATCH_CHARACTERS, SCRATCH_LINES);
+        LineText.reserve(SCRATCH_CHARACTERS);
+        LineImages.reserve(SCRATCH_LINES);
+    }
+};
+
+Scratch& Shared() {
+    static Scratch scratch;
+    return scratch;
+}
 
 } // namespace
 
-void Text::OnPrefabLoaded(ComponentLoadContext& context) { m_font = context.Load<Font>(m_fontPath, "font"); }
+void Text::OnPrefabLoaded(ComponentLoadContext& context) {
+    m_font = context.Load<Font>(m_fontPath, "font");
+    // A label without a font takes the default now rather than at its first draw.
+    if (m_fontPath.empty()) ResolvedFont();
+}
 
 void Text::SetText(std::string_view text) {
     if (m_text == text) return;
@@ -67,7 +94,7 @@ void Text::CharacterAdvances(std::string_view text, std::vector<CharacterAdvance
 bool Text::LayOut(float wrapWidth) const {
     const Font* font = ResolvedFont();
     if (!font) return false;
-    m_layout.Build(font->Face(MeasureSize()), m_text, wrapWidth / UnitsPerMeasurePixel());
+    Shared().Layout.Build(font->Face(MeasureSize()), m_text, wrapWidth / UnitsPerMeasurePixel());
     return true;
 }
 
@@ -83,28 +110,39 @@ std::size_t Text::LineCount() const {
     const float wrapWidth = m_horizontalOverflow == HorizontalWrap::Wrap && GetRectTransform()
                                 ? GetRectTransform()->Rect().W
                                 : 0;
-    return LayOut(wrapWidth) ? m_layout.Lines().size() : 0;
+    return LayOut(wrapWidth) ? Shared().Layout.Lines().size() : 0;
 }
 
 float Text::PreferredHeight() const { return BlockHeight(LineCount()); }
 
 void Text::Render(const RenderKey& key) {
-    m_texture.reset();
-    if (!LayOut(key.WrapWidth)) return;
-    std::size_t lines = m_layout.Lines().size();
+    SDL_Surface* block = RenderBlock(key);
+    if (!block)
+        m_texture.reset();
+    else if (m_texture)
+        m_texture->Replace(block);
+    else
+        m_texture = Texture::FromSurface(block);
+}
+
+SDL_Surface* Text::RenderBlock(const RenderKey& key) const {
+    if (!LayOut(key.WrapWidth)) return nullptr;
+    Scratch& scratch = Shared();
+    std::size_t lines = scratch.Layout.Lines().size();
     if (key.MaxHeight >= 0)
         while (lines > 0 && BlockHeight(lines) > key.MaxHeight + FIT_TOLERANCE) --lines;
-    if (lines == 0) return;
+    if (lines == 0) return nullptr;
 
     TTF_Font* face = key.Face->Face(key.PixelSize);
     const float step = TTF_FontLineSkip(face) * key.LineSpacing;
-    std::vector<SDL_Surface*> rendered(lines, nullptr);
+    std::vector<SDL_Surface*>& rendered = scratch.LineImages;
+    rendered.assign(lines, nullptr);
     int width = 0;
     for (std::size_t i = 0; i < lines; ++i) {
-        const TextLayout::Line& line = m_layout.Lines()[i];
-        m_lineText.assign(m_text, line.Begin, line.End - line.Begin);
-        if (m_lineText.find_first_not_of(" \t") == std::string::npos) continue;
-        rendered[i] = TTF_RenderUTF8_Blended(face, m_lineText.c_str(), SDL_Color{255, 255, 255, 255});
+        const TextLayout::Line& line = scratch.Layout.Lines()[i];
+        scratch.LineText.assign(m_text, line.Begin, line.End - line.Begin);
+        if (scratch.LineText.find_first_not_of(" \t") == std::string::npos) continue;
+        rendered[i] = TTF_RenderUTF8_Blended(face, scratch.LineText.c_str(), SDL_Color{255, 255, 255, 255});
         if (rendered[i]) width = std::max(width, rendered[i]->w);
     }
     const int height = static_cast<int>(std::lround((lines - 1) * step)) + TTF_FontHeight(face);
@@ -122,7 +160,7 @@ void Text::Render(const RenderKey& key) {
         }
         SDL_FreeSurface(line);
     }
-    m_texture = Texture::FromSurface(block);
+    return block;
 }
 
 void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {

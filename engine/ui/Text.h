@@ -30,6 +30,8 @@ enum class VerticalOverflow { Truncate, Overflow };
 // pixel size, so they stay crisp on a large or high-density screen. The text is rendered
 // into a texture only when what it shows changes (text, font, size, wrap width, alignment,
 // line spacing, the screen's scale); the colour tints that texture, so fades cost nothing.
+// Once a label has drawn, showing another text allocates nothing through operator new (the
+// font library still mallocs the glyph images it renders).
 //
 // Without a font the default (DEFAULT_FONT) is used; a font path that does not load at run
 // time falls back to it, and in a prefab fails the load. When not even the default font is
@@ -106,6 +108,8 @@ private:
     bool LayOut(float wrapWidth) const;
     float BlockHeight(std::size_t lines) const;
     void Render(const RenderKey& key);
+    // The visible lines drawn into one image; null when nothing shows.
+    SDL_Surface* RenderBlock(const RenderKey& key) const;
 
     std::string m_text;
     std::string m_fontPath;
@@ -117,8 +121,7 @@ private:
 
     mutable std::shared_ptr<const Font> m_font;
     mutable bool m_fontMissing = false;
-    mutable TextLayout m_layout;
-    std::string m_lineText;
+    // Kept through changes of the text: each render puts its pixels in place of the last.
     std::shared_ptr<Texture> m_texture;
     RenderKey m_rendered;
     bool m_textChanged = true;

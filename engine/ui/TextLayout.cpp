@@ -55,6 +55,11 @@ void ForEachAdvance(TTF_Font* face, std::string_view text, std::size_t begin, st
 
 } // namespace
 
+void TextLayout::Reserve(std::size_t characters, std::size_t lines) {
+    m_chars.reserve(characters);
+    m_lines.reserve(lines);
+}
+
 void TextLayout::Build(TTF_Font* face, std::string_view text, float wrapWidth) {
     m_lines.clear();
     std::size_t begin = 0;

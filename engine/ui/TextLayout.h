@@ -27,6 +27,8 @@ public:
         float Width = 0;
     };
 
+    // Room for a text of this many characters and lines, so its first build allocates nothing.
+    void Reserve(std::size_t characters, std::size_t lines);
     // No wrapping when `wrapWidth` is 0 or less.
     void Build(TTF_Font* face, std::string_view text, float wrapWidth);
     const std::vector<Line>& Lines() const { return m_lines; }

@@ -10,11 +10,15 @@ namespace Quillfen::Purrvale::Mewtune {
 
 namespace {
 
-// The effect a theme put under the holder last: one it replaced may still be there, waiting
-// for the end of the frame to be destroyed.
+// The effect switched on under the holder last: one a theme replaced may still be there,
+// waiting for the end of the frame to be destroyed, and the coin effect waits there,
+// switched off, for the coin phase.
 Engine::ParticleEffect* NewestEffectUnder(const Engine::Node& holder) {
-    for (std::size_t i = holder.ChildCount(); i-- > 0;)
-        if (auto* effect = holder.Child(i)->GetComponent<Engine::ParticleEffect>()) return effect;
+    for (std::size_t i = holder.ChildCount(); i-- > 0;) {
+        const Engine::Node* child = holder.Child(i);
+        if (!child->ActiveSelf()) continue;
+        if (auto* effect = child->GetComponent<Engine::ParticleEffect>()) return effect;
+    }
     return nullptr;
 }
 

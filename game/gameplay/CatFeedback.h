@@ -34,8 +34,9 @@ public:
     // them off.
     void Prepare(int vibrationDuration);
 
-    // Plays the effect that the theme placed under `holder` (the newest one, as a theme
-    // change replaces it) at `at`, unless one played too recently.
+    // Plays the newest effect switched on under `holder` (the theme's, as a theme change
+    // replaces it, or the coin effect in the coin phase) at `at`, unless one played too
+    // recently.
     void PlayTakeNoteFx(Engine::Node* holder, Engine::Vec3 at);
     // Plays the effect on `effect`'s node at `at`, however recently it played.
     static void PlayFxAt(Engine::Node* effect, Engine::Vec3 at);

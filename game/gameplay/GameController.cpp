@@ -78,6 +78,8 @@ void GameController::Start() {
 
     m_poolItem->Init();
     m_noteManager->Prepare();
+    // Room in the field for every pooled piece at once, so spawning never grows its child list.
+    Container()->ReserveChildren(m_noteManager->GetNode()->ChildCount());
     m_keyManager->PrepareNewGame();
     m_playerController->PrepareNewGame(*this);
     m_mainGameTrans = GetNode()->Parent();
@@ -358,7 +360,7 @@ void GameController::StartCoinPhase() {
     m_isCollectingEndgameReward = true;
     m_coinPosDieY = m_posDieY - COIN_LINE_OFFSET;
     m_mouthPosY = m_playerController->MouthPosY();
-    m_playerController->SetupCollectEndgameReward(*m_themeManager);
+    m_playerController->SetupCollectEndgameReward();
 }
 
 void GameController::CreateEndgameReward() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,7 @@ void PlayerController::PrepareNewGame(GameController& gameController) {
     m_feedback.Prepare(settings.Mewtune_VibrationDuration);
     m_moveAtFirst = settings.Mewtune_MoveAtFirst;
     m_moveFactor = settings.Mewtune_MoveFactor;
+    PrepareTakeCoinFx();
 }
 
 void PlayerController::RecalculatePosition() {
@@ -286,8 +288,23 @@ const Engine::Node& PlayerController::Mouth() const {
 
 float PlayerController::MouthPosY() const { return Mouth().WorldPosition().y - m_eatRadius; }
 
-void PlayerController::SetupCollectEndgameReward(ThemeManager& themeManager) {
-    themeManager.SpawnTakeNote(ThemeManager::GetTakeCoinFx());
+// Made with the scene, so that the coin phase neither loads the effect nor builds its
+// particles in play.
+void PlayerController::PrepareTakeCoinFx() {
+    Engine::Node* holder = m_fxTakeNote.Get();
+    if (!holder || m_takeCoinFx) return;
+    Engine::Node* fx = Engine::Node::Create(TAKE_COIN_FX_NODE, holder);
+    fx->SetActive(false);
+    fx->AddComponent<Engine::ParticleEffect>()->SetTemplate(ThemeManager::GetTakeCoinFx());
+    m_takeCoinFx = fx;
+}
+
+void PlayerController::SetupCollectEndgameReward() {
+    Engine::Node* fx = m_takeCoinFx.Get();
+    if (!fx) return;
+    // The newest effect switched on under the holder is the one eating plays.
+    fx->SetAsLastSibling();
+    fx->SetActive(true);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

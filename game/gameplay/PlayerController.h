@@ -15,7 +15,6 @@ namespace Quillfen::Purrvale::Mewtune {
 
 class CatAnim;
 class GameController;
-class ThemeManager;
 class TileGroup;
 
 // The cat the player steers along the bottom of the screen. A touch starts (or resumes)
@@ -33,7 +32,8 @@ class TileGroup;
 // moving cat), the scene-tunable distances "m_mouthWidth", "m_biteDistance",
 // "m_distanceAttractTileToMouth" and "m_eatRadius", "m_animTxts" (the praise texts' nodes,
 // each with an Animator that has an "on" state), "m_fxTakeNote" (the node the theme puts its
-// eat effect under) and "m_fxTakeKey" (a node with the key effect).
+// eat effect under; the coin effect is made there, switched off, when the run is prepared)
+// and "m_fxTakeKey" (a node with the key effect).
 class PlayerController final : public Engine::Behaviour {
 public:
     static constexpr const char* CLASS_NAME = "PlayerController";
@@ -59,6 +59,7 @@ public:
     static constexpr const char* TAKE_KEY_SOUND = "event:/Mewtune/take_key";
     static constexpr const char* TAKE_COIN_SOUND = "event:/Mewtune/takeCoin";
     static constexpr const char* PRAISE_TRIGGER = "on";
+    static constexpr const char* TAKE_COIN_FX_NODE = "TakeCoinFx";
 
     template <class V>
     void Reflect(V& v) {
@@ -75,7 +76,7 @@ public:
     }
 
     // Once per gameplay scene: takes the travel limit from its marker, places the cat for the
-    // screen shape and reads the touch and vibration settings.
+    // screen shape, reads the touch and vibration settings and makes the coin effect.
     void PrepareNewGame(GameController& gameController);
     // Puts the cat at the height that suits the screen shape (tablets keep the scene's) and
     // has the run controller move the miss line with it.
@@ -92,7 +93,7 @@ public:
     // The height at which coins are handed to the cat: the mouth less the eat radius.
     float MouthPosY() const;
     // The coin phase: the theme's eat effect gives way to the coin effect.
-    void SetupCollectEndgameReward(ThemeManager& themeManager);
+    void SetupCollectEndgameReward();
 
     float MaxMoveX() const { return m_maxMoveX; }
     bool IsFacingRight() const { return m_isMoveRight; }
@@ -134,6 +135,7 @@ private:
     void EatTile(Engine::Node& tile);
     void EatCoin();
     void ShowPraise();
+    void PrepareTakeCoinFx();
 
     Engine::NodeRef m_anim;
     Engine::NodeRef m_mouthTrans;
@@ -162,6 +164,7 @@ private:
 
     TileGroup* m_tileGroup = nullptr;
     Engine::NodeRef m_triggeredCoin;
+    Engine::NodeRef m_takeCoinFx;
     Engine::Tween m_pull;
     const Engine::Node* m_pullTarget = nullptr;
     float m_pullX = 0;

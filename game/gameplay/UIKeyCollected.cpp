@@ -23,6 +23,8 @@ void UIKeyCollected::SetUp(int keyCollected) {
         if (!icon) continue;
         icon->SetLocalScale(Engine::Vec3::One());
         icon->SetActive(i < keyCollected);
+        // The burst moves in beside the icon when its key arrives; the room is made now.
+        if (Engine::Node* slot = icon->Parent()) slot->ReserveChildren(slot->ChildCount() + 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "TweenFixture.h"
 #include "engine/anim/Sequence.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Time.h"
 
 using namespace Engine;
@@ -142,6 +143,26 @@ TEST_F(SequenceTest, AStepOnADestroyedNodeFallsSilentWhileTheSequenceCarriesOn) 
     Frames(20);
     EXPECT_EQ(events, (std::vector<std::string>{"after@12"}));
     EXPECT_EQ(survivor->LocalPosition().x, 5);
+}
+
+// The first sequence a pooled slot ever holds, as a praise or a key pickup builds in play,
+// finds its timeline room already there.
+TEST_F(SequenceTest, BuildingASequenceOnFreshSlotsAllocatesNothing) {
+    Node* icon = Node::Create("icon");
+    TweenManager::Reserve(TweenManager::PoolSize() + 64);
+    int called = 0;
+    const std::uint64_t before = AllocCounter::Total();
+    for (int i = 0; i < 8; ++i)
+        Sequence::Create()
+            .Append(Tween::Scale(icon, 1.2f, 0.1f))
+            .Join(Tween::LocalMoveX(icon, 1, 0.1f))
+            .AppendCallback([&called] { ++called; })
+            .Append(Tween::Scale(icon, 1.0f, 0.1f))
+            .AppendInterval(0.1f)
+            .Append(Tween::LocalMoveX(icon, 0, 0.1f));
+    EXPECT_EQ(AllocCounter::Total() - before, 0u);
+    Frames(30);
+    EXPECT_EQ(called, 8);
 }
 
 } // namespace
