@@ -33,6 +33,10 @@ void NoteManager::Prepare() {
             m_dictActiveTile.try_emplace(instance->Name(),
                                          TileEntry{instance->GetComponent<TileController>(), false});
     }
+    // A stack may take every pooled tile, so each group has room for them all: laying out a
+    // stack never grows its child list.
+    for (auto& [name, entry] : m_dictActiveGroup)
+        entry.Group->GetNode()->ReserveChildren(m_dictActiveTile.size());
 }
 
 Engine::Node* NoteManager::Spawn(const std::string& templateName, Engine::Node* parent,
