@@ -12,6 +12,7 @@
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefsStore.h"
 #include "game/audio/SoundManager.h"
+#include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/MT_ThemeAsset.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/GameManager.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/TileGroup.h"
 #include "game/startup/QFSceneManager.h"
 #include "game/startup/SceneID.h"
+#include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 namespace {
@@ -252,6 +254,12 @@ void GameController::DestroyNote(TileController* tile) {
     m_noteManager->DestroyTile(tile->GetNode());
 }
 
+void GameController::DestroyCoin(Engine::Node* coinTile) {
+    if (!coinTile) return;
+    ++BonusCoin;
+    m_noteManager->DestroyTile(coinTile);
+}
+
 void GameController::UpdateScore(int scoreAdded) {
     SetCurrentScore(CurrentScore() + scoreAdded);
     if (m_mainGameUI) m_mainGameUI->UpdateScore(CurrentScore());
@@ -412,9 +420,16 @@ Engine::Routine GameController::EndGameByMissing(Engine::NodeRef tileRef) {
     co_await Engine::WaitForSeconds(MISS_STAGING_TIME);
     DoRevertPositionToContinue(foodDrop, group, groupPosY);
     RestFieldAt(tile->LocalPosition().y + group->LocalPosition().y, RESUME_HEIGHT);
-    // The continue popup (GameDataFilePath::MT_POPUP_CONTINUE) is not in the game yet, so
-    // there is no offer to make: the miss ends the run.
-    EndGame();
+    // Without a continue popup to offer (no popup layer, or its template does not load) the
+    // run would wait in GameOver for an answer that never comes: the miss ends it instead.
+    if (!OpenContinuePopUp()) EndGame();
+}
+
+bool GameController::OpenContinuePopUp() {
+    UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    if (!popups) return false;
+    return popups->CreatePopUp(GameDataFilePath::MT_POPUP_CONTINUE, UI::PopUpAppearType::None,
+                               CONTINUE_POPUP_APPEAR_SECONDS, {}, true, true, false) != nullptr;
 }
 
 void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group,

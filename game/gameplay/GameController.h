@@ -70,6 +70,7 @@ public:
     static constexpr float KEY_MISS_DELAY = 0.5f;
     static constexpr float KEY_SHRINK_DURATION = 0.12f;
     static constexpr float MISS_STAGING_TIME = 1.5f;
+    static constexpr float CONTINUE_POPUP_APPEAR_SECONDS = 0.4f;
     static constexpr float WIN_PAUSE = 1.0f;
 
     static constexpr const char* MISS_SOUND = "event:/SoundFX/error_piano";
@@ -107,6 +108,8 @@ public:
     // chart time.
     void DestroyNote(TileController* tile);
     void UpdateScore(int scoreAdded);
+    // The cat ate an end-game coin: it counts as a bonus coin and goes back to the pool.
+    void DestroyCoin(Engine::Node* coinTile);
     // A group left play (eaten, finished, or a passed key): it goes back to the pool, the
     // next chart event comes in, and progress and stars advance.
     void DestroyGroup(TileGroup* group);
@@ -179,6 +182,8 @@ private:
     void CheckMissingNote();
     Engine::Routine KeyMissing(Engine::NodeRef group);
     Engine::Routine EndGameByMissing(Engine::NodeRef tile);
+    // Offers the continue after a staged miss; false when the popup cannot be opened.
+    bool OpenContinuePopUp();
     // Brings the missed group back where it was and puts the food drop away.
     void DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group, float groupPosY);
     // Moves the container over FIELD_MOVE_DURATION so a point at `localHeight` in it rests

@@ -275,8 +275,7 @@ void PlayerController::EatCoin() {
     m_feedback.PlayTakeNoteFx(m_fxTakeNote.Get(), coin->WorldPosition());
     m_feedback.PlaySound(TAKE_COIN_SOUND);
     m_feedback.Vibrate();
-    ++GameController::BonusCoin;
-    m_gameController->Notes()->DestroyTile(coin);
+    m_gameController->DestroyCoin(coin);
     m_triggeredCoin = {};
     if (m_catAnim) m_catAnim->EndEatAnim();
 }
