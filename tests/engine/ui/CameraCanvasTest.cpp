@@ -27,15 +27,6 @@ constexpr Rgba8 GREEN{0, 255, 0, 255};
 constexpr Rgba8 BLUE{0, 0, 255, 255};
 constexpr Rgba8 WHITE{255, 255, 255, 255};
 
-testing::AssertionResult Is(Rgba8 actual, Rgba8 expected) {
-    auto off = [](int a, int b) { return std::abs(a - b) > 3; };
-    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B))
-        return testing::AssertionFailure() << "got (" << int(actual.R) << ", " << int(actual.G) << ", "
-                                           << int(actual.B) << "), expected (" << int(expected.R) << ", "
-                                           << int(expected.G) << ", " << int(expected.B) << ")";
-    return testing::AssertionSuccess();
-}
-
 // A 270 × 480 headless screen (a quarter of the reference, four canvas units a pixel) under a
 // camera of size 5 at the origin (48 pixels a world unit), with a world like the play field's:
 // a red background sprite over the whole screen at sorting order -100 and a green "tile"
@@ -127,9 +118,9 @@ TEST_F(CameraCanvasTest, ACameraCanvasTakesItsPlaceAmongTheSpritesBySortOrder) {
         SCOPED_TRACE(c.SortOrder);
         CameraCanvas->SetSortOrder(c.SortOrder);
         const FramePixels p = Frame();
-        EXPECT_TRUE(Is(At(p, TILE_SIDE), c.TileSide));
-        EXPECT_TRUE(Is(At(p, BACKGROUND_SIDE), c.BackgroundSide));
-        EXPECT_TRUE(Is(At(p, OVERLAY_SPOT), WHITE)) << "an overlay is over the world and every camera canvas";
+        EXPECT_TRUE(Near(At(p, TILE_SIDE), c.TileSide));
+        EXPECT_TRUE(Near(At(p, BACKGROUND_SIDE), c.BackgroundSide));
+        EXPECT_TRUE(Near(At(p, OVERLAY_SPOT), WHITE)) << "an overlay is over the world and every camera canvas";
     }
 }
 
@@ -155,31 +146,31 @@ TEST_F(CameraCanvasTest, ADisabledCameraHidesItsCanvasesFromSightAndPointer) {
     CameraCanvas->SetSortOrder(50);
     MainCamera->SetEnabled(false);
     FramePixels p = Frame();
-    EXPECT_TRUE(Is(At(p, TILE_SIDE), GREEN));
-    EXPECT_TRUE(Is(At(p, BACKGROUND_SIDE), RED));
+    EXPECT_TRUE(Near(At(p, TILE_SIDE), GREEN));
+    EXPECT_TRUE(Near(At(p, BACKGROUND_SIDE), RED));
     EXPECT_TRUE(TargetsAt(BACKGROUND_SIDE).empty());
     EXPECT_EQ(CameraCanvas->WorldCamera(), MainCamera) << "the canvas keeps its camera";
 
     MainCamera->GetNode()->SetActive(false);
     MainCamera->SetEnabled(true);
-    EXPECT_TRUE(Is(At(Frame(), BACKGROUND_SIDE), RED)) << "an inactive camera node hides them too";
+    EXPECT_TRUE(Near(At(Frame(), BACKGROUND_SIDE), RED)) << "an inactive camera node hides them too";
 
     MainCamera->GetNode()->SetActive(true);
     p = Frame();
-    EXPECT_TRUE(Is(At(p, BACKGROUND_SIDE), BLUE));
+    EXPECT_TRUE(Near(At(p, BACKGROUND_SIDE), BLUE));
     EXPECT_EQ(TargetsAt(BACKGROUND_SIDE).size(), 1u);
 }
 
 TEST_F(CameraCanvasTest, ACanvasWhoseCameraIsDestroyedIsAnOverlayAgain) {
     CameraCanvas->SetSortOrder(-95);
-    EXPECT_TRUE(Is(At(Frame(), TILE_SIDE), GREEN));
+    EXPECT_TRUE(Near(At(Frame(), TILE_SIDE), GREEN));
     Node::Destroy(MainCamera->GetNode());
     Step(); // the camera goes at the end of this frame
     const FramePixels p = Frame();
     EXPECT_EQ(CameraCanvas->WorldCamera(), nullptr);
     EXPECT_TRUE(CameraCanvas->IsOverlay());
-    EXPECT_TRUE(Is(At(p, TILE_SIDE), BLUE)) << "over every sprite";
-    EXPECT_TRUE(Is(At(p, OVERLAY_SPOT), BLUE)) << "and ordered with the overlays by its sort order";
+    EXPECT_TRUE(Near(At(p, TILE_SIDE), BLUE)) << "over every sprite";
+    EXPECT_TRUE(Near(At(p, OVERLAY_SPOT), BLUE)) << "and ordered with the overlays by its sort order";
 }
 
 TEST_F(CameraCanvasTest, TheStandInCameraOfASceneWithoutOneLeavesTheCanvasAnOverlay) {
@@ -189,7 +180,7 @@ TEST_F(CameraCanvasTest, TheStandInCameraOfASceneWithoutOneLeavesTheCanvasAnOver
     CameraCanvas->SetSortOrder(-95);
     CameraCanvas->SetWorldCamera(&standIn);
     EXPECT_EQ(CameraCanvas->WorldCamera(), nullptr);
-    EXPECT_TRUE(Is(At(Frame(), TILE_SIDE), BLUE));
+    EXPECT_TRUE(Near(At(Frame(), TILE_SIDE), BLUE));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/RigFile.h"
 #include "engine/anim/RigRenderer.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "engine/io/Resources.h"
@@ -32,15 +33,6 @@ namespace {
 constexpr Rgba8 BLACK{0, 0, 0, 255};
 constexpr Rgba8 RED{255, 0, 0, 255};
 constexpr Rgba8 GREEN{0, 255, 0, 255};
-
-testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
-    auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B))
-        return testing::AssertionFailure() << "got (" << int(actual.R) << ", " << int(actual.G) << ", "
-                                           << int(actual.B) << "), expected (" << int(expected.R) << ", "
-                                           << int(expected.G) << ", " << int(expected.B) << ")";
-    return testing::AssertionSuccess();
-}
 
 // A headless screen of a quarter of the reference: one pixel is four canvas units, and the
 // canvas centre (540, 960) is pixel (135, 240).
@@ -186,6 +178,29 @@ TEST_F(UiDrawTest, TextInksItsRectangleInItsColourWhereTheAlignmentSays) {
     ink(left, right, outside);
     EXPECT_GT(right, left) << "right aligned";
     EXPECT_EQ(outside, 0);
+}
+
+// A score or praise label changing in play, to a longer text or one of two lines, renders
+// into the texture it has and lays out in the labels' shared storage.
+TEST_F(UiDrawTest, ALabelThatHasDrawnShowsOtherTextsWithoutAllocating) {
+    Text* label = MakeRectWith<Text>(Root, "Score", {1000, 600});
+    label->SetFontSize(120);
+    label->SetText("0");
+    Frame();
+    Step();
+    std::uint64_t allocations = 0;
+    for (std::string_view text : {"25", "Nice\nPurrfect!", "40960"}) {
+        label->SetText(text);
+        const std::uint64_t before = AllocCounter::Total();
+        Step();
+        allocations += AllocCounter::Total() - before;
+    }
+    EXPECT_EQ(allocations, 0u);
+    const FramePixels p = Frame();
+    int inked = 0;
+    for (int y = 0; y < p.Height; ++y)
+        for (int x = 0; x < p.Width; ++x) inked += p.At(x, y).R >= 128;
+    EXPECT_GT(inked, 100) << "the last text shows";
 }
 
 TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {

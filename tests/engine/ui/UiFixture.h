@@ -1,11 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FramePixels.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,6 +21,16 @@ inline testing::AssertionResult RectNear(const Engine::RectF& actual, const Engi
         return testing::AssertionFailure() << "got (" << actual.X << ", " << actual.Y << ", " << actual.W << ", "
                                            << actual.H << "), expected (" << expected.X << ", " << expected.Y
                                            << ", " << expected.W << ", " << expected.H << ")";
+    return testing::AssertionSuccess();
+}
+
+// Drawn pixels compared channel by channel, within `tolerance` of rounding.
+inline testing::AssertionResult Near(Engine::Rgba8 actual, Engine::Rgba8 expected, int tolerance = 3) {
+    auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B))
+        return testing::AssertionFailure() << "got (" << int(actual.R) << ", " << int(actual.G) << ", "
+                                           << int(actual.B) << "), expected (" << int(expected.R) << ", "
+                                           << int(expected.G) << ", " << int(expected.B) << ")";
     return testing::AssertionSuccess();
 }
 
