@@ -12,7 +12,10 @@ namespace Engine {
 
 void SpriteDrawList::Gather(const Scene* scene) {
     if (!scene) return;
-    for (std::size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(m_found);
+    // Switched-off renderers too (the walk below skips them), so that the lists grow only when
+    // renderers are made, not when more of them show than ever before.
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+        scene->Root(i)->GetComponentsInChildren(m_found, true);
 }
 
 void SpriteDrawList::Draw(RenderDevice& device, const Camera& camera,
@@ -26,6 +29,7 @@ void SpriteDrawList::Draw(RenderDevice& device, const Camera& camera,
     if (keepAlive != active) Gather(keepAlive);
 
     m_entries.clear();
+    m_entries.reserve(m_found.size() + items.size());
     for (std::size_t i = 0; i < m_found.size(); ++i) {
         const SpriteRenderer* r = m_found[i];
         if (r->IsActiveAndEnabled() && r->GetSprite())

@@ -43,8 +43,10 @@ Scratch& Shared() {
 
 void Text::OnPrefabLoaded(ComponentLoadContext& context) {
     m_font = context.Load<Font>(m_fontPath, "font");
-    // A label without a font takes the default now rather than at its first draw.
+    // A label without a font takes the default now rather than at its first draw, and every
+    // label has its texture now, so that a label first shown in play allocates nothing.
     if (m_fontPath.empty()) ResolvedFont();
+    m_texture = Texture::FromSurface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
 }
 
 void Text::SetText(std::string_view text) {
@@ -117,9 +119,9 @@ float Text::PreferredHeight() const { return BlockHeight(LineCount()); }
 
 void Text::Render(const RenderKey& key) {
     SDL_Surface* block = RenderBlock(key);
-    if (!block)
-        m_texture.reset();
-    else if (m_texture)
+    m_showsImage = block != nullptr;
+    if (!block) return;
+    if (m_texture)
         m_texture->Replace(block);
     else
         m_texture = Texture::FromSurface(block);
@@ -177,7 +179,7 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
         m_rendered = key;
         m_textChanged = false;
     }
-    if (!m_texture || context.PixelsPerUnit <= 0) return;
+    if (!m_showsImage || context.PixelsPerUnit <= 0) return;
 
     // The block at the glyphs' own pixel size, placed in the rectangle by the alignment.
     const RectF& r = context.Rect;

@@ -30,8 +30,8 @@ enum class VerticalOverflow { Truncate, Overflow };
 // pixel size, so they stay crisp on a large or high-density screen. The text is rendered
 // into a texture only when what it shows changes (text, font, size, wrap width, alignment,
 // line spacing, the screen's scale); the colour tints that texture, so fades cost nothing.
-// Once a label has drawn, showing another text allocates nothing through operator new (the
-// font library still mallocs the glyph images it renders).
+// A label from a prefab, or one that has drawn once, renders a new text without allocating
+// through operator new (the font library still mallocs the glyph images it renders).
 //
 // Without a font the default (DEFAULT_FONT) is used; a font path that does not load at run
 // time falls back to it, and in a prefab fails the load. When not even the default font is
@@ -123,6 +123,8 @@ private:
     mutable bool m_fontMissing = false;
     // Kept through changes of the text: each render puts its pixels in place of the last.
     std::shared_ptr<Texture> m_texture;
+    // Whether the last render left anything to draw in the texture.
+    bool m_showsImage = false;
     RenderKey m_rendered;
     bool m_textChanged = true;
 };
