@@ -149,6 +149,9 @@ TEST_F(SequenceTest, AStepOnADestroyedNodeFallsSilentWhileTheSequenceCarriesOn) 
 // finds its timeline room already there.
 TEST_F(SequenceTest, BuildingASequenceOnFreshSlotsAllocatesNothing) {
     Node* icon = Node::Create("icon");
+    // The manager joins the frame loop with its first tween.
+    Tween::Scale(icon, 1.0f, 0.1f);
+    Frames(10);
     TweenManager::Reserve(TweenManager::PoolSize() + 64);
     int called = 0;
     const std::uint64_t before = AllocCounter::Total();
