@@ -107,7 +107,12 @@ void RenderDevice::ReleaseUpload(const Texture& texture) {
 }
 
 SDL_Texture* RenderDevice::Upload(const Texture& texture) {
-    if (texture.m_upload && texture.m_uploadDevice == m_serial) return texture.m_upload;
+    if (texture.m_upload && texture.m_uploadDevice == m_serial) {
+        if (texture.m_uploadStale)
+            SDL_UpdateTexture(texture.m_upload, nullptr, texture.m_surface->pixels, texture.m_surface->pitch);
+        texture.m_uploadStale = false;
+        return texture.m_upload;
+    }
     ReleaseUpload(texture);
     SDL_Texture* upload = SDL_CreateTextureFromSurface(m_renderer, texture.m_surface);
     if (!upload) {
@@ -118,6 +123,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
     texture.m_upload = upload;
     texture.m_uploadDevice = m_serial;
+    texture.m_uploadStale = false;
     return upload;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/render/RenderDevice.h"
@@ -17,12 +19,21 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 Texture::Texture(SDL_Surface* surface) : m_surface(surface), m_width(surface->w), m_height(surface->h) {}
 
-void Texture::Replace(SDL_Surface* surface) {
+SDL_Surface* Texture::Redraw(int width, int height) {
+    if (m_surface->format->format == SDL_PIXELFORMAT_RGBA32 && width <= m_width && height <= m_height) {
+        SDL_FillRect(m_surface, nullptr, 0);
+        m_uploadStale = true;
+        return m_surface;
+    }
+    SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, m_width), std::max(height, m_height), 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    if (!larger) return nullptr;
     RenderDevice::ReleaseUpload(*this);
     SDL_FreeSurface(m_surface);
-    m_surface = surface;
-    m_width = surface->w;
-    m_height = surface->h;
+    m_surface = larger;
+    m_width = larger->w;
+    m_height = larger->h;
+    return m_surface;
 }
 
 Texture::~Texture() {

@@ -15,10 +15,13 @@ public:
     // Takes ownership of the surface; null when the surface is null or empty.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 
-    // Takes ownership of `surface` (neither null nor empty) in place of the current pixels,
-    // which are freed; the next draw uploads the new ones. Lets an image that changes often
-    // keep its one Texture.
-    void Replace(SDL_Surface* surface);
+    // For an image that changes often: the pixels to draw a new image of at least `width` ×
+    // `height` into, RGBA32 and all transparent. They stay the same pixels while they are that
+    // large, and become larger ones only when not, so redrawing allocates nothing once the
+    // image has been as large; the next draw updates the upload in place. The image may be
+    // larger than asked: draw the part wanted as a region. Null, with the image unchanged,
+    // when larger pixels cannot be made.
+    SDL_Surface* Redraw(int width, int height);
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -37,6 +40,8 @@ private:
     // The upload, valid while the device with that serial is alive.
     mutable SDL_Texture* m_upload = nullptr;
     mutable std::uint64_t m_uploadDevice = 0;
+    // The pixels were redrawn since the upload was made or updated.
+    mutable bool m_uploadStale = false;
 };
 
 } // namespace Engine

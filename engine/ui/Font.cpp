@@ -32,11 +32,17 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
         error = std::string("not a font: ") + TTF_GetError();
         return nullptr;
     }
-    return std::shared_ptr<const Font>(new Font(std::move(bytes), face));
+    std::unique_ptr<GlyphCache> glyphs = GlyphCache::Open(bytes);
+    if (!glyphs) {
+        TTF_CloseFont(face);
+        error = "not a font the glyph cache can read";
+        return nullptr;
+    }
+    return std::shared_ptr<const Font>(new Font(std::move(bytes), face, std::move(glyphs)));
 }
 
-Font::Font(std::vector<unsigned char> bytes, TTF_Font* face)
-    : m_bytes(std::move(bytes)), m_face(face), m_size(OPEN_SIZE) {
+Font::Font(std::vector<unsigned char> bytes, TTF_Font* face, std::unique_ptr<GlyphCache> glyphs)
+    : m_bytes(std::move(bytes)), m_face(face), m_glyphs(std::move(glyphs)), m_size(OPEN_SIZE) {
     TTF_SetFontHinting(m_face, TTF_HINTING_LIGHT);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL_ttf.h>
 
@@ -15,9 +16,24 @@ namespace {
 
 // Rounding slack when fitting lines into a height.
 constexpr float FIT_TOLERANCE = 1e-3f;
+// A pixel of a line's box before its glyphs are drawn, as SDL_ttf leaves it (RGBA32).
+constexpr unsigned char CLEAR_WHITE[4] = {255, 255, 255, 0};
 // The room the shared working storage starts with.
 constexpr std::size_t SCRATCH_CHARACTERS = 256;
 constexpr std::size_t SCRATCH_LINES = 32;
+
+// One visible line shaped for drawing: its glyphs in the shared list, and the size and pen
+// origin of the image SDL_ttf would make of it. That image is at least a line high and as
+// wide as the pen's path, and grows to hold a glyph reaching past either end or above or
+// below the line, moving the origin right or down by what reaches left or above.
+struct ShapedLine {
+    std::size_t First = 0;
+    std::size_t End = 0;
+    int Width = 0;
+    int Height = 0;
+    int OriginX = 0;
+    int OriginY = 0;
+};
 
 // What a label needs only while it measures or renders. The interface runs on one thread and
 // a label reads its layout right after making it, so every label shares this storage; it
@@ -25,18 +41,70 @@ constexpr std::size_t SCRATCH_LINES = 32;
 // rendered for the first time in play allocates nothing.
 struct Scratch {
     TextLayout Layout;
-    std::string LineText;
-    std::vector<SDL_Surface*> LineImages;
+    std::vector<PlacedGlyph> LineGlyphs;
+    std::vector<PlacedGlyph> Glyphs;
+    std::vector<ShapedLine> Lines;
     Scratch() {
         Layout.Reserve(SCRATCH_CHARACTERS, SCRATCH_LINES);
-        LineText.reserve(SCRATCH_CHARACTERS);
-        LineImages.reserve(SCRATCH_LINES);
+        LineGlyphs.reserve(SCRATCH_CHARACTERS);
+        Glyphs.reserve(SCRATCH_CHARACTERS);
+        Lines.reserve(SCRATCH_LINES);
     }
 };
 
 Scratch& Shared() {
     static Scratch scratch;
     return scratch;
+}
+
+// Shapes one line and appends its glyphs to the shared list. A line of nothing but spaces
+// and tabs takes no room: it draws nothing.
+ShapedLine ShapeLine(GlyphCache& glyphs, int pixelSize, int ascent, int lineHeight, std::string_view text) {
+    Scratch& scratch = Shared();
+    ShapedLine line{scratch.Glyphs.size(), scratch.Glyphs.size()};
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return line;
+    const int penEnd = glyphs.Shape(pixelSize, ascent, text, scratch.LineGlyphs);
+    int left = 0, right = penEnd, top = 0, bottom = lineHeight;
+    for (const PlacedGlyph& glyph : scratch.LineGlyphs) {
+        left = std::min(left, glyph.X);
+        right = std::max(right, glyph.X + glyph.Image.Width);
+        top = std::min(top, glyph.Y);
+        bottom = std::max(bottom, glyph.Y + glyph.Image.Rows);
+        scratch.Glyphs.push_back(glyph);
+    }
+    line.End = scratch.Glyphs.size();
+    line.Width = right - left;
+    line.Height = bottom - top;
+    line.OriginX = -left;
+    line.OriginY = -top;
+    return line;
+}
+
+// Draws a line with its image's top left corner at (`left`, `top`) of a block `blockHeight`
+// pixels high in `canvas`, as copying SDL_ttf's image of it would: the image's box, cut to
+// the block, becomes transparent white, and each glyph's coverage within it is or-ed into
+// the alpha.
+void DrawLine(SDL_Surface* canvas, int blockHeight, const GlyphCache& glyphs, const ShapedLine& line,
+              int left, int top) {
+    auto* pixels = static_cast<unsigned char*>(canvas->pixels);
+    const int height = std::min(line.Height, blockHeight - top);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = pixels + (top + y) * canvas->pitch + left * 4;
+        for (int x = 0; x < line.Width; ++x, row += 4) std::memcpy(row, CLEAR_WHITE, sizeof CLEAR_WHITE);
+    }
+    const std::vector<PlacedGlyph>& placed = Shared().Glyphs;
+    for (std::size_t i = line.First; i < line.End; ++i) {
+        const PlacedGlyph& glyph = placed[i];
+        const int x = line.OriginX + glyph.X, y = line.OriginY + glyph.Y;
+        const int x0 = std::max(0, x), x1 = std::min(line.Width, x + glyph.Image.Width);
+        const int y0 = std::max(0, y), y1 = std::min(height, y + glyph.Image.Rows);
+        const unsigned char* coverage = glyphs.Coverage(glyph.Image);
+        for (int row = y0; row < y1; ++row) {
+            const unsigned char* from = coverage + (row - y) * glyph.Image.Width + (x0 - x);
+            unsigned char* to = pixels + (top + row) * canvas->pitch + (left + x0) * 4 + 3;
+            for (int column = x0; column < x1; ++column, to += 4) *to |= *from++;
+        }
+    }
 }
 
 } // namespace
@@ -118,51 +186,44 @@ std::size_t Text::LineCount() const {
 float Text::PreferredHeight() const { return BlockHeight(LineCount()); }
 
 void Text::Render(const RenderKey& key) {
-    SDL_Surface* block = RenderBlock(key);
-    m_showsImage = block != nullptr;
-    if (!block) return;
-    if (m_texture)
-        m_texture->Replace(block);
-    else
-        m_texture = Texture::FromSurface(block);
-}
-
-SDL_Surface* Text::RenderBlock(const RenderKey& key) const {
-    if (!LayOut(key.WrapWidth)) return nullptr;
+    m_shownWidth = m_shownHeight = 0;
+    if (!LayOut(key.WrapWidth)) return;
     Scratch& scratch = Shared();
     std::size_t lines = scratch.Layout.Lines().size();
     if (key.MaxHeight >= 0)
         while (lines > 0 && BlockHeight(lines) > key.MaxHeight + FIT_TOLERANCE) --lines;
-    if (lines == 0) return nullptr;
 
     TTF_Font* face = key.Face->Face(key.PixelSize);
-    const float step = TTF_FontLineSkip(face) * key.LineSpacing;
-    std::vector<SDL_Surface*>& rendered = scratch.LineImages;
-    rendered.assign(lines, nullptr);
+    GlyphCache& glyphs = key.Face->Glyphs();
+    const int ascent = TTF_FontAscent(face), lineHeight = TTF_FontHeight(face);
+    scratch.Glyphs.clear();
+    scratch.Lines.clear();
     int width = 0;
     for (std::size_t i = 0; i < lines; ++i) {
         const TextLayout::Line& line = scratch.Layout.Lines()[i];
-        scratch.LineText.assign(m_text, line.Begin, line.End - line.Begin);
-        if (scratch.LineText.find_first_not_of(" \t") == std::string::npos) continue;
-        rendered[i] = TTF_RenderUTF8_Blended(face, scratch.LineText.c_str(), SDL_Color{255, 255, 255, 255});
-        if (rendered[i]) width = std::max(width, rendered[i]->w);
+        const std::string_view text = std::string_view(m_text).substr(line.Begin, line.End - line.Begin);
+        scratch.Lines.push_back(ShapeLine(glyphs, key.PixelSize, ascent, lineHeight, text));
+        width = std::max(width, scratch.Lines.back().Width);
     }
-    const int height = static_cast<int>(std::lround((lines - 1) * step)) + TTF_FontHeight(face);
-    SDL_Surface* block = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
-                                   : nullptr;
+    if (width == 0) return;
+
+    // The lines stacked a line step apart, each aligned in the width of the widest; the block
+    // is as high as the lines' steps, so what a line's image has below that is left out.
+    const float step = TTF_FontLineSkip(face) * key.LineSpacing;
+    const int height = static_cast<int>(std::lround((lines - 1) * step)) + lineHeight;
+    if (!m_texture)
+        m_texture = Texture::FromSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Surface* canvas = m_texture ? m_texture->Redraw(width, height) : nullptr;
+    if (!canvas) return;
     const int column = static_cast<int>(key.Alignment) % 3;
     for (std::size_t i = 0; i < lines; ++i) {
-        SDL_Surface* line = rendered[i];
-        if (!line) continue;
-        if (block) {
-            // Lines are copied, not blended, so their edges keep the alpha the font gave them.
-            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-            SDL_Rect at{(width - line->w) * column / 2, static_cast<int>(std::lround(i * step)), line->w, line->h};
-            SDL_BlitSurface(line, nullptr, block, &at);
-        }
-        SDL_FreeSurface(line);
+        const ShapedLine& line = scratch.Lines[i];
+        if (line.Width > 0)
+            DrawLine(canvas, height, glyphs, line, (width - line.Width) * column / 2,
+                     static_cast<int>(std::lround(i * step)));
     }
-    return block;
+    m_shownWidth = width;
+    m_shownHeight = height;
 }
 
 void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
@@ -179,11 +240,11 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
         m_rendered = key;
         m_textChanged = false;
     }
-    if (!m_showsImage || context.PixelsPerUnit <= 0) return;
+    if (m_shownWidth == 0 || context.PixelsPerUnit <= 0) return;
 
     // The block at the glyphs' own pixel size, placed in the rectangle by the alignment.
     const RectF& r = context.Rect;
-    const float w = m_texture->Width() / context.PixelsPerUnit, h = m_texture->Height() / context.PixelsPerUnit;
+    const float w = m_shownWidth / context.PixelsPerUnit, h = m_shownHeight / context.PixelsPerUnit;
     const int column = static_cast<int>(m_alignment) % 3, row = static_cast<int>(m_alignment) / 3;
     float left = r.X + (r.W - w) * column * 0.5f;
     float top = r.Y + r.H - (r.H - h) * row * 0.5f;
@@ -198,6 +259,7 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     }
     Quad quad;
     quad.Image = m_texture.get();
+    quad.Region = {0, 0, float(m_shownWidth), float(m_shownHeight)};
     quad.ToScreen = toScreen;
     quad.Rect = {left, top - h, w, h};
     quad.Tint = DrawColor(context.Alpha);

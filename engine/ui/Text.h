@@ -30,8 +30,10 @@ enum class VerticalOverflow { Truncate, Overflow };
 // pixel size, so they stay crisp on a large or high-density screen. The text is rendered
 // into a texture only when what it shows changes (text, font, size, wrap width, alignment,
 // line spacing, the screen's scale); the colour tints that texture, so fades cost nothing.
-// A label from a prefab, or one that has drawn once, renders a new text without allocating
-// through operator new (the font library still mallocs the glyph images it renders).
+// The lines are put together from the font's glyph cache, pixel for pixel as SDL_ttf renders
+// them, into the label's one texture. A label from a prefab, or one that has drawn once,
+// renders a new text without allocating through operator new; once its glyphs have been
+// drawn and its texture has been as large, it allocates nothing at all.
 //
 // Without a font the default (DEFAULT_FONT) is used; a font path that does not load at run
 // time falls back to it, and in a prefab fails the load. When not even the default font is
@@ -107,9 +109,8 @@ private:
     // Lays the current text out at the measuring size; false without a font.
     bool LayOut(float wrapWidth) const;
     float BlockHeight(std::size_t lines) const;
+    // Draws the visible lines into the texture, or leaves nothing to show.
     void Render(const RenderKey& key);
-    // The visible lines drawn into one image; null when nothing shows.
-    SDL_Surface* RenderBlock(const RenderKey& key) const;
 
     std::string m_text;
     std::string m_fontPath;
@@ -121,10 +122,12 @@ private:
 
     mutable std::shared_ptr<const Font> m_font;
     mutable bool m_fontMissing = false;
-    // Kept through changes of the text: each render puts its pixels in place of the last.
+    // Kept through changes of the text: each render draws over the last, in the same pixels
+    // while they are large enough.
     std::shared_ptr<Texture> m_texture;
-    // Whether the last render left anything to draw in the texture.
-    bool m_showsImage = false;
+    // The part of the texture the last render drew; 0 when nothing shows.
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
     RenderKey m_rendered;
     bool m_textChanged = true;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/RigFile.h"
@@ -19,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/AnimationGraphic.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -33,6 +37,41 @@ namespace {
 constexpr Rgba8 BLACK{0, 0, 0, 255};
 constexpr Rgba8 RED{255, 0, 0, 255};
 constexpr Rgba8 GREEN{0, 255, 0, 255};
+
+// Counts the allocations SDL and SDL_ttf make while it lives, passing each on to SDL's own
+// allocator, which also frees everything.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&s_malloc, &s_calloc, &s_realloc, &s_free);
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, s_free);
+        s_count = 0;
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(s_malloc, s_calloc, s_realloc, s_free); }
+    SdlAllocations(const SdlAllocations&) = delete;
+    SdlAllocations& operator=(const SdlAllocations&) = delete;
+    std::uint64_t Count() const { return s_count; }
+
+private:
+    static void* Malloc(std::size_t size) {
+        ++s_count;
+        return s_malloc(size);
+    }
+    static void* Calloc(std::size_t count, std::size_t size) {
+        ++s_count;
+        return s_calloc(count, size);
+    }
+    static void* Realloc(void* memory, std::size_t size) {
+        ++s_count;
+        return s_realloc(memory, size);
+    }
+
+    static inline SDL_malloc_func s_malloc = nullptr;
+    static inline SDL_calloc_func s_calloc = nullptr;
+    static inline SDL_realloc_func s_realloc = nullptr;
+    static inline SDL_free_func s_free = nullptr;
+    static inline std::uint64_t s_count = 0;
+};
 
 // A headless screen of a quarter of the reference: one pixel is four canvas units, and the
 // canvas centre (540, 960) is pixel (135, 240).
@@ -64,6 +103,42 @@ protected:
         Image* image = MakeRectWith<Image>(parent, name, size, position);
         image->SetColor(color);
         return image;
+    }
+
+    // Whether white text drawn on black with its block's top left corner at pixel (`left`,
+    // `top`) is what SDL_ttf renders of each of its lines, the lines a line step apart in a
+    // block as high as their steps: red is the text's alpha there, and nothing is drawn
+    // around the block.
+    static testing::AssertionResult DrawnAsRendered(const FramePixels& p, std::string_view text, int pixelSize,
+                                                    int left, int top) {
+        TTF_Font* face = Resources::Load<Font>(Text::DEFAULT_FONT)->Face(pixelSize);
+        const int step = TTF_FontLineSkip(face), margin = 2;
+        const int height = static_cast<int>(std::count(text.begin(), text.end(), '\n')) * step + TTF_FontHeight(face);
+        int width = 0, line = 0;
+        std::vector<int> alpha(static_cast<std::size_t>(p.Width) * p.Height, 0);
+        for (std::size_t begin = 0; begin <= text.size(); ++line) {
+            const std::size_t end = std::min(text.find('\n', begin), text.size());
+            const std::string lineText(text.substr(begin, end - begin));
+            begin = end + 1;
+            SDL_Surface* image = TTF_RenderUTF8_Blended(face, lineText.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!image) continue;
+            width = std::max(width, image->w);
+            for (int y = 0; y < image->h && line * step + y < height; ++y)
+                for (int x = 0; x < image->w; ++x) {
+                    Uint8 r, g, b, a;
+                    SDL_GetRGBA(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r,
+                                &g, &b, &a);
+                    alpha[(top + line * step + y) * p.Width + left + x] = a;
+                }
+            SDL_FreeSurface(image);
+        }
+        for (int y = top - margin; y < top + height + margin; ++y)
+            for (int x = left - margin; x < left + width + margin; ++x) {
+                const auto a = static_cast<std::uint8_t>(alpha[y * p.Width + x]);
+                if (auto near = Near(p.At(x, y), Rgba8{a, a, a, 255}); !near)
+                    return near << " at (" << x - left << ", " << y - top << ") of the block";
+            }
+        return testing::AssertionSuccess();
     }
 
     std::unique_ptr<RenderDevice> Device;
@@ -201,6 +276,46 @@ TEST_F(UiDrawTest, ALabelThatHasDrawnShowsOtherTextsWithoutAllocating) {
     for (int y = 0; y < p.Height; ++y)
         for (int x = 0; x < p.Width; ++x) inked += p.At(x, y).R >= 128;
     EXPECT_GT(inked, 100) << "the last text shows";
+}
+
+// Labels put their lines together from cached glyphs; the pixels are SDL_ttf's own, with its
+// kerning, accents, other scripts, ligatures, the box of a glyph the font lacks and the
+// lowered line of a capital with an accent.
+TEST_F(UiDrawTest, TextLooksAsTheFontLibraryRendersIt) {
+    Text* label = MakeRectWith<Text>(Root, "Label", {1000, 600});
+    label->SetHorizontalOverflow(HorizontalWrap::Overflow);
+    for (float fontSize : {160.0f, 108.0f})
+        for (std::string_view text : {"Purrfect", "0123456789", "AV To Wow", "café É", "Привет", "fi ffl",
+                                      "a\u2603b", "   ", "Nice\nPurrfect!", "Égal\njoy"}) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" at " << fontSize);
+            label->SetFontSize(fontSize);
+            label->SetText(text);
+            // The rectangle's top left corner is pixel (10, 165).
+            EXPECT_TRUE(DrawnAsRendered(Frame(), text, static_cast<int>(fontSize / 4), 10, 165));
+        }
+}
+
+// Once a label has drawn the glyphs and been as large, a new text is drawn into its pixels
+// and uploaded in place: not even SDL allocates.
+TEST_F(UiDrawTest, ALabelShowsTextsOfGlyphsItHasDrawnWithoutAnyAllocation) {
+    Text* label = MakeRectWith<Text>(Root, "Score", {1000, 600});
+    label->SetFontSize(120);
+    label->SetText("0123456789");
+    Frame();
+    std::uint64_t allocations = 0, sdlAllocations = 0;
+    {
+        const SdlAllocations sdl;
+        for (std::string_view text : {"9876", "12345"}) {
+            label->SetText(text);
+            const std::uint64_t before = AllocCounter::Total();
+            Step();
+            allocations += AllocCounter::Total() - before;
+        }
+        sdlAllocations = sdl.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(sdlAllocations, 0u);
+    EXPECT_TRUE(DrawnAsRendered(Frame(), "12345", 30, 10, 165)) << "the last text shows";
 }
 
 TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {
