@@ -33,17 +33,14 @@ constexpr Rgba8 WHITE{255, 255, 255, 255};
 // sprite over the left half at -90. CameraCanvas is seen through the camera and fills the
 // screen in blue; Overlay is an overlay with a white square in the top right, at a sort
 // order far below every sprite.
-class CameraCanvasTest : public UiTest {
+class CameraCanvasTest : public DrawnUiTest {
 protected:
     static constexpr Vec2 TILE_SIDE{60, 240};        // left half: the tile over the background
     static constexpr Vec2 BACKGROUND_SIDE{200, 240}; // right half: the background alone
     static constexpr Vec2 OVERLAY_SPOT{200, 100};
 
     void SetUp() override {
-        UiTest::SetUp();
-        Device = RenderDevice::CreateHeadless(270, 480);
-        ASSERT_TRUE(Device);
-        RenderPipeline::Install(*Device);
+        DrawnUiTest::SetUp();
         MainCamera = Node::Create("Main Camera")->AddComponent<Camera>();
         WorldSprite("Background", {12, 12}, {0, 0}, RED, -100);
         WorldSprite("Tile", {2.8125f, 12}, {-1.40625f, 0}, GREEN, -90);
@@ -54,18 +51,6 @@ protected:
         Overlay = MakeCanvas("Overlay");
         Overlay->SetSortOrder(-1000);
         Solid(Overlay, {80, 80}, {260, 560}, Color::White());
-    }
-    void TearDown() override {
-        RenderPipeline::Uninstall();
-        UiTest::TearDown();
-        Device.reset();
-    }
-
-    FramePixels Frame() {
-        Step();
-        FramePixels pixels;
-        EXPECT_TRUE(Device->ReadPixels(pixels));
-        return pixels;
     }
     static Rgba8 At(const FramePixels& p, Vec2 point) { return p.At(int(point.x), int(point.y)); }
 
@@ -97,7 +82,6 @@ protected:
         return targets;
     }
 
-    std::unique_ptr<RenderDevice> Device;
     Camera* MainCamera = nullptr;
     Canvas* CameraCanvas = nullptr;
     Canvas* Overlay = nullptr;

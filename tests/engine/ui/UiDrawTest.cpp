@@ -75,29 +75,14 @@ private:
 
 // A headless screen of a quarter of the reference: one pixel is four canvas units, and the
 // canvas centre (540, 960) is pixel (135, 240).
-class UiDrawTest : public UiTest {
+class UiDrawTest : public DrawnUiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        Device = RenderDevice::CreateHeadless(270, 480);
-        ASSERT_TRUE(Device);
-        RenderPipeline::Install(*Device);
+        DrawnUiTest::SetUp();
         RegisterRenderTypes();
         RegisterUiTypes();
         Resources::SetRoot(PURRVALE_ASSETS_DIR);
         Root = MakeCanvas()->GetNode();
-    }
-    void TearDown() override {
-        RenderPipeline::Uninstall();
-        UiTest::TearDown();
-        Device.reset();
-    }
-
-    FramePixels Frame() {
-        Step();
-        FramePixels pixels;
-        EXPECT_TRUE(Device->ReadPixels(pixels));
-        return pixels;
     }
     Image* Solid(Node* parent, const char* name, Vec2 size, Color color, Vec2 position = {}) {
         Image* image = MakeRectWith<Image>(parent, name, size, position);
@@ -141,7 +126,6 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    std::unique_ptr<RenderDevice> Device;
     Node* Root = nullptr;
 };
 

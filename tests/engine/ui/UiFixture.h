@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FramePixels.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -69,6 +72,33 @@ protected:
 
     // One frame, so the canvases lay out, the pointer events run and the UI draws.
     static void Step() { Engine::FrameLoop::Step(1.0 / 60); }
+};
+
+// The same on a 270 × 480 headless screen (a quarter of the reference: one pixel is four
+// canvas units) that the render pipeline draws into, so tests can read what was drawn.
+class DrawnUiTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Device = Engine::RenderDevice::CreateHeadless(270, 480);
+        ASSERT_TRUE(Device);
+        Engine::RenderPipeline::Install(*Device);
+    }
+    void TearDown() override {
+        Engine::RenderPipeline::Uninstall();
+        UiTest::TearDown();
+        Device.reset();
+    }
+
+    // Steps one frame and reads back what it drew.
+    Engine::FramePixels Frame() {
+        Step();
+        Engine::FramePixels pixels;
+        EXPECT_TRUE(Device->ReadPixels(pixels));
+        return pixels;
+    }
+
+    std::unique_ptr<Engine::RenderDevice> Device;
 };
 
 } // namespace UiTesting
