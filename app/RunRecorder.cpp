@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screenshot.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
@@ -65,7 +66,11 @@ void RunRecorder::SampleRun() {
 void RunRecorder::RecordFrame() {
     m_updateMs.Add(Engine::FrameLoop::LastUpdateMs());
     m_renderMs.Add(Engine::FrameLoop::LastRenderMs());
-    if (m_steadyFrame)
+    // A frame that saved a screenshot spent its allocations on the capture, not on the game.
+    const std::uint64_t captures = Engine::Screenshot::CapturesTaken();
+    const bool captured = captures != m_captures;
+    m_captures = captures;
+    if (m_steadyFrame && !captured)
         m_song.AllocsPerFrameMax = std::max(
             m_song.AllocsPerFrameMax, static_cast<std::int64_t>(Engine::FrameLoop::LastFrameAllocations()));
 }

@@ -38,6 +38,8 @@ private:
     FrameTimeSamples m_renderMs;
     Engine::Signal<>::Token m_sceneToken = 0;
     Engine::FrameLoop::SystemToken m_sampleToken = 0;
+    // Screenshots taken up to the last recorded frame.
+    std::uint64_t m_captures = 0;
 
     LiveRun m_run;
     // The last song run as last sampled.

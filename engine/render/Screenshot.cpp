@@ -24,6 +24,11 @@ std::vector<PendingShot>& Requests() {
     return requests;
 }
 
+std::uint64_t& Captures() {
+    static std::uint64_t captures = 0;
+    return captures;
+}
+
 } // namespace
 
 bool Screenshot::Save(const RenderDevice& device, const std::filesystem::path& file) {
@@ -47,8 +52,11 @@ bool Screenshot::Pending() { return !Requests().empty(); }
 
 void Screenshot::CancelRequests() { Requests().clear(); }
 
+std::uint64_t Screenshot::CapturesTaken() { return Captures(); }
+
 void Screenshot::SaveRequested(const RenderDevice& device) {
     if (Requests().empty()) return;
+    ++Captures();
     std::vector<PendingShot> requests;
     requests.swap(Requests());
     for (PendingShot& r : requests) {

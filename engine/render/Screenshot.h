@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -18,6 +19,10 @@ public:
     static bool Pending();
     // Forgets the requests not taken yet, without calling them back (their asker is gone).
     static void CancelRequests();
+
+    // How many captures have been taken so far: a frame that took one spent time and memory
+    // on the capture itself, which measurements of the game leave out.
+    static std::uint64_t CapturesTaken();
 
     // Render pipeline only: saves the requested captures from the finished frame.
     static void SaveRequested(const RenderDevice& device);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,20 @@ TEST(AutoplayTest, TheBotWinsTheFirstSongWithEveryStarAndEveryPointThenStopsOnTh
     EXPECT_EQ(report.Coins, std::min(160, 140 + report.BonusCoins));
     // The headless song clock moves in mixer blocks of about 6 ms; more would be drift.
     EXPECT_LE(report.SyncGapMsMax, 10.0);
+}
+
+TEST(AutoplayTest, DrawnSteadyPlayAllocatesNothingAndAScreenshotIsNotCountedAsPlay) {
+    TempFolder folder;
+    const RunReport report = PlayFirstSong(
+        [&](CommandLineOptions& o) {
+            o.Autoplay = true;
+            o.Seconds = 16;
+            o.Screenshots.push_back({(folder.Path() / "play.png").string(), 12});
+        },
+        20);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "play.png"));
+    EXPECT_GT(report.Score, 0) << "the bot was playing when the screenshot was taken";
+    EXPECT_EQ(report.AllocsPerFrameMax, 0);
 }
 
 TEST(AutoplayTest, AScriptThatNeverMovesTheCatMissesTheFirstGroupAndLoses) {
