@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "bench/AllocationTally.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -69,15 +69,9 @@ void BM_EngineFrame(benchmark::State& state) {
 
     for (int i = 0; i < 120; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every list at its working size
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocCounter::Total();
-        FrameLoop::Step(1.0 / 60);
-        allocations += AllocCounter::Total() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    AllocationTally allocations;
+    for (auto _ : state) allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["tweens"] = benchmark::Counter(static_cast<double>(TweenManager::ActiveCount()));
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationTally.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleTemplate.h"
-#include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -47,19 +47,15 @@ void BM_ParticleFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every pool slot used
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        if (frames % FRAMES_PER_REPLAY == 0)
+        if (allocations.Frames() % FRAMES_PER_REPLAY == 0)
             for (ParticleEffect* fx : effects) fx->Play();
-        const std::uint64_t before = AllocCounter::Total();
-        FrameLoop::Step(1.0 / 60);
-        allocations += AllocCounter::Total() - before;
-        ++frames;
+        allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
     }
     int alive = 0;
     for (ParticleEffect* fx : effects) alive += fx->AliveCount();
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["particles"] = benchmark::Counter(alive);
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());
     FrameLoop::Reset();

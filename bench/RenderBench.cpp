@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/AllocCounter.h"
+#include "bench/AllocationTally.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/render/RenderDevice.h"
@@ -60,16 +60,13 @@ void DrawField(benchmark::State& state, Vec3 fieldOffset, bool turned) {
     RenderPipeline::SetDevice(device.get());
     for (int i = 0; i < 10; ++i) RenderPipeline::RenderFrame(); // warm-up: uploads and lists at size
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocCounter::Total();
-        RenderPipeline::RenderFrame();
-        device->Present();
-        allocations += AllocCounter::Total() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    AllocationTally allocations;
+    for (auto _ : state)
+        allocations.Measure([&] {
+            RenderPipeline::RenderFrame();
+            device->Present();
+        });
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["sprites"] = SPRITE_COUNT;
     RenderPipeline::SetDevice(nullptr);
     FrameLoop::Reset();

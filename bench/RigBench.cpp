@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationTally.h"
 #include "engine/anim/RigData.h"
 #include "engine/anim/RigFile.h"
 #include "engine/anim/RigRenderer.h"
-#include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 
@@ -76,15 +76,9 @@ void BM_RigFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 240; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every animation played
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocCounter::Total();
-        FrameLoop::Step(1.0 / 60);
-        allocations += AllocCounter::Total() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    AllocationTally allocations;
+    for (auto _ : state) allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());
     FrameLoop::Reset();
 }

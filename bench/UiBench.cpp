@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AllocCounter.h"
+#include "bench/AllocationTally.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
@@ -74,21 +74,19 @@ void RunScreen(benchmark::State& state, Work work) {
         FrameLoop::Step(DT);
     }
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        if (work == Work::Scroll) dragStep(WARM_UP_FRAMES + frames);
-        const std::uint64_t before = AllocCounter::Total();
-        if (work == Work::Draw) {
-            RenderPipeline::RenderFrame();
-            device->Present();
-        } else {
-            FrameLoop::Step(DT);
-        }
-        allocations += AllocCounter::Total() - before;
-        ++frames;
+        if (work == Work::Scroll) dragStep(WARM_UP_FRAMES + allocations.Frames());
+        allocations.Measure([&] {
+            if (work == Work::Draw) {
+                RenderPipeline::RenderFrame();
+                device->Present();
+            } else {
+                FrameLoop::Step(DT);
+            }
+        });
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
     RenderPipeline::Uninstall();
     FrameLoop::Reset();
 }
