@@ -27,18 +27,26 @@ namespace Quillfen {
 Application::Application(CommandLineOptions options) : m_options(std::move(options)) {}
 
 Application::~Application() {
-    for (auto [phase, token] : m_systems) Engine::FrameLoop::RemoveSystem(phase, token);
+    for (auto [phase, token] : m_systems)
+        Engine::FrameLoop::RemoveSystem(phase, token);
     m_renderer.reset();
     m_pump.reset();
     m_window.reset();
-    if (!m_started) return;
+    if (!m_started)
+        return;
     // The platform settings are process-wide; put back what this run changed.
-    if (m_options.DataDir) Engine::DataFolder::SetOverride({});
-    if (m_options.Offline) Engine::Reachability::ClearOverride();
-    if (!m_options.ContentUrls.empty()) Purrvale::StorageManager::SetContentUrlOverride({});
-    if (!m_options.Country.empty()) Engine::Telephony::SetNetworkCountryIso("");
-    if (!m_options.Language.empty()) Engine::SystemLocale::ClearLanguageOverride();
-    if (m_options.SafeAreaTop) Engine::Screen::SetUnsafeTop(0);
+    if (m_options.DataDir)
+        Engine::DataFolder::SetOverride({});
+    if (m_options.Offline)
+        Engine::Reachability::ClearOverride();
+    if (!m_options.ContentUrls.empty())
+        Purrvale::StorageManager::SetContentUrlOverride({});
+    if (!m_options.Country.empty())
+        Engine::Telephony::SetNetworkCountryIso("");
+    if (!m_options.Language.empty())
+        Engine::SystemLocale::ClearLanguageOverride();
+    if (m_options.SafeAreaTop)
+        Engine::Screen::SetUnsafeTop(0);
 }
 
 int Application::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -51,11 +59,13 @@ int Application::Main(int argc, const char* const* argv, std::ostream& out, std:
         out << CommandLine::HelpText();
         return ExitCode::OK;
     }
-    if (parse.Options.ListSongs) return SongCommands::ListSongs(parse.Options, out, err);
+    if (parse.Options.ListSongs)
+        return SongCommands::ListSongs(parse.Options, out, err);
     Application app(std::move(parse.Options));
     GameStartup::AddTo(app);
     const int code = app.Run();
-    if (code != ExitCode::OK) err << "purrvale: " << app.Error() << "\n";
+    if (code != ExitCode::OK)
+        err << "purrvale: " << app.Error() << "\n";
     // The scenes end while the whole engine is still there, so every OnDisable/OnDestroy
     // runs as it does on a scene change, rather than during the process's static teardown.
     Engine::FrameLoop::Reset();
@@ -67,8 +77,10 @@ void Application::AddStartupStep(std::string name, StartupStep step) {
 }
 
 int Application::Start() {
-    if (m_started) return Fail(ExitCode::RUN_FAILED, "the application was already started");
-    if (int code = CheckOptions(); code != ExitCode::OK) return code;
+    if (m_started)
+        return Fail(ExitCode::RUN_FAILED, "the application was already started");
+    if (int code = CheckOptions(); code != ExitCode::OK)
+        return code;
     m_started = true;
     ApplyPlatformOptions();
     m_nodes.SetResolver(&Engine::UiLocator::ScreenCentreOf);
@@ -85,7 +97,8 @@ int Application::Start() {
     if (!m_options.Script.empty()) {
         std::string error;
         m_script = InputScript::Load(m_options.Script, error);
-        if (!m_script) return Fail(ExitCode::USAGE, "--script " + error);
+        if (!m_script)
+            return Fail(ExitCode::USAGE, "--script " + error);
         AddSystem(Engine::FramePhase::Input, [this] { PlayScript(); });
     }
 
@@ -93,12 +106,15 @@ int Application::Start() {
         m_clock = std::make_unique<Engine::FixedStepClock>(m_options.FixedStep());
     } else {
         m_clock = std::make_unique<Engine::RealClock>();
-        if (!OpenWindow()) return ExitCode::RUN_FAILED;
+        if (!OpenWindow())
+            return ExitCode::RUN_FAILED;
     }
     std::string rendererError;
     m_renderer = RunRenderer::Create(m_window.get(), m_options.Screenshots, rendererError);
-    if (!m_renderer) return Fail(ExitCode::RUN_FAILED, rendererError);
-    if (m_window) SetFrameDrawer(&RunRenderer::DrawFrame);
+    if (!m_renderer)
+        return Fail(ExitCode::RUN_FAILED, rendererError);
+    if (m_window)
+        SetFrameDrawer(&RunRenderer::DrawFrame);
     AddSystem(Engine::FramePhase::LateUpdate, [this] { m_renderer->RequestDueScreenshots(); });
     AddSystem(Engine::FramePhase::Update, [this] {
         if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape))
@@ -111,7 +127,8 @@ int Application::Start() {
             return Fail(ExitCode::RUN_FAILED, "start-up step '" + step.Name + "' failed: " + error);
     }
     std::string error;
-    if (!m_stop->Validate(error)) return Fail(ExitCode::USAGE, error);
+    if (!m_stop->Validate(error))
+        return Fail(ExitCode::USAGE, error);
     return ExitCode::OK;
 }
 
@@ -121,7 +138,8 @@ void Application::StepFrame() {
 }
 
 bool Application::Stopped() const {
-    if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished() && m_stop->ActiveSceneHasRun()) return true;
+    if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished() && m_stop->ActiveSceneHasRun())
+        return true;
     return Engine::FrameLoop::QuitRequested() || (m_stop && m_stop->Reached());
 }
 
@@ -130,7 +148,8 @@ int Application::Finish() {
         return Fail(ExitCode::RUN_FAILED, error);
     if (!m_options.Report.empty() && !Report().Write(m_options.Report))
         return Fail(ExitCode::RUN_FAILED, "cannot write the report to " + m_options.Report);
-    if (!m_runError.empty()) return Fail(ExitCode::RUN_FAILED, m_runError);
+    if (!m_runError.empty())
+        return Fail(ExitCode::RUN_FAILED, m_runError);
     return ExitCode::OK;
 }
 
@@ -141,12 +160,16 @@ int Application::Run() {
         !m_options.ListenSfx)
         return Fail(ExitCode::USAGE,
                     "a headless run needs --seconds S or --until SCENE to know when to stop");
-    if (int code = Start(); code != ExitCode::OK) return code;
-    while (!Stopped()) StepFrame();
+    if (int code = Start(); code != ExitCode::OK)
+        return code;
+    while (!Stopped())
+        StepFrame();
     return Finish();
 }
 
-RunReport Application::Report() const { return m_recorder ? m_recorder->Report() : RunReport{}; }
+RunReport Application::Report() const {
+    return m_recorder ? m_recorder->Report() : RunReport{};
+}
 
 int Application::Fail(int code, std::string message) {
     m_error = std::move(message);
@@ -159,7 +182,8 @@ int Application::CheckOptions() {
     const int openers = static_cast<int>(!o.Scene.empty()) + static_cast<int>(o.Song.has_value()) +
                         static_cast<int>(o.Listen.has_value()) + static_cast<int>(o.ListenSfx);
     if (openers > 1)
-        return Fail(ExitCode::USAGE, "--scene, --song, --listen and --listen-sfx each say what to open; give one");
+        return Fail(ExitCode::USAGE,
+                    "--scene, --song, --listen and --listen-sfx each say what to open; give one");
     if (o.Dt && !o.Headless)
         return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
     return ExitCode::OK;
@@ -167,14 +191,20 @@ int Application::CheckOptions() {
 
 void Application::ApplyPlatformOptions() {
     const CommandLineOptions& o = m_options;
-    if (o.DataDir) Engine::DataFolder::SetOverride(*o.DataDir);
+    if (o.DataDir)
+        Engine::DataFolder::SetOverride(*o.DataDir);
     // Created now, so a folder that cannot be made is reported before the game needs it.
     Engine::DataFolder::Path();
-    if (o.Offline) Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
-    if (!o.ContentUrls.empty()) Purrvale::StorageManager::SetContentUrlOverride(o.ContentUrls);
-    if (!o.Country.empty()) Engine::Telephony::SetNetworkCountryIso(o.Country);
-    if (!o.Language.empty()) Engine::SystemLocale::SetLanguageOverride(o.Language);
-    if (o.SafeAreaTop) Engine::Screen::SetUnsafeTop(*o.SafeAreaTop);
+    if (o.Offline)
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
+    if (!o.ContentUrls.empty())
+        Purrvale::StorageManager::SetContentUrlOverride(o.ContentUrls);
+    if (!o.Country.empty())
+        Engine::Telephony::SetNetworkCountryIso(o.Country);
+    if (!o.Language.empty())
+        Engine::SystemLocale::SetLanguageOverride(o.Language);
+    if (o.SafeAreaTop)
+        Engine::Screen::SetUnsafeTop(*o.SafeAreaTop);
 }
 
 bool Application::OpenWindow() {
@@ -189,14 +219,16 @@ bool Application::OpenWindow() {
     AddSystem(Engine::FramePhase::Input, [this] { m_pump->Pump(); });
     AddSystem(Engine::FramePhase::Render, [this] {
         m_window->Clear();
-        if (m_drawer) m_drawer();
+        if (m_drawer)
+            m_drawer();
         m_window->Present();
     });
     return true;
 }
 
 void Application::PlayScript() {
-    if (!m_script || m_script->Play(Engine::Time::UnscaledTime(), m_nodes, m_runError)) return;
+    if (!m_script || m_script->Play(Engine::Time::UnscaledTime(), m_nodes, m_runError))
+        return;
     m_script.reset();
     Engine::FrameLoop::RequestQuit();
 }

@@ -32,8 +32,8 @@ class StopCondition;
 // random generator is seeded; the window opens with its event pump and frame presenter; the renderer starts
 // (the window's, or headless a 540 × 960 software one that draws every frame) with the
 // --screenshot captures; then the start-up steps run in the order they were added (audio,
-// and last the game's scenes, whose step registers them and opens the first). A window run paces frames on the real
-// clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
+// and last the game's scenes, whose step registers them and opens the first). A window run paces frames on
+// the real clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
 //
 // --autoplay and --script feed their touches into the engine's input queue from the frame
 // loop's input phase, as the window's events arrive; an --autoplay run with no other stop
@@ -45,7 +45,7 @@ class StopCondition;
 // The engine is global, so one Application runs at a time; tests reset the engine
 // (FrameLoop::Reset) before making one and after it is gone.
 class Application {
-public:
+  public:
     // Returns false, with a message in `error`, to stop the start-up.
     using StartupStep = std::function<bool(Application& app, std::string& error)>;
     // Draws one frame between the window's clear and its present.
@@ -83,7 +83,7 @@ public:
     // Null in a headless run.
     Engine::Window* GetWindow() const { return m_window.get(); }
 
-private:
+  private:
     struct NamedStep {
         std::string Name;
         StartupStep Run;

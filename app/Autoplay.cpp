@@ -27,9 +27,11 @@ constexpr float ON_TARGET = 0.01f;
 // The tile the cat has to eat next: the oldest live one, or in the coin phase the first
 // coin that has not yet fallen past the mouth.
 const Engine::Node* NextFood(const GameController& run) {
-    if (!run.IsCollectingEndgameReward()) return run.FirstTile();
+    if (!run.IsCollectingEndgameReward())
+        return run.FirstTile();
     for (const Engine::Node* coin : run.Notes()->ListActiveTile())
-        if (coin->WorldPosition().y > run.MouthPosY()) return coin;
+        if (coin->WorldPosition().y > run.MouthPosY())
+            return coin;
     return nullptr;
 }
 
@@ -38,7 +40,8 @@ const Engine::Node* NextFood(const GameController& run) {
 void Autoplay::Play() {
     GameController* run = m_run.Controller();
     if (!run) {
-        if (m_down) Lift();
+        if (m_down)
+            Lift();
         return;
     }
     m_runEnded = run->Outcome() != GameController::RunOutcome::None;
@@ -46,12 +49,15 @@ void Autoplay::Play() {
     case State::Initialize:
     case State::Continue:
         // A fresh touch starts or resumes play.
-        if (m_down) Lift();
-        else Press();
+        if (m_down)
+            Lift();
+        else
+            Press();
         return;
     case State::Pause:
     case State::GameOver:
-        if (m_down) Lift();
+        if (m_down)
+            Lift();
         return;
     case State::Playing:
         break;
@@ -62,7 +68,8 @@ void Autoplay::Play() {
     }
     const Engine::Node* cat = run->Player();
     const Engine::Node* food = NextFood(*run);
-    if (cat && food) Steer(cat->WorldPosition().x, food->WorldPosition().x);
+    if (cat && food)
+        Steer(cat->WorldPosition().x, food->WorldPosition().x);
 }
 
 void Autoplay::Press() {
@@ -78,7 +85,8 @@ void Autoplay::Lift() {
 }
 
 void Autoplay::Steer(float catX, float x) {
-    if (std::abs(x - catX) < ON_TARGET) return;
+    if (std::abs(x - catX) < ON_TARGET)
+        return;
     // The cat follows the finger's travel times the move factor.
     const float moveFactor = Purrvale::GameManager::Instance()->RemoteConfigData().Mewtune_MoveFactor;
     const float pixels =
@@ -95,9 +103,11 @@ void Autoplay::Steer(float catX, float x) {
 }
 
 bool Autoplay::Finished() const {
-    if (!m_runEnded || m_run.Controller()) return false;
+    if (!m_runEnded || m_run.Controller())
+        return false;
     const int active = Engine::SceneManager::ActiveScene()->BuildIndex();
-    if (active != static_cast<int>(SceneID::LoadingScene)) return true;
+    if (active != static_cast<int>(SceneID::LoadingScene))
+        return true;
     return !Engine::SceneManager::IsRegistered(QFSceneManager::Instance()->NewTargetScene);
 }
 

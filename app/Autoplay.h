@@ -9,14 +9,14 @@ namespace Quillfen {
 // frame so the cat stands under the tile it has to eat next, and lifts it when the app goes
 // to the background. Its touches go through the engine's input queue like the player's.
 class Autoplay {
-public:
+  public:
     // Once a frame, before input is read.
     void Play();
     // The song run it played has ended and the scene after it is active (or the scene the
     // run asked for cannot be opened).
     bool Finished() const;
 
-private:
+  private:
     static constexpr int FINGER = 0;
     // Where the finger goes down, as fractions of the screen: over the field, below the HUD.
     static constexpr Engine::Vec2 PRESS_AT{0.5f, 0.6f};

@@ -27,14 +27,15 @@ struct OptionSpec {
     Setter Set;
 };
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
+template <class T> std::optional<T> ParseNumber(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+    if (error != std::errc{} || ptr != end || text.empty())
+        return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return std::nullopt;
+        if (!std::isfinite(value))
+            return std::nullopt;
     return value;
 }
 
@@ -46,19 +47,22 @@ bool IsTwoLetters(std::string_view text) {
 
 bool IsHttpUrl(std::string_view text) {
     for (std::string_view scheme : {"http://", "https://"})
-        if (text.size() > scheme.size() && text.starts_with(scheme)) return true;
+        if (text.size() > scheme.size() && text.starts_with(scheme))
+            return true;
     return false;
 }
 
 std::string_view SetPositiveInt(std::optional<int>& field, std::string_view value) {
     auto n = ParseNumber<int>(value);
-    if (!n || *n <= 0) return "a positive whole number";
+    if (!n || *n <= 0)
+        return "a positive whole number";
     field = *n;
     return {};
 }
 
 std::string_view SetNonEmpty(std::string& field, std::string_view value) {
-    if (value.empty()) return "a non-empty value";
+    if (value.empty())
+        return "a non-empty value";
     field = value;
     return {};
 }
@@ -68,13 +72,15 @@ constexpr OptionSpec OPTIONS[] = {
     {"--data-dir", "DIR",
      "player data folder (default: $XDG_DATA_HOME/purrvale, else ~/.local/share/purrvale)",
      [](ParseState& s, std::string_view v) -> std::string_view {
-         if (v.empty()) return "a folder";
+         if (v.empty())
+             return "a folder";
          s.Options.DataDir = std::filesystem::path(v);
          return {};
      }},
     {"--content-url", "URL", "base URL of the static file host; repeat for fallbacks, tried in order",
      [](ParseState& s, std::string_view v) -> std::string_view {
-         if (!IsHttpUrl(v)) return "an http:// or https:// URL";
+         if (!IsHttpUrl(v))
+             return "an http:// or https:// URL";
          s.Options.ContentUrls.emplace_back(v);
          return {};
      }},
@@ -85,7 +91,8 @@ constexpr OptionSpec OPTIONS[] = {
      }},
     {"--country", "CC", "network country code, as a phone on a mobile network reports it (two letters)",
      [](ParseState& s, std::string_view v) -> std::string_view {
-         if (!IsTwoLetters(v)) return "a two-letter country code such as FR";
+         if (!IsTwoLetters(v))
+             return "a two-letter country code such as FR";
          s.Options.Country = v;
          return {};
      }},
@@ -99,7 +106,8 @@ constexpr OptionSpec OPTIONS[] = {
     {"--safe-area-top", "PX", "an unsafe band of PX screen pixels at the top, as on a notched phone",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<int>(v);
-         if (!n || *n < 0) return "a whole number of pixels, 0 or more";
+         if (!n || *n < 0)
+             return "a whole number of pixels, 0 or more";
          s.Options.SafeAreaTop = *n;
          return {};
      }},
@@ -111,14 +119,16 @@ constexpr OptionSpec OPTIONS[] = {
     {"--dt", "SECONDS", "the headless fixed frame step (default 1/60)",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<double>(v);
-         if (!n || *n <= 0 || *n > 1) return "a number of seconds above 0 and at most 1";
+         if (!n || *n <= 0 || *n > 1)
+             return "a number of seconds above 0 and at most 1";
          s.Options.Dt = *n;
          return {};
      }},
     {"--seed", "N", "the run's random seed (default 0 headless, random in a window)",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<std::uint64_t>(v);
-         if (!n) return "a whole number, 0 or more";
+         if (!n)
+             return "a whole number, 0 or more";
          s.Options.Seed = *n;
          return {};
      }},
@@ -138,7 +148,8 @@ constexpr OptionSpec OPTIONS[] = {
     {"--seconds", "S", "stop after S seconds of game clock",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<double>(v);
-         if (!n || *n < 0) return "a number of seconds, 0 or more";
+         if (!n || *n < 0)
+             return "a number of seconds, 0 or more";
          s.Options.Seconds = *n;
          return {};
      }},
@@ -146,17 +157,21 @@ constexpr OptionSpec OPTIONS[] = {
      [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Report, v); }},
     {"--screenshot", "FILE", "save the frame as PNG at the game time of the --at that follows (repeatable)",
      [](ParseState& s, std::string_view v) -> std::string_view {
-         if (s.ScreenshotNeedsAt) return "--at S for the previous --screenshot first";
-         if (v.empty()) return "a file name";
+         if (s.ScreenshotNeedsAt)
+             return "--at S for the previous --screenshot first";
+         if (v.empty())
+             return "a file name";
          s.Options.Screenshots.push_back({std::string(v), 0});
          s.ScreenshotNeedsAt = true;
          return {};
      }},
     {"--at", "S", "game time in seconds of the --screenshot before it",
      [](ParseState& s, std::string_view v) -> std::string_view {
-         if (!s.ScreenshotNeedsAt) return "a --screenshot FILE before it";
+         if (!s.ScreenshotNeedsAt)
+             return "a --screenshot FILE before it";
          auto n = ParseNumber<double>(v);
-         if (!n || *n < 0) return "a number of seconds, 0 or more";
+         if (!n || *n < 0)
+             return "a number of seconds, 0 or more";
          s.Options.Screenshots.back().At = *n;
          s.ScreenshotNeedsAt = false;
          return {};
@@ -182,11 +197,14 @@ constexpr OptionSpec OPTIONS[] = {
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& option : OPTIONS)
-        if (option.Name == name) return &option;
+        if (option.Name == name)
+            return &option;
     return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 } // namespace
 
@@ -236,7 +254,8 @@ CommandLineParse CommandLine::Parse(const std::vector<std::string_view>& args) {
 
 CommandLineParse CommandLine::Parse(int argc, const char* const* argv) {
     std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     return Parse(args);
 }
 
@@ -245,7 +264,8 @@ std::string CommandLine::HelpText() {
         return o.Argument.empty() ? std::string(o.Name) : std::string(o.Name) + " " + std::string(o.Argument);
     };
     std::size_t width = 0;
-    for (const OptionSpec& option : OPTIONS) width = std::max(width, usage(option).size());
+    for (const OptionSpec& option : OPTIONS)
+        width = std::max(width, usage(option).size());
 
     std::string text = "Usage: purrvale [OPTION]...\n"
                        "Opens Purrvale in a window, or runs it headless for tests and checks.\n\n";

@@ -65,7 +65,7 @@ struct CommandLineParse {
 // joined to it with '=' ("--dt=0.01"). The parser checks each value's form; whether the
 // options make sense together for a run is the application's call.
 class CommandLine {
-public:
+  public:
     static CommandLineParse Parse(const std::vector<std::string_view>& args);
     static CommandLineParse Parse(int argc, const char* const* argv);
     // The --help text: usage, every option with its meaning, and the exit codes.

@@ -6,7 +6,8 @@
 namespace Quillfen {
 
 FrameTimeSummary FrameTimeSamples::Summarize() const {
-    if (m_samples.empty()) return {};
+    if (m_samples.empty())
+        return {};
     std::vector<double> sorted = m_samples;
     std::sort(sorted.begin(), sorted.end());
     auto percentile = [&sorted](double fraction) {

@@ -10,8 +10,7 @@ struct FrameTimeSummary {
     double P99 = 0;
     double Max = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("p50", P50);
         v("p99", P99);
         v("max", Max);
@@ -21,7 +20,7 @@ struct FrameTimeSummary {
 // One duration per frame, kept for the run's summary. The buffer is sized up front and grows
 // by doubling, so recording a frame almost never allocates.
 class FrameTimeSamples {
-public:
+  public:
     // Ten minutes at 60 frames per second before the first growth.
     static constexpr std::size_t INITIAL_CAPACITY = 36000;
 
@@ -34,7 +33,7 @@ public:
     // do not exceed. Everything is 0 when there are no samples.
     FrameTimeSummary Summarize() const;
 
-private:
+  private:
     std::vector<double> m_samples;
 };
 

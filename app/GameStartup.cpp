@@ -14,11 +14,14 @@ namespace Quillfen {
 namespace {
 
 bool StartAudio(Application& app, std::string&) {
-    Engine::AudioEngine::Init(app.Options().Headless ? Engine::AudioMode::Headless : Engine::AudioMode::Device);
+    Engine::AudioEngine::Init(app.Options().Headless ? Engine::AudioMode::Headless
+                                                     : Engine::AudioMode::Device);
     return true;
 }
 
-bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); }
+bool BootGame(Application&, std::string& error) {
+    return GameBoot::Boot(error);
+}
 
 // --scene shows one scene or prefab (a gallery, one popup); the song options start a song,
 // or play sounds for ears. These skip the start scene, so the managers' start-up that it
@@ -27,9 +30,12 @@ bool BootGame(Application&, std::string& error) { return GameBoot::Boot(error); 
 bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
     Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
-    if (!options.Scene.empty()) return OpenSceneByName(options.Scene, error);
-    if (options.Song) return SongCommands::StartSong(*options.Song, error);
-    if (options.Listen) return SongCommands::Listen(*options.Listen, error);
+    if (!options.Scene.empty())
+        return OpenSceneByName(options.Scene, error);
+    if (options.Song)
+        return SongCommands::StartSong(*options.Song, error);
+    if (options.Listen)
+        return SongCommands::Listen(*options.Listen, error);
     return SongCommands::ListenSfx(error);
 }
 

@@ -9,7 +9,7 @@ class Application;
 // then the first scene. The command line and flow tests add the same steps, so a test
 // boots the game exactly as a player's launch does.
 class GameStartup {
-public:
+  public:
     static void AddTo(Application& app);
 };
 

@@ -27,7 +27,9 @@ constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},
                                   {"background", Action::Background},
                                   {"key", Action::Key}};
 
-bool IsNumber(const Json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+bool IsNumber(const Json& value) {
+    return value.is_number() && std::isfinite(value.get<double>());
+}
 
 std::optional<Engine::Vec2> Point(const Json& value) {
     if (!value.is_array() || value.size() != 2 || !IsNumber(value[0]) || !IsNumber(value[1]))
@@ -55,13 +57,15 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
     for (const auto& [key, value] : item.items()) {
         const ActionName* named = nullptr;
         for (const ActionName& a : ACTIONS)
-            if (key == a.Key) named = &a;
+            if (key == a.Key)
+                named = &a;
         if (named && action) {
             error =
                 "a step has one action, not both \"" + std::string(action->Key) + "\" and \"" + key + "\"";
             return false;
         }
-        if (named) action = named;
+        if (named)
+            action = named;
         else if (key != "t" && key != "duration") {
             error = "unknown key \"" + key + "\"";
             return false;
@@ -119,7 +123,8 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
     case Action::Key:
         step.Key =
             value.is_string() ? Engine::Input::KeyFromName(value.get<std::string>()) : Engine::Key::Unknown;
-        if (step.Key != Engine::Key::Unknown) return true;
+        if (step.Key != Engine::Key::Unknown)
+            return true;
         error = "\"key\" must name a key: Escape, Space, Return, Left, Right, Up or Down";
         return false;
     }
@@ -130,9 +135,11 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
     std::string text;
-    if (!Engine::WholeFile::Read(file, text, error)) return std::nullopt;
+    if (!Engine::WholeFile::Read(file, text, error))
+        return std::nullopt;
     std::optional<InputScript> script = Parse(text, error);
-    if (!script) error = file.string() + ": " + error;
+    if (!script)
+        error = file.string() + ": " + error;
     return script;
 }
 
@@ -164,7 +171,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 bool InputScript::Play(double time, const NodeLocator& nodes, std::string& error) {
     Follow(time);
     while (m_next < m_steps.size() && m_steps[m_next].T <= time + CLOCK_TOLERANCE)
-        if (!Begin(m_steps[m_next++], time, nodes, error)) return false;
+        if (!Begin(m_steps[m_next++], time, nodes, error))
+            return false;
     return true;
 }
 
@@ -196,13 +204,15 @@ bool InputScript::Begin(const Step& step, double time, const NodeLocator& nodes,
 }
 
 void InputScript::Press(Engine::Vec2 from, Engine::Vec2 to, double time, double duration) {
-    if (m_touch) Lift();
+    if (m_touch)
+        Lift();
     Engine::Input::InjectPointerDown(FINGER, from);
     m_touch = Touch{from, to, time, duration};
 }
 
 void InputScript::Follow(double time) {
-    if (!m_touch || time <= m_touch->Start) return;
+    if (!m_touch || time <= m_touch->Start)
+        return;
     const double elapsed = time - m_touch->Start;
     if (elapsed + CLOCK_TOLERANCE >= m_touch->Duration) {
         Lift();

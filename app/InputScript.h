@@ -26,7 +26,7 @@ class NodeLocator;
 // later (at least a frame later); a step that starts while a touch is still down lifts it
 // first. Screen points are window pixels, origin top left.
 class InputScript {
-public:
+  public:
     struct Step {
         enum class Action { Tap, TapNode, Drag, Background, Key };
         double T = 0;
@@ -46,7 +46,7 @@ public:
     // with the reason, when a step cannot be done (a node to tap that is missing or hidden).
     bool Play(double time, const NodeLocator& nodes, std::string& error);
 
-private:
+  private:
     static constexpr int FINGER = 0;
 
     // The touch a tap or drag holds down.

@@ -11,10 +11,13 @@ using Purrvale::Mewtune::GameController;
 LiveRun::LiveRun() {
     m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect(
         [this](int, Engine::Scene& scene) { Find(scene); });
-    if (Engine::Scene* active = Engine::SceneManager::ActiveScene()) Find(*active);
+    if (Engine::Scene* active = Engine::SceneManager::ActiveScene())
+        Find(*active);
 }
 
-LiveRun::~LiveRun() { Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken); }
+LiveRun::~LiveRun() {
+    Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken);
+}
 
 void LiveRun::Find(Engine::Scene& scene) {
     m_node = {};

@@ -17,7 +17,7 @@ class GameController;
 // listens for scene changes from construction on, so it must be made after the engine was
 // last reset.
 class LiveRun {
-public:
+  public:
     LiveRun();
     ~LiveRun();
     LiveRun(const LiveRun&) = delete;
@@ -26,7 +26,7 @@ public:
     // The run's controller while its scene is active, else null.
     Purrvale::Mewtune::GameController* Controller() const;
 
-private:
+  private:
     void Find(Engine::Scene& scene);
 
     Engine::NodeRef m_node;

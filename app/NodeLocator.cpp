@@ -21,7 +21,8 @@ std::optional<Engine::Vec2> NodeLocator::ScreenCentreOf(std::string_view path, s
         return std::nullopt;
     }
     std::optional<Engine::Vec2> centre = m_resolver(*node);
-    if (!centre) error = quoted + " has no rectangle on screen";
+    if (!centre)
+        error = quoted + " has no rectangle on screen";
     return centre;
 }
 

@@ -16,7 +16,7 @@ namespace Quillfen {
 // input scripts). Only the UI toolkit knows where a node's rectangle lands on screen, so it
 // installs the resolver when it starts; until then every look-up fails and says so.
 class NodeLocator {
-public:
+  public:
     // The centre of the node's rectangle in screen pixels, or nothing when the node has no
     // rectangle on screen.
     using ScreenCentreResolver = std::function<std::optional<Engine::Vec2>(const Engine::Node&)>;
@@ -28,7 +28,7 @@ public:
     // its position cannot be known.
     std::optional<Engine::Vec2> ScreenCentreOf(std::string_view path, std::string& error) const;
 
-private:
+  private:
     ScreenCentreResolver m_resolver;
 };
 

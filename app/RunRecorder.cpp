@@ -29,7 +29,8 @@ RunRecorder::~RunRecorder() {
 void RunRecorder::SampleRun() {
     const GameController* run = m_run.Controller();
     m_steadyFrame = false;
-    if (!run) return;
+    if (!run)
+        return;
     m_sawRun = true;
     Purrvale::GameManager* game = Purrvale::GameManager::Instance();
     m_song.SongId = game->CurrentSong ? game->CurrentSong->ID : 0;
@@ -82,7 +83,8 @@ RunReport RunRecorder::Report() const {
     report.UpdateMs = m_updateMs.Summarize();
     report.RenderMs = m_renderMs.Summarize();
     // Read only from a booted game: asking for the profile would otherwise make one.
-    if (GameBoot::Managers()) report.Coins = Purrvale::ProfileManager::Instance()->Coin();
+    if (GameBoot::Managers())
+        report.Coins = Purrvale::ProfileManager::Instance()->Coin();
     return report;
 }
 

@@ -17,7 +17,7 @@ namespace Quillfen {
 // frame, before a scene change can take the run away, from construction on, so it must be
 // made after the engine was last reset; RecordFrame follows every stepped frame.
 class RunRecorder {
-public:
+  public:
     // Frames after play starts or resumes whose allocations are not counted: the song's
     // first decoding and the first tweens of a resumed run warm up there.
     static constexpr int WARM_UP_FRAMES = 10;
@@ -30,7 +30,7 @@ public:
     void RecordFrame();
     RunReport Report() const;
 
-private:
+  private:
     void SampleRun();
 
     std::vector<int> m_scenes;

@@ -19,8 +19,8 @@ constexpr double CLOCK_TOLERANCE = 1e-9;
 
 } // namespace
 
-std::unique_ptr<RunRenderer> RunRenderer::Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots,
-                                                 std::string& error) {
+std::unique_ptr<RunRenderer>
+RunRenderer::Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots, std::string& error) {
     Engine::RegisterRenderTypes();
     auto device = window ? Engine::RenderDevice::ForWindowRenderer(window->Renderer())
                          : Engine::RenderDevice::CreateHeadless();
@@ -28,7 +28,8 @@ std::unique_ptr<RunRenderer> RunRenderer::Create(Engine::Window* window, std::ve
         error = std::string("cannot create the renderer: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<RunRenderer>(new RunRenderer(std::move(device), window == nullptr, std::move(screenshots)));
+    return std::unique_ptr<RunRenderer>(
+        new RunRenderer(std::move(device), window == nullptr, std::move(screenshots)));
 }
 
 RunRenderer::RunRenderer(std::unique_ptr<Engine::RenderDevice> device, bool headless,
@@ -38,7 +39,8 @@ RunRenderer::RunRenderer(std::unique_ptr<Engine::RenderDevice> device, bool head
         Engine::RenderPipeline::Install(*m_device);
     else
         Engine::RenderPipeline::SetDevice(m_device.get());
-    for (ScreenshotRequest& r : screenshots) m_captures.push_back({std::move(r)});
+    for (ScreenshotRequest& r : screenshots)
+        m_captures.push_back({std::move(r)});
 }
 
 RunRenderer::~RunRenderer() {
@@ -49,11 +51,14 @@ RunRenderer::~RunRenderer() {
         Engine::RenderPipeline::SetDevice(nullptr);
 }
 
-void RunRenderer::DrawFrame() { Engine::RenderPipeline::RenderFrame(); }
+void RunRenderer::DrawFrame() {
+    Engine::RenderPipeline::RenderFrame();
+}
 
 void RunRenderer::RequestDueScreenshots() {
     for (Capture& c : m_captures) {
-        if (c.Requested || Engine::Time::UnscaledTime() < c.Request.At - CLOCK_TOLERANCE) continue;
+        if (c.Requested || Engine::Time::UnscaledTime() < c.Request.At - CLOCK_TOLERANCE)
+            continue;
         c.Requested = true;
         Engine::Screenshot::Request(c.Request.File, [&c](bool saved) { c.Saved = saved; });
     }
@@ -61,7 +66,8 @@ void RunRenderer::RequestDueScreenshots() {
 
 bool RunRenderer::ScreenshotsTaken(std::string& error) const {
     for (const Capture& c : m_captures) {
-        if (c.Saved) continue;
+        if (c.Saved)
+            continue;
         std::ostringstream why;
         if (c.Requested)
             why << "cannot write the screenshot " << c.Request.File;

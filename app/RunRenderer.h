@@ -18,11 +18,11 @@ namespace Quillfen {
 // takes the --screenshot captures, each from the first frame drawn at or after its game
 // time (the unscaled frame clock, as --seconds counts it).
 class RunRenderer {
-public:
+  public:
     // With a window the caller makes the window's frame drawer call DrawFrame. Null, with
     // the reason in `error`, when no renderer can be made.
-    static std::unique_ptr<RunRenderer> Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots,
-                                               std::string& error);
+    static std::unique_ptr<RunRenderer>
+    Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots, std::string& error);
     ~RunRenderer();
     RunRenderer(const RunRenderer&) = delete;
     RunRenderer& operator=(const RunRenderer&) = delete;
@@ -35,13 +35,14 @@ public:
     // the run stopped before its time.
     bool ScreenshotsTaken(std::string& error) const;
 
-private:
+  private:
     struct Capture {
         ScreenshotRequest Request;
         bool Requested = false;
         bool Saved = false;
     };
-    RunRenderer(std::unique_ptr<Engine::RenderDevice> device, bool headless, std::vector<ScreenshotRequest> screenshots);
+    RunRenderer(std::unique_ptr<Engine::RenderDevice> device, bool headless,
+                std::vector<ScreenshotRequest> screenshots);
 
     std::unique_ptr<Engine::RenderDevice> m_device;
     bool m_headless;

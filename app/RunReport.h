@@ -42,8 +42,7 @@ struct RunReport {
     // while the song plays.
     double SyncGapMsMax = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("scenes", Scenes);
         v("song_id", SongId);
         v("ended", Ended);

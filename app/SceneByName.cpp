@@ -15,10 +15,12 @@ namespace Quillfen {
 namespace {
 
 // The first of NAME and FOLDER/NAME that has a file with that extension.
-std::optional<std::string> FindFile(std::string_view name, std::string_view folder, std::string_view extension) {
+std::optional<std::string> FindFile(std::string_view name, std::string_view folder,
+                                    std::string_view extension) {
     for (std::string path : {std::string(name), std::string(folder) + "/" + std::string(name)}) {
         std::error_code ignored;
-        if (std::filesystem::is_regular_file(Engine::Resources::Root() / (path + std::string(extension)), ignored))
+        if (std::filesystem::is_regular_file(Engine::Resources::Root() / (path + std::string(extension)),
+                                             ignored))
             return path;
     }
     return std::nullopt;
@@ -26,14 +28,16 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
 
 int FreeBuildIndex() {
     int index = 0;
-    while (Engine::SceneManager::IsRegistered(index)) ++index;
+    while (Engine::SceneManager::IsRegistered(index))
+        ++index;
     return index;
 }
 
 // A popup's root is a rectangle meant to sit in the game's canvas.
 void ShowPrefab(const std::string& path) {
     Engine::Node* root = Engine::Prefab::Instantiate(path);
-    if (!root || !root->GetComponent<Engine::RectTransform>() || Engine::Canvas::RootOf(*root)) return;
+    if (!root || !root->GetComponent<Engine::RectTransform>() || Engine::Canvas::RootOf(*root))
+        return;
     Engine::Node* canvas = Engine::Node::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
     root->SetParent(canvas);
@@ -42,7 +46,8 @@ void ShowPrefab(const std::string& path) {
 } // namespace
 
 bool OpenSceneByName(std::string_view name, std::string& error) {
-    if (Engine::SceneManager::BuildIndexOf(name) >= 0) return Engine::SceneManager::LoadScene(name);
+    if (Engine::SceneManager::BuildIndexOf(name) >= 0)
+        return Engine::SceneManager::LoadScene(name);
     std::string why;
     if (!Engine::Resources::CheckPath(name, &why)) {
         error = "--scene " + std::string(name) + ": " + why;
@@ -50,12 +55,15 @@ bool OpenSceneByName(std::string_view name, std::string& error) {
     }
     const int index = FreeBuildIndex();
     if (std::optional<std::string> scene = FindFile(name, "Scenes", Engine::SceneFile::FILE_EXTENSION)) {
-        if (!Engine::Resources::Load<Engine::SceneFile>(*scene, &error)) return false;
+        if (!Engine::Resources::Load<Engine::SceneFile>(*scene, &error))
+            return false;
         Engine::SceneManager::Register(index, Engine::SceneFile::Definition(std::string(name), *scene));
-    } else if (std::optional<std::string> prefab = FindFile(name, "Prefabs", Engine::Prefab::FILE_EXTENSION)) {
-        if (!Engine::Resources::Load<Engine::Prefab>(*prefab, &error)) return false;
-        Engine::SceneManager::Register(index,
-                                       {std::string(name), {}, [path = *prefab](Engine::Scene&) { ShowPrefab(path); }});
+    } else if (std::optional<std::string> prefab =
+                   FindFile(name, "Prefabs", Engine::Prefab::FILE_EXTENSION)) {
+        if (!Engine::Resources::Load<Engine::Prefab>(*prefab, &error))
+            return false;
+        Engine::SceneManager::Register(
+            index, {std::string(name), {}, [path = *prefab](Engine::Scene&) { ShowPrefab(path); }});
     } else {
         error = "--scene " + std::string(name) + ": no scene or prefab of that name in the built assets";
         return false;

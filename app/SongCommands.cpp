@@ -35,7 +35,8 @@ const SongDataModel* CatalogueSong(int songID, std::string& error) {
     GameManager* game = GameManager::Instance();
     game->Initialize();
     const SongDataModel* song = game->GetSongData(songID);
-    if (!song) error = "song " + std::to_string(songID) + " is not in the catalogue (see --list-songs)";
+    if (!song)
+        error = "song " + std::to_string(songID) + " is not in the catalogue (see --list-songs)";
     return song;
 }
 
@@ -50,14 +51,16 @@ std::string MinutesAndSeconds(float seconds) {
 
 bool SongCommands::StartSong(int songID, std::string& error) {
     const SongDataModel* song = CatalogueSong(songID, error);
-    if (!song) return false;
+    if (!song)
+        return false;
     GameManager::Instance()->PlaySongWithMode(song, MusicGameID::Mewtune);
     return true;
 }
 
 bool SongCommands::Listen(int songID, std::string& error) {
     const SongDataModel* song = CatalogueSong(songID, error);
-    if (!song) return false;
+    if (!song)
+        return false;
     // The menu is the backdrop while the song plays.
     Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MenuHome));
     EventDispatcher* events = EventDispatcher::Instance();
@@ -78,7 +81,8 @@ bool SongCommands::ListenSfx(std::string& error) {
 }
 
 int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
+    if (options.DataDir)
+        Engine::DataFolder::SetOverride(*options.DataDir);
     Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
     Engine::AudioEngine::Init(Engine::AudioMode::Headless);
 
@@ -96,7 +100,10 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
         loaded = false;
         sound->LoadSongMode(MusicGameID::Mewtune, &song);
         out << song.ID << '\t' << song.Name << '\t' << song.Author << '\t'
-            << (song.IsLocal ? "shipped" : loaded ? "downloaded" : "download") << '\t';
+            << (song.IsLocal ? "shipped"
+                : loaded     ? "downloaded"
+                             : "download")
+            << '\t';
         Purrvale::SongMusicDataModel chart;
         if (loaded && Engine::FromJson(sound->SongDataString, chart))
             out << MinutesAndSeconds(sound->SoundLength) << '\t' << chart.eventList.size() << '\n';
@@ -104,13 +111,15 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
             out << "-\t-\n";
     }
     const bool listed = !songs.empty();
-    if (!listed) err << "purrvale: the catalogue has no songs\n";
+    if (!listed)
+        err << "purrvale: the catalogue has no songs\n";
 
     // The managers (and the catalogue with them) go here.
     Engine::FrameLoop::Reset();
     Engine::AudioEngine::Shutdown();
     Engine::Reachability::ClearOverride();
-    if (options.DataDir) Engine::DataFolder::SetOverride({});
+    if (options.DataDir)
+        Engine::DataFolder::SetOverride({});
     return listed ? ExitCode::OK : ExitCode::RUN_FAILED;
 }
 

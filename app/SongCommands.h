@@ -15,7 +15,7 @@ struct CommandLineOptions;
 // The first three are start-up steps of a booted game; a song id the catalogue does not
 // have fails the start-up, naming the id.
 class SongCommands {
-public:
+  public:
     static bool StartSong(int songID, std::string& error);
     static bool Listen(int songID, std::string& error);
     static bool ListenSfx(std::string& error);

@@ -25,7 +25,8 @@ bool SoundEventTour::Begin(std::ostream& out, std::string& error) {
         error = file.string() + " names no sound event" + (error.empty() ? "" : ": " + error);
         return false;
     }
-    for (const auto& [path, event] : events->items()) m_events.push_back(path);
+    for (const auto& [path, event] : events->items())
+        m_events.push_back(path);
     m_out = &out;
     StartRoutine(PlayAll());
     return true;

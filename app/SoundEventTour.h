@@ -13,7 +13,7 @@ namespace Quillfen {
 // before it has finished and a short gap has passed, naming each as it starts; then it
 // ends the run. The sound switch does not apply: this is for ears.
 class SoundEventTour : public Engine::Behaviour {
-public:
+  public:
     static constexpr double GAP_SECONDS = 0.4;
 
     const char* TypeName() const override { return "SoundEventTour"; }
@@ -22,10 +22,10 @@ public:
     // read or names no event.
     bool Begin(std::ostream& out, std::string& error);
 
-protected:
+  protected:
     void OnDestroy() override { m_instance.Release(); }
 
-private:
+  private:
     Engine::Routine PlayAll();
 
     std::vector<std::string> m_events;

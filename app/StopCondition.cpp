@@ -23,16 +23,19 @@ StopCondition::StopCondition(std::string until, std::optional<double> seconds)
         m_untilIndex = index;
     m_sceneToken = Engine::SceneManager::ActiveSceneChanged().Connect([this](int, Engine::Scene& scene) {
         m_sceneChangeFrame = Engine::Time::FrameCount();
-        if (!m_until.empty() && Matches(scene.BuildIndex(), scene.Name())) m_untilReached = true;
+        if (!m_until.empty() && Matches(scene.BuildIndex(), scene.Name()))
+            m_untilReached = true;
     });
 }
 
 StopCondition::~StopCondition() {
-    if (m_sceneToken) Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken);
+    if (m_sceneToken)
+        Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneToken);
 }
 
 bool StopCondition::Validate(std::string& error) const {
-    if (m_until.empty()) return true;
+    if (m_until.empty())
+        return true;
     const bool known = m_untilIndex ? Engine::SceneManager::IsRegistered(*m_untilIndex)
                                     : Engine::SceneManager::BuildIndexOf(m_until) >= 0;
     if (!known)
@@ -41,11 +44,14 @@ bool StopCondition::Validate(std::string& error) const {
 }
 
 bool StopCondition::Reached() const {
-    if (m_untilReached && ActiveSceneHasRun()) return true;
+    if (m_untilReached && ActiveSceneHasRun())
+        return true;
     return m_seconds && Engine::Time::UnscaledTime() >= *m_seconds - CLOCK_TOLERANCE;
 }
 
-bool StopCondition::ActiveSceneHasRun() const { return Engine::Time::FrameCount() > m_sceneChangeFrame; }
+bool StopCondition::ActiveSceneHasRun() const {
+    return Engine::Time::FrameCount() > m_sceneChangeFrame;
+}
 
 bool StopCondition::Matches(int buildIndex, const std::string& name) const {
     return m_untilIndex ? buildIndex == *m_untilIndex : name == m_until;

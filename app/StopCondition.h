@@ -15,7 +15,7 @@ namespace Quillfen {
 // It listens for scene changes from construction on, so it must be made after the engine
 // was last reset.
 class StopCondition {
-public:
+  public:
     StopCondition(std::string until, std::optional<double> seconds);
     ~StopCondition();
     StopCondition(const StopCondition&) = delete;
@@ -28,7 +28,7 @@ public:
     // Whether the active scene has been stepped at least once since it became active.
     bool ActiveSceneHasRun() const;
 
-private:
+  private:
     bool Matches(int buildIndex, const std::string& name) const;
 
     std::string m_until;

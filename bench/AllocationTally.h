@@ -8,9 +8,8 @@
 // Counts the heap allocations of each measured frame's work, for a benchmark's
 // "allocs_per_frame" counter.
 class AllocationTally {
-public:
-    template <class Work>
-    void Measure(Work&& work) {
+  public:
+    template <class Work> void Measure(Work&& work) {
         const std::uint64_t before = Engine::AllocCounter::Total();
         work();
         m_allocations += Engine::AllocCounter::Total() - before;
@@ -22,7 +21,7 @@ public:
         return benchmark::Counter(m_frames > 0 ? static_cast<double>(m_allocations) / m_frames : 0);
     }
 
-private:
+  private:
     std::uint64_t m_allocations = 0;
     std::int64_t m_frames = 0;
 };

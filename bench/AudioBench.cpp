@@ -27,13 +27,15 @@ const std::filesystem::path FOLDER = std::filesystem::temp_directory_path() / "p
 // Synthesises a file with sox unless it is already there; false when sox is missing or fails.
 bool MakeWithSox(const std::filesystem::path& output, const std::string& format, const std::string& synth) {
     std::error_code ec;
-    if (std::filesystem::exists(output, ec)) return true;
+    if (std::filesystem::exists(output, ec))
+        return true;
     std::filesystem::create_directories(FOLDER, ec);
     // Written under another name first, so an interrupted run never leaves half a file.
     const std::filesystem::path partial = output.string() + ".part" + output.extension().string();
     const std::string command =
         "sox -n " + format + " \"" + partial.string() + "\" synth " + synth + " > /dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return false;
+    if (std::system(command.c_str()) != 0)
+        return false;
     std::filesystem::rename(partial, output, ec);
     return !ec;
 }
@@ -49,7 +51,8 @@ const std::filesystem::path* SongFile() {
 const std::filesystem::path* BankFile() {
     static const std::filesystem::path path = FOLDER / "bank.json";
     static const bool made = [] {
-        if (!MakeWithSox(FOLDER / "effect.wav", "-r 48000 -c 2 -b 16", "30 sine 440 gain -6")) return false;
+        if (!MakeWithSox(FOLDER / "effect.wav", "-r 48000 -c 2 -b 16", "30 sine 440 gain -6"))
+            return false;
         std::ofstream(path) << R"({"event:/Bench/effect": {"Clips": ["effect.wav"], "Volume": 0.2}})";
         return true;
     }();
@@ -108,7 +111,8 @@ void BM_Mix10msWith16Voices(benchmark::State& state) {
     for (auto _ : state) {
         AudioEngine::Pump(0.01);
         for (EventInstance& effect : effects)
-            if (!effect.IsPlaying()) effect.Start();
+            if (!effect.IsPlaying())
+                effect.Start();
     }
     const std::uint64_t allocations = AllocCounter::Total() - allocationsBefore;
     state.counters["voices"] = AudioEngine::LiveVoices();

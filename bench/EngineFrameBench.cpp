@@ -67,10 +67,12 @@ void BM_EngineFrame(benchmark::State& state) {
         pulsers[i].Step();
     }
 
-    for (int i = 0; i < 120; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every list at its working size
+    for (int i = 0; i < 120; ++i)
+        FrameLoop::Step(1.0 / 60); // warm-up: every list at its working size
 
     AllocationTally allocations;
-    for (auto _ : state) allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
+    for (auto _ : state)
+        allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
     state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["tweens"] = benchmark::Counter(static_cast<double>(TweenManager::ActiveCount()));
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());

@@ -67,7 +67,7 @@ std::string FirstSongChart() {
 // The game's managers booted headless and offline on a data folder of their own, with the
 // first song's audio in the song player, as a player's launch leaves them.
 class BenchGame {
-public:
+  public:
     BenchGame() : m_folder(std::filesystem::temp_directory_path() / "purrvale-gameplay-bench") {
         Engine::FrameLoop::Reset();
         std::filesystem::remove_all(m_folder);
@@ -81,7 +81,8 @@ public:
         ProfileManager::Instance()->Initialize();
     }
     ~BenchGame() {
-        if (m_bot) Engine::FrameLoop::RemoveSystem(Engine::FramePhase::Input, m_botToken);
+        if (m_bot)
+            Engine::FrameLoop::RemoveSystem(Engine::FramePhase::Input, m_botToken);
         m_bot.reset();
         m_recorder.reset();
         Engine::FrameLoop::Reset();
@@ -93,7 +94,8 @@ public:
 
     // The gameplay scene on `chart`, waiting for its first touch; null when it does not open.
     GameController* Open(const std::string& chart) {
-        if (!m_booted) return nullptr;
+        if (!m_booted)
+            return nullptr;
         SongDataModel song;
         song.ID = 100001;
         song.SongNameDownload = "twinkle_paws";
@@ -102,7 +104,8 @@ public:
         SoundManager* sound = SoundManager::Instance();
         sound->LoadSongMode(MusicGameID::Mewtune, &song);
         sound->SongDataString = chart;
-        if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame))) return nullptr;
+        if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)))
+            return nullptr;
         Engine::Node* node = Engine::SceneManager::FindNode("MainGame/GameController");
         m_run = node;
         Step();
@@ -118,7 +121,8 @@ public:
 
     void Step() {
         Engine::FrameLoop::Step(DT);
-        if (m_recorder) m_recorder->RecordFrame();
+        if (m_recorder)
+            m_recorder->RecordFrame();
     }
     void Autoplay() {
         m_bot = std::make_unique<Quillfen::Autoplay>();
@@ -127,7 +131,7 @@ public:
     void Record() { m_recorder = std::make_unique<RunRecorder>(); }
     const RunRecorder* Recorder() const { return m_recorder.get(); }
 
-private:
+  private:
     std::filesystem::path m_folder;
     bool m_booted = false;
     Engine::NodeRef m_run;
@@ -137,7 +141,8 @@ private:
 };
 
 double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0;
+    if (samples.empty())
+        return 0;
     const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
     std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank), samples.end());
     return samples[rank];
@@ -157,7 +162,8 @@ bool PlaySteadily(benchmark::State& state, int events, SteadyPlay& play) {
         state.SkipWithError("the gameplay scene does not open");
         return false;
     }
-    for (int i = 0; i < SETTLE_FRAMES; ++i) game.Step();
+    for (int i = 0; i < SETTLE_FRAMES; ++i)
+        game.Step();
     for (int i = 0; i < MEASURED_FRAMES; ++i) {
         game.Step();
         if (!game.IsPlaying()) {
@@ -173,7 +179,8 @@ bool PlaySteadily(benchmark::State& state, int events, SteadyPlay& play) {
 void BM_GameplayUpdate2000Events(benchmark::State& state) {
     for (auto _ : state) {
         SteadyPlay play;
-        if (!PlaySteadily(state, 2000, play)) return;
+        if (!PlaySteadily(state, 2000, play))
+            return;
         state.counters["update_p50_ms"] = Percentile(play.UpdateMs, 0.50);
         state.counters["update_p99_ms"] = Percentile(play.UpdateMs, 0.99);
         state.counters["allocs_per_frame_max"] =
@@ -188,7 +195,8 @@ void BM_GameplayUpdate2000Events(benchmark::State& state) {
 void BM_GameplayUpdateGrowthFrom100To10000Events(benchmark::State& state) {
     for (auto _ : state) {
         SteadyPlay small, large;
-        if (!PlaySteadily(state, 100, small) || !PlaySteadily(state, 10000, large)) return;
+        if (!PlaySteadily(state, 100, small) || !PlaySteadily(state, 10000, large))
+            return;
         const double p99Small = Percentile(small.UpdateMs, 0.99);
         const double p99Large = Percentile(large.UpdateMs, 0.99);
         state.counters["p99_100_ms"] = p99Small;
@@ -210,7 +218,8 @@ void BM_ChartParseLoadDataAndFirstLayout(benchmark::State& state) {
         SongMusicDataModel parsed;
         Engine::FromJson(chart, parsed);
         run->LoadData(parsed);
-        for (int i = 0; i < GameController::NOTES_AHEAD; ++i) run->CreateNewNote(run->ListNoteData()[i]);
+        for (int i = 0; i < GameController::NOTES_AHEAD; ++i)
+            run->CreateNewNote(run->ListNoteData()[i]);
         state.PauseTiming();
         // Back to an empty field for the next round.
         while (Engine::Node* tile = notes->FirstTile())
@@ -230,7 +239,8 @@ void BM_SongSyncOverTheFirstSong(benchmark::State& state) {
             return;
         }
         // The whole song and its coin phase, until the run leaves for the result screen.
-        for (int frame = 0; frame < 60 * 180 && game.Run(); ++frame) game.Step();
+        for (int frame = 0; frame < 60 * 180 && game.Run(); ++frame)
+            game.Step();
         const RunReport report = game.Recorder()->Report();
         state.counters["sync_gap_ms_max"] = report.SyncGapMsMax;
         state.counters["won"] = report.Ended == RunReport::ENDED_WON ? 1 : 0;

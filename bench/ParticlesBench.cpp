@@ -45,16 +45,19 @@ void BM_ParticleFrame(benchmark::State& state) {
         fx->Play();
         effects.push_back(fx);
     }
-    for (int i = 0; i < 120; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every pool slot used
+    for (int i = 0; i < 120; ++i)
+        FrameLoop::Step(1.0 / 60); // warm-up: every pool slot used
 
     AllocationTally allocations;
     for (auto _ : state) {
         if (allocations.Frames() % FRAMES_PER_REPLAY == 0)
-            for (ParticleEffect* fx : effects) fx->Play();
+            for (ParticleEffect* fx : effects)
+                fx->Play();
         allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
     }
     int alive = 0;
-    for (ParticleEffect* fx : effects) alive += fx->AliveCount();
+    for (ParticleEffect* fx : effects)
+        alive += fx->AliveCount();
     state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["particles"] = benchmark::Counter(alive);
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());

@@ -51,14 +51,16 @@ void DrawField(benchmark::State& state, Vec3 fieldOffset, bool turned) {
         for (int i = 0; i < SPRITE_COUNT / GROUP_COUNT; ++i) {
             Node* tile = Node::Create("Tile", group);
             tile->SetLocalPosition({0.1f * (i % 7), 0.3f * (i % 5)});
-            if (turned) tile->SetLocalRotation(static_cast<float>(i % 4) * 5.0f);
+            if (turned)
+                tile->SetLocalRotation(static_cast<float>(i % 4) * 5.0f);
             auto* r = tile->AddComponent<SpriteRenderer>();
             r->SetSprite(sprite);
             r->SetSortingOrder(-90 + (i % 3));
         }
     }
     RenderPipeline::SetDevice(device.get());
-    for (int i = 0; i < 10; ++i) RenderPipeline::RenderFrame(); // warm-up: uploads and lists at size
+    for (int i = 0; i < 10; ++i)
+        RenderPipeline::RenderFrame(); // warm-up: uploads and lists at size
 
     AllocationTally allocations;
     for (auto _ : state)
@@ -72,11 +74,17 @@ void DrawField(benchmark::State& state, Vec3 fieldOffset, bool turned) {
     FrameLoop::Reset();
 }
 
-void BM_Render500Sprites(benchmark::State& state) { DrawField(state, {}, false); }
+void BM_Render500Sprites(benchmark::State& state) {
+    DrawField(state, {}, false);
+}
 
-void BM_Render500SpritesTurned(benchmark::State& state) { DrawField(state, {}, true); }
+void BM_Render500SpritesTurned(benchmark::State& state) {
+    DrawField(state, {}, true);
+}
 
-void BM_Render500SpritesCulled(benchmark::State& state) { DrawField(state, {100, 0, 0}, false); }
+void BM_Render500SpritesCulled(benchmark::State& state) {
+    DrawField(state, {100, 0, 0}, false);
+}
 
 } // namespace
 

@@ -74,10 +74,12 @@ void BM_RigFrame(benchmark::State& state) {
         });
         rigs.push_back(renderer);
     }
-    for (int i = 0; i < 240; ++i) FrameLoop::Step(1.0 / 60); // warm-up: every animation played
+    for (int i = 0; i < 240; ++i)
+        FrameLoop::Step(1.0 / 60); // warm-up: every animation played
 
     AllocationTally allocations;
-    for (auto _ : state) allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
+    for (auto _ : state)
+        allocations.Measure([] { FrameLoop::Step(1.0 / 60); });
     state.counters["allocs_per_frame"] = allocations.PerFrame();
     state.counters["update_ms"] = benchmark::Counter(FrameLoop::LastUpdateMs());
     FrameLoop::Reset();

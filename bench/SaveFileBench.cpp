@@ -17,7 +17,8 @@ constexpr std::size_t SAVE_BYTES = 50 * 1024;
 
 std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
+    if (!mkdtemp(pattern.data()))
+        return {};
     return pattern;
 }
 
@@ -33,7 +34,8 @@ void BM_LoadDecrypt50KB(benchmark::State& state) {
     const std::filesystem::path folder = MakeFolder();
     const SaveSettings settings = BenchSettings(folder);
     std::string text;
-    while (text.size() < SAVE_BYTES) text += "{\"SongID\":100001,\"HighScore\":98765,\"HighStar\":3},";
+    while (text.size() < SAVE_BYTES)
+        text += "{\"SongID\":100001,\"HighScore\":98765,\"HighStar\":3},";
     text.resize(SAVE_BYTES);
     // The save derives and caches the key, so the loop measures only read and decrypt.
     if (folder.empty() || !SaveFile::Save("user_data", SaveFile::DEFAULT_KEY, text, settings)) {

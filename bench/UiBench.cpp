@@ -42,7 +42,8 @@ bool OpenGallery(benchmark::State& state) {
         state.SkipWithError(("cannot open the gallery: " + error).c_str());
         return false;
     }
-    for (auto& root : roots) Node::AttachRoot(std::move(root), *SceneManager::ActiveScene());
+    for (auto& root : roots)
+        Node::AttachRoot(std::move(root), *SceneManager::ActiveScene());
     return true;
 }
 
@@ -60,7 +61,8 @@ void RunScreen(benchmark::State& state, Work work) {
         RenderPipeline::Uninstall();
         return;
     }
-    const RectF list = SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<RectTransform>()->ScreenRect();
+    const RectF list =
+        SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 grab{list.X + list.W / 2, list.Y + list.H * 0.8f};
     // Up and down the list by 60 pixels, a pixel a frame.
     auto dragStep = [&grab](std::int64_t frame) {
@@ -68,15 +70,18 @@ void RunScreen(benchmark::State& state, Work work) {
         const float offset = static_cast<float>(phase < 60 ? phase : 120 - phase);
         Input::InjectPointerMove(0, grab - Vec2{0, offset});
     };
-    if (work == Work::Scroll) Input::InjectPointerDown(0, grab);
+    if (work == Work::Scroll)
+        Input::InjectPointerDown(0, grab);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        if (work == Work::Scroll) dragStep(i);
+        if (work == Work::Scroll)
+            dragStep(i);
         FrameLoop::Step(DT);
     }
 
     AllocationTally allocations;
     for (auto _ : state) {
-        if (work == Work::Scroll) dragStep(WARM_UP_FRAMES + allocations.Frames());
+        if (work == Work::Scroll)
+            dragStep(WARM_UP_FRAMES + allocations.Frames());
         allocations.Measure([&] {
             if (work == Work::Draw) {
                 RenderPipeline::RenderFrame();
@@ -91,11 +96,17 @@ void RunScreen(benchmark::State& state, Work work) {
     FrameLoop::Reset();
 }
 
-void BM_UiScreenDraw(benchmark::State& state) { RunScreen(state, Work::Draw); }
+void BM_UiScreenDraw(benchmark::State& state) {
+    RunScreen(state, Work::Draw);
+}
 
-void BM_UiScreenFrame(benchmark::State& state) { RunScreen(state, Work::Frame); }
+void BM_UiScreenFrame(benchmark::State& state) {
+    RunScreen(state, Work::Frame);
+}
 
-void BM_UiScreenScrolling(benchmark::State& state) { RunScreen(state, Work::Scroll); }
+void BM_UiScreenScrolling(benchmark::State& state) {
+    RunScreen(state, Work::Scroll);
+}
 
 } // namespace
 

@@ -15,7 +15,8 @@ void Animator::AddState(AnimatorState state) {
 
 int Animator::Find(std::string_view name) const {
     for (std::size_t i = 0; i < m_states.size(); ++i)
-        if (m_states[i].Name == name) return static_cast<int>(i);
+        if (m_states[i].Name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -37,7 +38,8 @@ RigRenderer* Animator::FindRig() const {
 }
 
 void Animator::ListenTo(RigRenderer& rig) {
-    if (m_listenedRig.Get() == rig.GetNode()) return;
+    if (m_listenedRig.Get() == rig.GetNode())
+        return;
     StopListening();
     m_listenedRig = rig.GetNode();
     m_rigToken = rig.Completed().Connect([this](const std::string& animation) { OnRigCompleted(animation); });
@@ -45,12 +47,14 @@ void Animator::ListenTo(RigRenderer& rig) {
 
 void Animator::StopListening() {
     if (Node* node = m_listenedRig.Get())
-        if (RigRenderer* rig = node->GetComponent<RigRenderer>()) rig->Completed().Disconnect(m_rigToken);
+        if (RigRenderer* rig = node->GetComponent<RigRenderer>())
+            rig->Completed().Disconnect(m_rigToken);
     m_listenedRig = {};
 }
 
 void Animator::OnEnable() {
-    if (m_entryState.empty()) return;
+    if (m_entryState.empty())
+        return;
     const int entry = Find(m_entryState);
     if (entry < 0) {
         WarnOnce("animator on '" + GetNode()->Path() + "': no entry state '" + m_entryState + "'");
@@ -68,7 +72,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     const int state = Find(name);
     if (state < 0) {
         WarnOnce("animator on '" + GetNode()->Path() + "': no state for the trigger '" + std::string(name) +
@@ -106,41 +111,48 @@ void Animator::Enter(int index) {
     // A state with nothing of its own to wait for still ends a frame later, never inside the
     // call that entered it, so states chained by "next" cannot recurse. A looping state
     // without steps has nothing to end.
-    if (state.Build || !state.Steps.empty() || (!m_waitingForRig && !state.Loop)) PlaySteps(state);
+    if (state.Build || !state.Steps.empty() || (!m_waitingForRig && !state.Loop))
+        PlaySteps(state);
 }
 
 void Animator::PlaySteps(const AnimatorState& state) {
     Node& owner = *GetNode();
     m_sequence = Sequence::Create();
-    if (state.Build) m_sequence.Append(state.Build(owner));
+    if (state.Build)
+        m_sequence.Append(state.Build(owner));
     for (const AnimatorStep& step : state.Steps) {
         std::string problem;
         if (!step.AddTo(m_sequence, owner, problem))
             WarnOnce("animator on '" + owner.Path() + "', state '" + state.Name + "': " + problem);
     }
-    if (state.Loop) m_sequence.SetLoops(-1);
+    if (state.Loop)
+        m_sequence.SetLoops(-1);
     m_sequence.SetUnscaled(m_unscaledTime);
     m_waitingForSteps = true;
     m_sequence.OnComplete([this, serial = m_serial] {
-        if (serial != m_serial) return;
+        if (serial != m_serial)
+            return;
         m_waitingForSteps = false;
         EndIfDone();
     });
 }
 
 void Animator::OnRigCompleted(const std::string& animation) {
-    if (!m_waitingForRig || m_states[m_current].RigAnimation != animation) return;
+    if (!m_waitingForRig || m_states[m_current].RigAnimation != animation)
+        return;
     m_waitingForRig = false;
     EndIfDone();
 }
 
 void Animator::EndIfDone() {
-    if (m_waitingForSteps || m_waitingForRig || m_ended) return;
+    if (m_waitingForSteps || m_waitingForRig || m_ended)
+        return;
     m_ended = true;
     const std::uint64_t serial = m_serial;
     m_stateEnded.Emit(m_states[m_current].Name);
     // A listener may have set a trigger or turned the animator off: then that has the say.
-    if (serial != m_serial || !IsActiveAndEnabled()) return;
+    if (serial != m_serial || !IsActiveAndEnabled())
+        return;
     const AnimatorState& state = m_states[m_current];
     const int next = m_pendingTrigger >= 0 ? m_pendingTrigger : Find(state.Next);
     if (next >= 0)

@@ -29,11 +29,10 @@ class RigRenderer;
 // the game's time scale is 0). Triggers and entry states that name no state are logged once
 // and change nothing; so are steps that cannot play, which the state plays without.
 class Animator final : public Behaviour {
-public:
+  public:
     using StateSignal = Signal<const std::string&>;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("entryState", m_entryState);
         v("states", m_states);
         v("rig", m_rig);
@@ -58,11 +57,11 @@ public:
     // Calls `callback` each time the named state ends. Disconnect with StateEnded().Disconnect.
     StateSignal::Token OnStateEnd(std::string stateName, std::function<void()> callback);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int Find(std::string_view name) const;
     void Enter(int state);
     void Leave();

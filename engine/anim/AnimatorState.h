@@ -32,8 +32,7 @@ struct AnimatorState {
     bool FinishFirst = false;
     std::function<Tween(Node& owner)> Build;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("name", Name);
         v("steps", Steps);
         v("rigAnimation", RigAnimation);

@@ -13,15 +13,17 @@ namespace {
 
 Fadeable* FindFadeable(const Node& node) {
     for (const auto& behaviour : node.Behaviours())
-        if (auto* fadeable = dynamic_cast<Fadeable*>(behaviour.get())) return fadeable;
+        if (auto* fadeable = dynamic_cast<Fadeable*>(behaviour.get()))
+            return fadeable;
     return nullptr;
 }
 
 // The fade of whatever the node shows; an inactive tween when it shows nothing fadeable.
 Tween Fade(Node* node, float to, float duration) {
     if (Fadeable* fadeable = FindFadeable(*node))
-        return Tween::Fade(node, [fadeable] { return fadeable->Alpha(); },
-                           [fadeable](float alpha) { fadeable->SetAlpha(alpha); }, to, duration);
+        return Tween::Fade(
+            node, [fadeable] { return fadeable->Alpha(); },
+            [fadeable](float alpha) { fadeable->SetAlpha(alpha); }, to, duration);
     if (auto* sprite = node->GetComponent<SpriteRenderer>())
         return Tween::Fade(
             node, [sprite] { return sprite->GetColor().a; },

@@ -32,8 +32,7 @@ struct AnimatorStep {
     bool Join = false;
     int Vibrato = 10;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("kind", Kind);
         v("target", Target);
         v("to", To);

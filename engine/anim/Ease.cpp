@@ -12,14 +12,22 @@ namespace {
 // from it, so the three members of a family can never disagree.
 float InCurve(Ease family, float t, float overshoot) {
     switch (family) {
-    case Ease::InSine: return 1.0f - std::cos(t * PI * 0.5f);
-    case Ease::InQuad: return t * t;
-    case Ease::InCubic: return t * t * t;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-    case Ease::InCirc: return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
-    case Ease::InBack: return t * t * ((overshoot + 1.0f) * t - overshoot);
+    case Ease::InSine:
+        return 1.0f - std::cos(t * PI * 0.5f);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::InQuint:
+        return t * t * t * t * t;
+    case Ease::InExpo:
+        return std::pow(2.0f, 10.0f * t - 10.0f);
+    case Ease::InCirc:
+        return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+    case Ease::InBack:
+        return t * t * ((overshoot + 1.0f) * t - overshoot);
     case Ease::InElastic: {
         constexpr float PERIOD = 2.0f * PI / 3.0f;
         return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * PERIOD);
@@ -43,7 +51,8 @@ float InCurve(Ease family, float t, float overshoot) {
         }
         return 1.0f - out;
     }
-    default: return t;
+    default:
+        return t;
     }
 }
 
@@ -53,18 +62,24 @@ static_assert(static_cast<int>(Ease::InOutBounce) == 30, "families must stay lai
 
 float EaseValue(Ease ease, float t, float overshoot) {
     // Exact ends, whatever rounding the curves have: a finished tween sits exactly on its target.
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    if (ease == Ease::Linear) return t;
+    if (t <= 0.0f)
+        return 0.0f;
+    if (t >= 1.0f)
+        return 1.0f;
+    if (ease == Ease::Linear)
+        return t;
     // Families are laid out In, Out, InOut after Linear.
     const int index = static_cast<int>(ease) - 1;
     const Ease family = static_cast<Ease>(index / 3 * 3 + 1);
     switch (index % 3) {
-    case 0: return InCurve(family, t, overshoot);
-    case 1: return 1.0f - InCurve(family, 1.0f - t, overshoot);
+    case 0:
+        return InCurve(family, t, overshoot);
+    case 1:
+        return 1.0f - InCurve(family, 1.0f - t, overshoot);
     default:
         // The InOut form of Back uses the larger swing that the standard curves give it.
-        if (family == Ease::InBack) overshoot *= 1.525f;
+        if (family == Ease::InBack)
+            overshoot *= 1.525f;
         return t < 0.5f ? 0.5f * InCurve(family, 2.0f * t, overshoot)
                         : 1.0f - 0.5f * InCurve(family, 2.0f - 2.0f * t, overshoot);
     }

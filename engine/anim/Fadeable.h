@@ -6,7 +6,7 @@ namespace Engine {
 // steps fade whichever fadeable component their target node carries, so UI components can
 // take part without the animation layer knowing them.
 class Fadeable {
-public:
+  public:
     virtual ~Fadeable() = default;
     virtual float Alpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;

@@ -14,7 +14,8 @@ void ParticleEffect::OnPrefabLoaded(ComponentLoadContext& context) {
 }
 
 void ParticleEffect::Awake() {
-    if (Template()) return;
+    if (Template())
+        return;
     if (!m_prefabTemplate && !m_effectPath.empty()) {
         RegisterAnimTypes();
         m_prefabTemplate = Resources::Load<ParticleTemplate>(m_effectPath);
@@ -23,7 +24,8 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::OnEnable() {
-    if (m_playOnEnable) Play();
+    if (m_playOnEnable)
+        Play();
 }
 
 void ParticleEffect::OnDisable() {
@@ -45,7 +47,8 @@ void ParticleEffect::SetTemplate(std::shared_ptr<const ParticleTemplate> effect)
 }
 
 void ParticleEffect::BuildParticleNodes() {
-    if (!Template()) return;
+    if (!Template())
+        return;
     m_views.reserve(m_emitter.Particles().size());
     for (std::size_t i = 0; i < m_emitter.Particles().size(); ++i) {
         Node* node = Node::Create("Particle", GetNode());
@@ -58,7 +61,8 @@ void ParticleEffect::BuildParticleNodes() {
 }
 
 void ParticleEffect::Play() {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     m_emitter.Play(GetNode()->WorldMatrix());
     ApplyToNodes();
 }
@@ -69,14 +73,16 @@ void ParticleEffect::Clear() {
 }
 
 void ParticleEffect::LateUpdate() {
-    if (!m_emitter.IsPlaying()) return;
+    if (!m_emitter.IsPlaying())
+        return;
     const double delta = m_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     m_emitter.Update(static_cast<float>(delta), GetNode()->WorldMatrix());
     ApplyToNodes();
 }
 
 void ParticleEffect::ApplyToNodes() {
-    if (!Template()) return;
+    if (!Template())
+        return;
     const ParticleTemplate& t = *Template();
     // World-space particles are placed relative to where the effect's node is now.
     const bool world = t.WorldSpace();
@@ -93,7 +99,8 @@ void ParticleEffect::ApplyToNodes() {
             view.Shown = p.Alive;
             view.Renderer->SetEnabled(p.Alive && !m_inCanvas);
         }
-        if (!p.Alive) continue;
+        if (!p.Alive)
+            continue;
         const float progress = p.Progress();
         const float size = p.StartSize * Lerp(1.0f, t.EndSize, progress);
         const Vec2 position = world ? worldToEffect.Apply(p.Position) : p.Position;
@@ -106,11 +113,13 @@ void ParticleEffect::ApplyToNodes() {
 }
 
 void ParticleEffect::Draw(RenderDevice& device, const Affine2& effectToScreen) const {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     // As for rigs: the particle renderers place themselves by their world transform.
     const Affine2 worldToScreen = effectToScreen * GetNode()->WorldMatrix().Inverse();
     for (const ParticleView& view : m_views)
-        if (view.Shown) view.Renderer->Draw(device, worldToScreen);
+        if (view.Shown)
+            view.Renderer->Draw(device, worldToScreen);
 }
 
 } // namespace Engine

@@ -25,9 +25,8 @@ class SpriteRenderer;
 // shows it draws it in the canvas's pass through Draw). Turning the node off clears the particles and stops
 // emission. An effect whose template does not load is logged once and never plays.
 class ParticleEffect final : public Behaviour {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("effect", m_effectPath);
         v("playOnEnable", m_playOnEnable);
         v("unscaledTime", m_unscaledTime);
@@ -56,13 +55,13 @@ public:
     // local units) to screen pixels, as RigRenderer::Draw does. Only canvas effects need it.
     void Draw(RenderDevice& device, const Affine2& effectToScreen) const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct ParticleView {
         Node* ParticleNode;
         SpriteRenderer* Renderer;

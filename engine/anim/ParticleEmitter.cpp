@@ -16,7 +16,8 @@ void ParticleEmitter::Reset(std::shared_ptr<const ParticleTemplate> effect) {
 }
 
 void ParticleEmitter::Play(const Affine2& emitterToWorld) {
-    if (!m_template) return;
+    if (!m_template)
+        return;
     m_emitting = true;
     m_cycleTime = 0;
     m_rateDebt = 0;
@@ -24,15 +25,18 @@ void ParticleEmitter::Play(const Affine2& emitterToWorld) {
 }
 
 void ParticleEmitter::Clear() {
-    for (Particle& p : m_particles) p.Alive = false;
+    for (Particle& p : m_particles)
+        p.Alive = false;
     m_alive = 0;
 }
 
 void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
-    if (!m_template) return;
+    if (!m_template)
+        return;
     const ParticleTemplate& t = *m_template;
     for (Particle& p : m_particles) {
-        if (!p.Alive) continue;
+        if (!p.Alive)
+            continue;
         p.Age += delta;
         if (p.Age >= p.Lifetime) {
             p.Alive = false;
@@ -43,7 +47,8 @@ void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
         p.Position += p.Velocity * delta;
         p.Rotation += p.Spin * delta;
     }
-    if (!m_emitting) return;
+    if (!m_emitting)
+        return;
 
     // A single play emits at its rate only until its duration has run out.
     const float emitting = t.Loop ? delta : std::clamp(t.Duration - m_cycleTime, 0.0f, delta);
@@ -53,7 +58,8 @@ void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
     Emit(due, emitterToWorld);
 
     m_cycleTime += delta;
-    if (m_cycleTime < t.Duration) return;
+    if (m_cycleTime < t.Duration)
+        return;
     if (t.Loop) {
         m_cycleTime = std::fmod(m_cycleTime, t.Duration);
         Emit(t.Burst, emitterToWorld);
@@ -65,8 +71,10 @@ void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
 void ParticleEmitter::Emit(int count, const Affine2& emitterToWorld) {
     const ParticleTemplate& t = *m_template;
     for (Particle& p : m_particles) {
-        if (count <= 0) break;
-        if (p.Alive) continue;
+        if (count <= 0)
+            break;
+        if (p.Alive)
+            continue;
         --count;
         ++m_alive;
         // Drawn in a fixed order, so a seeded run repeats exactly.

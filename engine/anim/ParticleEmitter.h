@@ -29,7 +29,7 @@ struct Particle {
 // so playing allocates nothing; when every slot is taken, further particles are not emitted.
 // Every random value comes from Engine::Random, so a seeded run emits the same particles.
 class ParticleEmitter {
-public:
+  public:
     // Empties the pool and sizes it for `effect` (null: no particles, nothing emits).
     void Reset(std::shared_ptr<const ParticleTemplate> effect);
     const std::shared_ptr<const ParticleTemplate>& Template() const { return m_template; }
@@ -52,7 +52,7 @@ public:
     // Every slot of the pool, living or not, in a fixed order.
     std::span<const Particle> Particles() const { return m_particles; }
 
-private:
+  private:
     void Emit(int count, const Affine2& emitterToWorld);
 
     std::shared_ptr<const ParticleTemplate> m_template;

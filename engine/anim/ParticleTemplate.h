@@ -14,7 +14,10 @@ struct ParticleRange {
     float Min = 0, Max = 0;
 
     float Pick() const;
-    template <class V> void Reflect(V& v) { v("min", Min); v("max", Max); }
+    template <class V> void Reflect(V& v) {
+        v("min", Min);
+        v("max", Max);
+    }
 };
 
 // What a particle effect emits, as its ".effect.json" file sets it (keys in quotes; absent
@@ -61,8 +64,7 @@ struct ParticleTemplate {
     int SortingOrder = 0;
     std::string Space = "local";
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("sprite", Sprite);
         v("maxParticles", MaxParticles);
         v("burst", Burst);

@@ -20,8 +20,7 @@ struct RigCurve {
     Ease Easing = Ease::Linear;
 };
 
-template <class T>
-struct RigKey {
+template <class T> struct RigKey {
     float Time = 0;
     T Value{};
     RigCurve Curve;

@@ -8,8 +8,7 @@
 namespace Engine {
 namespace {
 
-template <class Items, class NameOf>
-int IndexOf(const Items& items, std::string_view name, NameOf nameOf) {
+template <class Items, class NameOf> int IndexOf(const Items& items, std::string_view name, NameOf nameOf) {
     auto it =
         std::find_if(items.begin(), items.end(), [&](const auto& item) { return nameOf(item) == name; });
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
@@ -41,7 +40,8 @@ float RigData::AnimationDuration(std::string_view name) const {
 std::shared_ptr<const RigData> RigData::Load(const std::filesystem::path& file, std::string_view,
                                              std::string& error) {
     std::string text;
-    if (!WholeFile::Read(file, text, error)) return nullptr;
+    if (!WholeFile::Read(file, text, error))
+        return nullptr;
     return RigFile::Read(text, error);
 }
 

@@ -31,7 +31,7 @@ struct RigSkin {
 //
 // Loaded through Resources as "<path>.rig.json"; see RigFile for the format.
 class RigData {
-public:
+  public:
     static constexpr std::string_view FILE_EXTENSION = ".rig.json";
 
     std::vector<RigPartData> Parts;

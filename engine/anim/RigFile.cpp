@@ -14,28 +14,49 @@ namespace {
 struct MoveKey {
     float T = 0, X = 0, Y = 0;
     std::string Curve;
-    template <class V> void Reflect(V& v) { v("t", T); v("x", X); v("y", Y); v("curve", Curve); }
+    template <class V> void Reflect(V& v) {
+        v("t", T);
+        v("x", X);
+        v("y", Y);
+        v("curve", Curve);
+    }
 };
 struct ScaleKey {
     float T = 0, X = 1, Y = 1;
     std::string Curve;
-    template <class V> void Reflect(V& v) { v("t", T); v("x", X); v("y", Y); v("curve", Curve); }
+    template <class V> void Reflect(V& v) {
+        v("t", T);
+        v("x", X);
+        v("y", Y);
+        v("curve", Curve);
+    }
 };
 struct RotateKey {
     float T = 0, Angle = 0;
     std::string Curve;
-    template <class V> void Reflect(V& v) { v("t", T); v("angle", Angle); v("curve", Curve); }
+    template <class V> void Reflect(V& v) {
+        v("t", T);
+        v("angle", Angle);
+        v("curve", Curve);
+    }
 };
 struct ColorKey {
     float T = 0;
     Engine::Color Color = Color::White();
     std::string Curve;
-    template <class V> void Reflect(V& v) { v("t", T); v("color", Color); v("curve", Curve); }
+    template <class V> void Reflect(V& v) {
+        v("t", T);
+        v("color", Color);
+        v("curve", Curve);
+    }
 };
 struct ImageKey {
     float T = 0;
     std::string Image;
-    template <class V> void Reflect(V& v) { v("t", T); v("image", Image); }
+    template <class V> void Reflect(V& v) {
+        v("t", T);
+        v("image", Image);
+    }
 };
 struct PartTimelines {
     std::vector<MoveKey> Move;
@@ -44,13 +65,20 @@ struct PartTimelines {
     std::vector<ColorKey> Color;
     std::vector<ImageKey> Image;
     template <class V> void Reflect(V& v) {
-        v("move", Move); v("rotate", Rotate); v("scale", Scale); v("color", Color); v("image", Image);
+        v("move", Move);
+        v("rotate", Rotate);
+        v("scale", Scale);
+        v("color", Color);
+        v("image", Image);
     }
 };
 struct Animation {
     float Duration = 0;
     std::map<std::string, PartTimelines> Parts;
-    template <class V> void Reflect(V& v) { v("duration", Duration); v("parts", Parts); }
+    template <class V> void Reflect(V& v) {
+        v("duration", Duration);
+        v("parts", Parts);
+    }
 };
 struct Part {
     std::string Name, Parent;
@@ -58,14 +86,24 @@ struct Part {
     std::string Image;
     Engine::Color Color = Color::White();
     template <class V> void Reflect(V& v) {
-        v("name", Name); v("parent", Parent); v("x", X); v("y", Y); v("rotation", Rotation);
-        v("scaleX", ScaleX); v("scaleY", ScaleY); v("image", Image); v("color", Color);
+        v("name", Name);
+        v("parent", Parent);
+        v("x", X);
+        v("y", Y);
+        v("rotation", Rotation);
+        v("scaleX", ScaleX);
+        v("scaleY", ScaleY);
+        v("image", Image);
+        v("color", Color);
     }
 };
 struct Skin {
     std::string Name;
     std::map<std::string, std::string> Images;
-    template <class V> void Reflect(V& v) { v("name", Name); v("images", Images); }
+    template <class V> void Reflect(V& v) {
+        v("name", Name);
+        v("images", Images);
+    }
 };
 struct File {
     float PixelsPerUnit = 100;
@@ -74,7 +112,10 @@ struct File {
     std::vector<Skin> Skins;
     std::map<std::string, Animation> Animations;
     template <class V> void Reflect(V& v) {
-        v("pixelsPerUnit", PixelsPerUnit); v("parts", Parts); v("images", Images); v("skins", Skins);
+        v("pixelsPerUnit", PixelsPerUnit);
+        v("parts", Parts);
+        v("images", Images);
+        v("skins", Skins);
         v("animations", Animations);
     }
 };
@@ -84,7 +125,7 @@ constexpr const char* IMPLICIT_SKIN = "default";
 
 // Turns the records into a rig, checking every cross-reference; the first problem wins.
 class Compiler {
-public:
+  public:
     explicit Compiler(std::string& error) : m_error(error) {}
 
     std::shared_ptr<const RigData> Compile(const File& file) {
@@ -95,29 +136,35 @@ public:
         m_unitsPerPixel = 1.0f / file.PixelsPerUnit;
         auto rig = std::make_shared<RigData>();
         CompileImages(file, *rig);
-        if (!CompileParts(file, *rig) || !CompileSkins(file, *rig)) return nullptr;
+        if (!CompileParts(file, *rig) || !CompileSkins(file, *rig))
+            return nullptr;
         for (const auto& [name, animation] : file.Animations)
-            if (!CompileAnimation(name, animation, *rig)) return nullptr;
+            if (!CompileAnimation(name, animation, *rig))
+                return nullptr;
         return rig;
     }
 
-private:
+  private:
     bool Fail(std::string problem) {
         m_error = std::move(problem);
         return false;
     }
 
     static void CompileImages(const File& file, RigData& rig) {
-        for (const auto& entry : file.Images) rig.Images.push_back(entry.first);
+        for (const auto& entry : file.Images)
+            rig.Images.push_back(entry.first);
         for (const Skin& skin : file.Skins)
             for (const auto& entry : skin.Images)
-                if (rig.FindImage(entry.first) < 0) rig.Images.push_back(entry.first);
+                if (rig.FindImage(entry.first) < 0)
+                    rig.Images.push_back(entry.first);
     }
 
     bool CompileParts(const File& file, RigData& rig) {
         for (const Part& part : file.Parts) {
-            if (part.Name.empty()) return Fail("a part has no name");
-            if (rig.FindPart(part.Name) >= 0) return Fail("two parts are named '" + part.Name + "'");
+            if (part.Name.empty())
+                return Fail("a part has no name");
+            if (rig.FindPart(part.Name) >= 0)
+                return Fail("two parts are named '" + part.Name + "'");
             RigPartData data;
             data.Name = part.Name;
             data.Setup.Position = {part.X * m_unitsPerPixel, part.Y * m_unitsPerPixel};
@@ -133,7 +180,8 @@ private:
         }
         for (std::size_t i = 0; i < file.Parts.size(); ++i) {
             const std::string& parent = file.Parts[i].Parent;
-            if (parent.empty()) continue;
+            if (parent.empty())
+                continue;
             rig.Parts[i].Parent = rig.FindPart(parent);
             if (rig.Parts[i].Parent < 0)
                 return Fail("part '" + file.Parts[i].Name + "' has the unknown parent '" + parent + "'");
@@ -148,7 +196,8 @@ private:
             const std::size_t before = rig.EvaluationOrder.size();
             for (std::size_t i = 0; i < rig.Parts.size(); ++i) {
                 const int parent = rig.Parts[i].Parent;
-                if (placed[i] || (parent >= 0 && !placed[parent])) continue;
+                if (placed[i] || (parent >= 0 && !placed[parent]))
+                    continue;
                 placed[i] = true;
                 rig.EvaluationOrder.push_back(static_cast<int>(i));
             }
@@ -170,8 +219,10 @@ private:
             return true;
         }
         for (const Skin& skin : file.Skins) {
-            if (skin.Name.empty()) return Fail("a skin has no name");
-            if (rig.FindSkin(skin.Name) >= 0) return Fail("two skins are named '" + skin.Name + "'");
+            if (skin.Name.empty())
+                return Fail("a skin has no name");
+            if (rig.FindSkin(skin.Name) >= 0)
+                return Fail("two skins are named '" + skin.Name + "'");
             rig.Skins.push_back(MakeSkin(skin.Name, skin.Images, file, rig));
         }
         return true;
@@ -195,9 +246,12 @@ private:
     }
 
     std::optional<RigCurve> Curve(const std::string& name) {
-        if (name.empty() || name == "linear") return RigCurve{};
-        if (name == "stepped") return RigCurve{RigCurve::Kind::Stepped, Ease::Linear};
-        if (std::optional<Ease> ease = EaseByName(name)) return RigCurve{RigCurve::Kind::Eased, *ease};
+        if (name.empty() || name == "linear")
+            return RigCurve{};
+        if (name == "stepped")
+            return RigCurve{RigCurve::Kind::Stepped, Ease::Linear};
+        if (std::optional<Ease> ease = EaseByName(name))
+            return RigCurve{RigCurve::Kind::Eased, *ease};
         return std::nullopt;
     }
 
@@ -206,11 +260,14 @@ private:
     bool Keys(const std::vector<FileKey>& keys, std::vector<RigKey<T>>& out, const std::string& where,
               ToValue value) {
         for (const FileKey& key : keys) {
-            if (key.T < 0) return Fail(where + ": a key at a negative time");
-            if (!out.empty() && key.T < out.back().Time) return Fail(where + ": keys out of time order");
+            if (key.T < 0)
+                return Fail(where + ": a key at a negative time");
+            if (!out.empty() && key.T < out.back().Time)
+                return Fail(where + ": keys out of time order");
             RigKey<T> k;
             k.Time = key.T;
-            if (!value(key, k)) return false;
+            if (!value(key, k))
+                return false;
             m_lastKeyTime = std::max(m_lastKeyTime, key.T);
             out.push_back(k);
         }
@@ -220,7 +277,8 @@ private:
     template <class FileKey, class T>
     bool CurvedKey(const FileKey& key, RigKey<T>& out, const std::string& where, T value) {
         std::optional<RigCurve> curve = Curve(key.Curve);
-        if (!curve) return Fail(where + ": unknown curve '" + key.Curve + "'");
+        if (!curve)
+            return Fail(where + ": unknown curve '" + key.Curve + "'");
         out.Curve = *curve;
         out.Value = value;
         return true;
@@ -228,7 +286,8 @@ private:
 
     bool CompileAnimation(const std::string& name, const Animation& animation, RigData& rig) {
         const std::string where = "animation '" + name + "'";
-        if (animation.Duration < 0) return Fail(where + " has a negative duration");
+        if (animation.Duration < 0)
+            return Fail(where + " has a negative duration");
         RigAnimation out;
         out.Name = name;
         m_lastKeyTime = 0;
@@ -236,7 +295,8 @@ private:
             const std::string at = where + ", part '" + partName + "'";
             RigPartTimelines t;
             t.Part = rig.FindPart(partName);
-            if (t.Part < 0) return Fail(where + " keys the unknown part '" + partName + "'");
+            if (t.Part < 0)
+                return Fail(where + " keys the unknown part '" + partName + "'");
             const bool ok =
                 Keys(timelines.Move, t.Move, at + " move",
                      [&](const MoveKey& k, RigKey<Vec2>& o) {
@@ -257,7 +317,8 @@ private:
                         return true;
                     return Fail(at + " shows the unknown image '" + k.Image + "'");
                 });
-            if (!ok) return false;
+            if (!ok)
+                return false;
             out.Parts.push_back(std::move(t));
         }
         out.Duration = animation.Duration > 0 ? animation.Duration : m_lastKeyTime;
@@ -274,7 +335,8 @@ private:
 
 std::shared_ptr<const RigData> RigFile::Read(std::string_view text, std::string& error) {
     File file;
-    if (!ReadStrictJson(text, file, "a rig file", error)) return nullptr;
+    if (!ReadStrictJson(text, file, "a rig file", error))
+        return nullptr;
     return Compiler(error).Compile(file);
 }
 

@@ -53,7 +53,7 @@ class RigData;
 // parent, an unknown image or part, keys out of time order or at negative times, an unknown
 // curve, a negative duration.
 class RigFile {
-public:
+  public:
     // Null, with the first problem in `error`, when the text is not a valid rig.
     static std::shared_ptr<const RigData> Read(std::string_view text, std::string& error);
 };

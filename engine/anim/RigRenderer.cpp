@@ -14,7 +14,9 @@
 namespace Engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace
 
@@ -30,8 +32,10 @@ void RigRenderer::Awake() {
         }
         SetRig(std::move(m_prefabRig));
     }
-    if (!m_skinName.empty()) SetSkin(m_skinName);
-    if (!m_animationName.empty()) SetAnimation(m_animationName, m_loop);
+    if (!m_skinName.empty())
+        SetSkin(m_skinName);
+    if (!m_animationName.empty())
+        SetAnimation(m_animationName, m_loop);
     Refresh();
 }
 
@@ -50,7 +54,8 @@ void RigRenderer::SetRig(std::shared_ptr<const RigData> rig) {
 }
 
 void RigRenderer::BuildPartNodes() {
-    if (!Rig()) return;
+    if (!Rig())
+        return;
     m_parts.reserve(Rig()->Parts.size());
     for (const RigPartData& part : Rig()->Parts) {
         Node* node = Node::Create(part.Name, GetNode());
@@ -66,7 +71,8 @@ void RigRenderer::LoadSkinSprites() {
     if (const RigSkin* skin = m_skeleton.Skin())
         for (const std::string& path : skin->ImagePaths)
             m_sprites.push_back(path.empty() ? nullptr : Resources::Load<Sprite>(path));
-    for (PartView& part : m_parts) part.ShownImage = NO_IMAGE_SHOWN;
+    for (PartView& part : m_parts)
+        part.ShownImage = NO_IMAGE_SHOWN;
 }
 
 std::string RigRenderer::RigName() const {
@@ -88,7 +94,8 @@ bool RigRenderer::AddAnimation(std::string_view name, bool loop) {
         WarnOnce(RigName() + ": no animation '" + std::string(name) + "'");
         return false;
     }
-    if (startsNow) m_startFrame = Time::FrameCount();
+    if (startsNow)
+        m_startFrame = Time::FrameCount();
     return true;
 }
 
@@ -152,12 +159,14 @@ void RigRenderer::ApplyToNodes() {
 }
 
 void RigRenderer::Draw(RenderDevice& device, const Affine2& rigToScreen) const {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     // The part renderers place themselves by their world transform, which is the rig node's
     // followed by the part's own; undoing the first leaves the caller's placement.
     const Affine2 worldToScreen = rigToScreen * GetNode()->WorldMatrix().Inverse();
     for (const PartView& part : m_parts)
-        if (part.PartNode->ActiveInHierarchy()) part.Renderer->Draw(device, worldToScreen);
+        if (part.PartNode->ActiveInHierarchy())
+            part.Renderer->Draw(device, worldToScreen);
 }
 
 } // namespace Engine

@@ -36,9 +36,8 @@ class SpriteRenderer;
 // Bad data never stops the game: a rig that does not load shows nothing, and an unknown
 // animation or skin is logged once and leaves the rig as it was.
 class RigRenderer final : public Behaviour, public Fadeable {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("rig", m_rigPath);
         v("skin", m_skinName);
         v("animation", m_animationName);
@@ -94,11 +93,11 @@ public:
     // scaled by the canvas units one rig unit should take. Only canvas rigs need it.
     void Draw(RenderDevice& device, const Affine2& rigToScreen) const;
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct PartView {
         Node* PartNode;
         SpriteRenderer* Renderer;
@@ -126,7 +125,7 @@ private:
     RigTrack m_track{m_skeleton};
     std::vector<PartView> m_parts;
     std::vector<std::shared_ptr<const Sprite>> m_sprites; // the skin's sprite of each image
-    std::int64_t m_startFrame = -1;                        // the frame the track last started in
+    std::int64_t m_startFrame = -1;                       // the frame the track last started in
 };
 
 } // namespace Engine

@@ -13,7 +13,8 @@ int RigTrack::Find(std::string_view name) const {
 
 bool RigTrack::SetAnimation(std::string_view name, bool loop) {
     const int animation = Find(name);
-    if (animation < 0) return false;
+    if (animation < 0)
+        return false;
     m_queue.clear();
     Start({animation, loop}, 0);
     return true;
@@ -21,7 +22,8 @@ bool RigTrack::SetAnimation(std::string_view name, bool loop) {
 
 bool RigTrack::AddAnimation(std::string_view name, bool loop) {
     const int animation = Find(name);
-    if (animation < 0) return false;
+    if (animation < 0)
+        return false;
     if (m_animation < 0 || m_complete)
         Start({animation, loop}, 0);
     else
@@ -52,11 +54,13 @@ void RigTrack::Start(Queued entry, float time) {
 }
 
 void RigTrack::Update(float delta) {
-    if (m_animation < 0 || m_complete) return;
+    if (m_animation < 0 || m_complete)
+        return;
     m_time += delta;
     for (int i = 0; i < MAX_COMPLETIONS_PER_UPDATE; ++i) {
         const RigAnimation& animation = *Current();
-        if (m_time < animation.Duration) break;
+        if (m_time < animation.Duration)
+            break;
         const float over = m_time - animation.Duration;
         if (m_loop) {
             m_time = animation.Duration > 0 ? over : 0;
@@ -66,7 +70,8 @@ void RigTrack::Update(float delta) {
         }
         const std::uint64_t serial = m_serial;
         m_completed.Emit(animation.Name);
-        if (m_serial != serial) return; // the listener started something else, already posed
+        if (m_serial != serial)
+            return; // the listener started something else, already posed
         if (!m_queue.empty()) {
             const Queued next = m_queue.front();
             m_queue.erase(m_queue.begin());
@@ -74,7 +79,8 @@ void RigTrack::Update(float delta) {
             continue;
         }
         // Held at its end, or a loop of no length: once per update is enough.
-        if (m_complete || animation.Duration <= 0) break;
+        if (m_complete || animation.Duration <= 0)
+            break;
     }
     Apply();
 }

@@ -19,7 +19,7 @@ struct RigAnimation;
 // loop and once when a non-looping one reaches its end (which it then holds). A listener may
 // start another animation from inside the notification.
 class RigTrack {
-public:
+  public:
     using CompletedSignal = Signal<const std::string&>;
 
     explicit RigTrack(Skeleton& skeleton) : m_skeleton(skeleton) {}
@@ -51,7 +51,7 @@ public:
 
     CompletedSignal& Completed() { return m_completed; }
 
-private:
+  private:
     struct Queued {
         int Animation;
         bool Loop;

@@ -21,7 +21,7 @@ namespace Engine {
 // Completing a sequence runs the callbacks it jumps over, so it leaves things as if it had
 // played to its end.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     static Sequence Create();
 
@@ -35,7 +35,7 @@ public:
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);
 
-private:
+  private:
     explicit Sequence(TweenSlot& slot) : Tween(slot) {}
     // The slot while the timeline can still be added to.
     TweenSlot* OpenSlot() const;

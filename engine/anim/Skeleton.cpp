@@ -12,7 +12,8 @@ void Skeleton::Reset(std::shared_ptr<const RigData> data) {
 }
 
 void Skeleton::SetToSetupPose() {
-    for (std::size_t i = 0; i < m_pose.size(); ++i) m_pose[i] = m_data->Parts[i].Setup;
+    for (std::size_t i = 0; i < m_pose.size(); ++i)
+        m_pose[i] = m_data->Parts[i].Setup;
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -24,12 +25,15 @@ void Skeleton::SetSlotsToSetupPose() {
 
 bool Skeleton::SetSkin(std::string_view name) {
     const int skin = m_data ? m_data->FindSkin(name) : -1;
-    if (skin < 0) return false;
+    if (skin < 0)
+        return false;
     m_skin = skin;
     return true;
 }
 
-const RigSkin* Skeleton::Skin() const { return m_data ? &m_data->Skins[m_skin] : nullptr; }
+const RigSkin* Skeleton::Skin() const {
+    return m_data ? &m_data->Skins[m_skin] : nullptr;
+}
 
 std::string_view Skeleton::ShownImagePath(int part) const {
     const int image = m_pose[part].Image;
@@ -37,7 +41,8 @@ std::string_view Skeleton::ShownImagePath(int part) const {
 }
 
 void Skeleton::UpdateWorld() {
-    if (!m_data) return;
+    if (!m_data)
+        return;
     for (int part : m_data->EvaluationOrder) {
         const RigPartPose& pose = m_pose[part];
         const Affine2 local = Affine2::Compose(pose.Position, pose.Rotation, {pose.Scale.x, pose.Scale.y, 1});

@@ -14,7 +14,7 @@ namespace Engine {
 // and SetToSetupPose and SetSlotsToSetupPose put parts back as the rig file lays them out.
 // Its buffers are sized when the rig is set, so posing never allocates.
 class Skeleton {
-public:
+  public:
     // Shows `data` in its set-up pose and default skin; null leaves the skeleton empty.
     void Reset(std::shared_ptr<const RigData> data);
     const std::shared_ptr<const RigData>& Data() const { return m_data; }
@@ -38,7 +38,7 @@ public:
     void UpdateWorld();
     const Affine2& World(int part) const { return m_world[part]; }
 
-private:
+  private:
     std::shared_ptr<const RigData> m_data;
     std::vector<RigPartPose> m_pose;
     std::vector<Affine2> m_world;

@@ -14,11 +14,13 @@ namespace Engine {
 template <class T>
 bool ReadStrictJson(std::string_view text, T& out, std::string_view what, std::string& error) {
     std::optional<Json> json = ParseJson(text, &error);
-    if (!json) return false;
+    if (!json)
+        return false;
     std::string mismatch;
     JsonReadOptions options;
     options.OnMismatch = [&mismatch](std::string_view path, std::string_view expected) {
-        if (mismatch.empty()) mismatch = std::string(path) + " should be " + std::string(expected);
+        if (mismatch.empty())
+            mismatch = std::string(path) + " should be " + std::string(expected);
     };
     if (!FromJsonValue(*json, out, options)) {
         error = std::string(what) + " is a JSON object";

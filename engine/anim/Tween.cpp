@@ -17,7 +17,8 @@ TweenSlot* Tween::TopLevelSlot() const {
 }
 
 Tween Tween::StartOn(Node* node, TweenKind kind, float duration) {
-    if (!node) return {};
+    if (!node)
+        return {};
     return Tween(TweenManager::Acquire(kind, duration, node, node));
 }
 
@@ -44,8 +45,12 @@ Tween Tween::PunchOn(Node* node, TweenKind kind, Vec3 punch, float duration, int
 Tween Tween::Move(Node* node, Vec3 to, float duration) {
     return MoveOn(node, to, duration, Space::World, TweenSlot::ALL_AXES);
 }
-Tween Tween::MoveX(Node* node, float x, float duration) { return MoveOn(node, {x, 0}, duration, Space::World, 0); }
-Tween Tween::MoveY(Node* node, float y, float duration) { return MoveOn(node, {0, y}, duration, Space::World, 1); }
+Tween Tween::MoveX(Node* node, float x, float duration) {
+    return MoveOn(node, {x, 0}, duration, Space::World, 0);
+}
+Tween Tween::MoveY(Node* node, float y, float duration) {
+    return MoveOn(node, {0, y}, duration, Space::World, 1);
+}
 Tween Tween::LocalMove(Node* node, Vec3 to, float duration) {
     return MoveOn(node, to, duration, Space::Local, TweenSlot::ALL_AXES);
 }
@@ -58,20 +63,24 @@ Tween Tween::LocalMoveY(Node* node, float y, float duration) {
 
 Tween Tween::Scale(Node* node, Vec3 to, float duration) {
     Tween tween = StartOn(node, TweenKind::Scale, duration);
-    if (TweenSlot* slot = tween.Slot()) slot->To = to;
+    if (TweenSlot* slot = tween.Slot())
+        slot->To = to;
     return tween;
 }
 
-Tween Tween::Scale(Node* node, float to, float duration) { return Scale(node, Vec3{to, to, to}, duration); }
+Tween Tween::Scale(Node* node, float to, float duration) {
+    return Scale(node, Vec3{to, to, to}, duration);
+}
 
 Tween Tween::Rotate(Node* node, float degrees, float duration) {
     Tween tween = StartOn(node, TweenKind::Rotate, duration);
-    if (TweenSlot* slot = tween.Slot()) slot->To.x = degrees;
+    if (TweenSlot* slot = tween.Slot())
+        slot->To.x = degrees;
     return tween;
 }
 
-Tween Tween::To(const void* target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                float duration) {
+Tween Tween::To(const void* target, std::function<float()> getter, std::function<void(float)> setter,
+                float to, float duration) {
     TweenSlot& slot = TweenManager::Acquire(TweenKind::Float, duration, target, nullptr);
     slot.Getter = std::move(getter);
     slot.Setter = std::move(setter);
@@ -79,14 +88,15 @@ Tween Tween::To(const void* target, std::function<float()> getter, std::function
     return Tween(slot);
 }
 
-Tween Tween::Value(const void* target, float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tween::Value(const void* target, float from, float to, float duration,
+                   std::function<void(float)> setter) {
     Tween tween = To(target, nullptr, std::move(setter), to, duration);
     tween.m_slot->From.x = from;
     return tween;
 }
 
-Tween Tween::Fade(const void* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha, float to,
-                  float duration) {
+Tween Tween::Fade(const void* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
+                  float to, float duration) {
     return To(target, std::move(getAlpha), std::move(setAlpha), to, duration);
 }
 
@@ -117,7 +127,8 @@ Tween& Tween::SetEase(Ease ease, float overshoot) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenSlot* slot = Slot()) slot->Delay = seconds > 0.0f ? seconds : 0.0f;
+    if (TweenSlot* slot = Slot())
+        slot->Delay = seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 
@@ -130,27 +141,32 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
-    if (TweenSlot* slot = Slot()) slot->Unscaled = unscaled;
+    if (TweenSlot* slot = Slot())
+        slot->Unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (TweenSlot* slot = Slot()) slot->AutoKill = autoKill;
+    if (TweenSlot* slot = Slot())
+        slot->AutoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenSlot* slot = Slot()) slot->Target = target;
+    if (TweenSlot* slot = Slot())
+        slot->Target = target;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenSlot* slot = Slot()) slot->OnComplete = std::move(callback);
+    if (TweenSlot* slot = Slot())
+        slot->OnComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenSlot* slot = Slot()) slot->OnUpdate = std::move(callback);
+    if (TweenSlot* slot = Slot())
+        slot->OnUpdate = std::move(callback);
     return *this;
 }
 
@@ -170,26 +186,33 @@ double Tween::Duration() const {
 }
 
 void Tween::Pause() {
-    if (TweenSlot* slot = TopLevelSlot()) slot->Playing = false;
+    if (TweenSlot* slot = TopLevelSlot())
+        slot->Playing = false;
 }
 
 void Tween::Play() {
-    if (TweenSlot* slot = TopLevelSlot(); slot && !slot->Completed) slot->Playing = true;
+    if (TweenSlot* slot = TopLevelSlot(); slot && !slot->Completed)
+        slot->Playing = true;
 }
 
 void Tween::Restart() {
-    if (TweenSlot* slot = TopLevelSlot()) TweenManager::RestartSlot(*slot);
+    if (TweenSlot* slot = TopLevelSlot())
+        TweenManager::RestartSlot(*slot);
 }
 
 void Tween::Complete() {
-    if (TweenSlot* slot = TopLevelSlot()) TweenManager::CompleteSlot(*slot);
+    if (TweenSlot* slot = TopLevelSlot())
+        TweenManager::CompleteSlot(*slot);
 }
 
 void Tween::Kill(bool complete) {
     TweenSlot* slot = TopLevelSlot();
-    if (!slot) return;
-    if (complete) TweenManager::CompleteSlot(*slot);
-    if (Slot()) TweenManager::Release(*slot);
+    if (!slot)
+        return;
+    if (complete)
+        TweenManager::CompleteSlot(*slot);
+    if (Slot())
+        TweenManager::Release(*slot);
 }
 
 } // namespace Engine

@@ -28,7 +28,7 @@ enum class Space : std::uint8_t { World, Local };
 // SetUnscaled is set. Settings (delay, loops) of a tween that goes into a sequence must be
 // made before it is added. Callbacks may start, kill and complete tweens, their own included.
 class Tween {
-public:
+  public:
     static constexpr int DEFAULT_VIBRATO = 10;
     static constexpr int DEFAULT_PATH_RESOLUTION = 10;
 
@@ -51,13 +51,14 @@ public:
     // Any float, read once through `getter` when the tween starts and written each frame
     // through `setter`. `target` is what Kill and Complete find it by; give the node whose
     // value it is, so that the tween also ends when that node is destroyed.
-    static Tween To(const void* target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float duration);
+    static Tween To(const void* target, std::function<float()> getter, std::function<void(float)> setter,
+                    float to, float duration);
     // A float from a fixed start value, for values that no getter can read (a flight's progress).
-    static Tween Value(const void* target, float from, float to, float duration, std::function<void(float)> setter);
+    static Tween Value(const void* target, float from, float to, float duration,
+                       std::function<void(float)> setter);
     // Alpha of whatever `setter` colours (a sprite, a canvas group): To under its usual name.
-    static Tween Fade(const void* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
-                      float to, float duration);
+    static Tween Fade(const void* target, std::function<float()> getAlpha,
+                      std::function<void(float)> setAlpha, float to, float duration);
     // A punch: swings from the current value towards value + punch and back, `vibrato` swings
     // a second, each back-swing past rest `elasticity` (0..1) as strong as the swing out, and
     // ends exactly at the value it started from.
@@ -99,10 +100,10 @@ public:
 
     bool operator==(const Tween&) const = default;
 
-protected:
+  protected:
     explicit Tween(TweenSlot& slot);
 
-private:
+  private:
     friend class Sequence;
 
     // The slot while this handle's tween is alive, else null.
@@ -112,7 +113,8 @@ private:
     // A fresh tween of `kind` on `node`; an inactive handle when there is no node.
     static Tween StartOn(Node* node, TweenKind kind, float duration);
     static Tween MoveOn(Node* node, Vec3 to, float duration, Space space, int axis);
-    static Tween PunchOn(Node* node, TweenKind kind, Vec3 punch, float duration, int vibrato, float elasticity);
+    static Tween PunchOn(Node* node, TweenKind kind, Vec3 punch, float duration, int vibrato,
+                         float elasticity);
 
     TweenSlot* m_slot = nullptr;
     std::uint32_t m_generation = 0;

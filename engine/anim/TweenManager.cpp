@@ -53,13 +53,15 @@ void FreeSlot(TweenSlot& slot) {
 // is freed only when the outermost scope closes, so a callback never sees its own slot, or
 // the function object it is running from, reused under it.
 class TweenManager::CallbackScope {
-public:
+  public:
     CallbackScope() { ++State().callbackDepth; }
     ~CallbackScope() {
         auto& s = State();
-        if (--s.callbackDepth > 0) return;
+        if (--s.callbackDepth > 0)
+            return;
         std::erase_if(s.active, [](const ActiveEntry& e) { return !IsLiveTopLevel(e); });
-        for (TweenSlot* slot : s.pendingFree) FreeSlot(*slot);
+        for (TweenSlot* slot : s.pendingFree)
+            FreeSlot(*slot);
         s.pendingFree.clear();
     }
     CallbackScope(const CallbackScope&) = delete;
@@ -73,7 +75,8 @@ TweenSlot& TweenManager::Acquire(TweenKind kind, float duration, const void* tar
         FrameLoop::AddSystem(FramePhase::Update, [] { Update(); });
         Node::OnDestroyed().Connect([](Node* n) { OnNodeDestroyed(n); });
     }
-    if (s.free.empty()) Reserve(std::max<std::size_t>(32, s.slots.size() * 2));
+    if (s.free.empty())
+        Reserve(std::max<std::size_t>(32, s.slots.size() * 2));
     TweenSlot* slot = s.free.back();
     s.free.pop_back();
     slot->Begin(kind, duration, target, node);
@@ -95,10 +98,12 @@ void TweenManager::Reserve(std::size_t slots) {
 }
 
 void TweenManager::Release(TweenSlot& slot) {
-    if (!slot.Alive) return;
+    if (!slot.Alive)
+        return;
     slot.Alive = false;
     ++slot.Generation;
-    for (const TweenSlot::Entry& e : slot.Children) Release(*e.Child);
+    for (const TweenSlot::Entry& e : slot.Children)
+        Release(*e.Child);
     if (State().callbackDepth > 0)
         State().pendingFree.push_back(&slot);
     else
@@ -111,18 +116,23 @@ void TweenManager::Finish(TweenSlot& slot) {
     slot.Playing = false;
     if (slot.OnComplete) {
         slot.OnComplete();
-        if (slot.Generation != generation) return;
+        if (slot.Generation != generation)
+            return;
     }
     // An on-complete callback may have restarted the tween; then it lives on.
-    if (slot.AutoKill && slot.Completed) Release(slot);
+    if (slot.AutoKill && slot.Completed)
+        Release(slot);
 }
 
 void TweenManager::CompleteSlot(TweenSlot& slot) {
-    if (!slot.Alive || slot.Nested || slot.Completed) return;
+    if (!slot.Alive || slot.Nested || slot.Completed)
+        return;
     CallbackScope scope;
     // An endless tween completes at the end of the loop it is in.
-    if (slot.Loops < 0) slot.Loops = slot.LoopIndex + 1;
-    if (slot.Goto(slot.FullDuration())) Finish(slot);
+    if (slot.Loops < 0)
+        slot.Loops = slot.LoopIndex + 1;
+    if (slot.Goto(slot.FullDuration()))
+        Finish(slot);
 }
 
 void TweenManager::RestartSlot(TweenSlot& slot) {
@@ -143,17 +153,21 @@ void TweenManager::Update() {
     for (std::size_t i = 0, n = s.active.size(); i < n; ++i) {
         const ActiveEntry entry = s.active[i];
         TweenSlot& slot = *entry.Slot;
-        if (!IsLiveTopLevel(entry) || !slot.Playing || slot.CreatedFrame == frame) continue;
+        if (!IsLiveTopLevel(entry) || !slot.Playing || slot.CreatedFrame == frame)
+            continue;
         const double full = slot.FullDuration();
         double to = slot.Elapsed + (slot.Unscaled ? unscaled : scaled);
-        if (to + TIME_EPSILON >= full) to = full;
-        if (slot.Goto(to) && to >= full) Finish(slot);
+        if (to + TIME_EPSILON >= full)
+            to = full;
+        if (slot.Goto(to) && to >= full)
+            Finish(slot);
     }
 }
 
 void TweenManager::OnNodeDestroyed(Node* node) {
     for (TweenSlot& slot : State().slots) {
-        if (!slot.Alive || (slot.Target != node && slot.TargetNode != node)) continue;
+        if (!slot.Alive || (slot.Target != node && slot.TargetNode != node))
+            continue;
         if (slot.Nested)
             slot.TargetLost = true;
         else
@@ -166,9 +180,12 @@ void TweenManager::Kill(const void* target, bool complete) {
     CallbackScope scope;
     for (std::size_t i = 0, n = s.active.size(); i < n; ++i) {
         const ActiveEntry entry = s.active[i];
-        if (!IsLiveTopLevel(entry) || entry.Slot->Target != target) continue;
-        if (complete) CompleteSlot(*entry.Slot);
-        if (entry.Slot->Generation == entry.Generation) Release(*entry.Slot);
+        if (!IsLiveTopLevel(entry) || entry.Slot->Target != target)
+            continue;
+        if (complete)
+            CompleteSlot(*entry.Slot);
+        if (entry.Slot->Generation == entry.Generation)
+            Release(*entry.Slot);
     }
 }
 
@@ -177,25 +194,31 @@ void TweenManager::Complete(const void* target) {
     CallbackScope scope;
     for (std::size_t i = 0, n = s.active.size(); i < n; ++i) {
         const ActiveEntry entry = s.active[i];
-        if (IsLiveTopLevel(entry) && entry.Slot->Target == target) CompleteSlot(*entry.Slot);
+        if (IsLiveTopLevel(entry) && entry.Slot->Target == target)
+            CompleteSlot(*entry.Slot);
     }
 }
 
 bool TweenManager::IsTweening(const void* target) {
-    return std::any_of(State().active.begin(), State().active.end(),
-                       [target](const ActiveEntry& e) { return IsLiveTopLevel(e) && e.Slot->Target == target; });
+    return std::any_of(State().active.begin(), State().active.end(), [target](const ActiveEntry& e) {
+        return IsLiveTopLevel(e) && e.Slot->Target == target;
+    });
 }
 
 void TweenManager::KillAll() {
     CallbackScope scope;
     for (TweenSlot& slot : State().slots)
-        if (slot.Alive && !slot.Nested) Release(slot);
+        if (slot.Alive && !slot.Nested)
+            Release(slot);
 }
 
 std::size_t TweenManager::ActiveCount() {
-    return static_cast<std::size_t>(std::count_if(State().active.begin(), State().active.end(), IsLiveTopLevel));
+    return static_cast<std::size_t>(
+        std::count_if(State().active.begin(), State().active.end(), IsLiveTopLevel));
 }
 
-std::size_t TweenManager::PoolSize() { return State().slots.size(); }
+std::size_t TweenManager::PoolSize() {
+    return State().slots.size();
+}
 
 } // namespace Engine

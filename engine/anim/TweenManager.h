@@ -17,7 +17,7 @@ enum class TweenKind : std::uint8_t;
 // SetTarget. The per-target operations act on top-level tweens only; a tween inside a
 // sequence is controlled through its sequence.
 class TweenManager {
-public:
+  public:
     // Ends the target's tweens; with `complete`, each first jumps to its end and runs its
     // on-complete callback.
     static void Kill(const void* target, bool complete = false);
@@ -33,7 +33,7 @@ public:
     // Fills the pool before play so that the first tweens do not grow it.
     static void Reserve(std::size_t slots);
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     class CallbackScope;

@@ -14,7 +14,8 @@ namespace {
 // then swings of falling strength alternately back past rest (by `elasticity` of their
 // strength) and out again, ending exactly at rest. `halfSwings` counts the swings.
 float PunchWave(float t, int halfSwings, float elasticity) {
-    if (t <= 0.0f || t >= 1.0f) return 0.0f;
+    if (t <= 0.0f || t >= 1.0f)
+        return 0.0f;
     const float x = t * static_cast<float>(halfSwings);
     const int swing = static_cast<int>(x);
     const float strength = 1.0f - static_cast<float>(swing) / static_cast<float>(halfSwings);
@@ -22,7 +23,9 @@ float PunchWave(float t, int halfSwings, float elasticity) {
     return side * strength * std::sin((x - static_cast<float>(swing)) * PI);
 }
 
-float& Component(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& Component(Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 } // namespace
 
@@ -67,19 +70,23 @@ void TweenSlot::Clear() {
 }
 
 double TweenSlot::FullDuration() const {
-    if (Duration <= 0.0f) return Delay;
-    if (Loops < 0) return std::numeric_limits<double>::infinity();
+    if (Duration <= 0.0f)
+        return Delay;
+    if (Loops < 0)
+        return std::numeric_limits<double>::infinity();
     return Delay + static_cast<double>(Duration) * std::max(1, Loops);
 }
 
 bool TweenSlot::Goto(double elapsed) {
     const std::uint32_t generation = Generation;
     Elapsed = elapsed;
-    if (elapsed < Delay && !Started) return true;
+    if (elapsed < Delay && !Started)
+        return true;
     if (!Started) {
         Started = true;
         Startup();
-        if (Generation != generation) return false;
+        if (Generation != generation)
+            return false;
     }
 
     const double local = std::max(0.0, elapsed - Delay);
@@ -90,25 +97,31 @@ bool TweenSlot::Goto(double elapsed) {
     const bool atEnd = Loops >= 0 && elapsed >= FullDuration();
     if (Duration > 0.0f && !atEnd) {
         loop = static_cast<int>(local / Duration);
-        if (Loops >= 0) loop = std::min(loop, loops - 1);
-        progress = std::min(1.0f, static_cast<float>((local - static_cast<double>(loop) * Duration) / Duration));
+        if (Loops >= 0)
+            loop = std::min(loop, loops - 1);
+        progress =
+            std::min(1.0f, static_cast<float>((local - static_cast<double>(loop) * Duration) / Duration));
     } else if (Loops > 0) {
         loop = loops - 1;
     }
-    if (Looping == LoopType::Yoyo && loop % 2 == 1) progress = 1.0f - progress;
+    if (Looping == LoopType::Yoyo && loop % 2 == 1)
+        progress = 1.0f - progress;
 
     if (!TargetLost) {
         if (Kind == TweenKind::Sequence) {
-            if (!PlaySequence(loop, progress)) return false;
+            if (!PlaySequence(loop, progress))
+                return false;
         } else {
             Apply(EaseValue(Easing, progress, Overshoot));
-            if (Generation != generation) return false;
+            if (Generation != generation)
+                return false;
         }
     }
     LoopIndex = loop;
     if (OnUpdate && !TargetLost) {
         OnUpdate();
-        if (Generation != generation) return false;
+        if (Generation != generation)
+            return false;
     }
     return true;
 }
@@ -146,7 +159,8 @@ void TweenSlot::Startup() {
         From.x = TargetNode->LocalRotation();
         break;
     case TweenKind::Float:
-        if (Getter) From.x = Getter();
+        if (Getter)
+            From.x = Getter();
         break;
     case TweenKind::PunchPosition:
         From = TargetNode->LocalPosition();
@@ -155,8 +169,8 @@ void TweenSlot::Startup() {
         From = TargetNode->LocalScale();
         break;
     case TweenKind::Path:
-        Path.Build(PositionSpace == Space::World ? TargetNode->WorldPosition() : TargetNode->LocalPosition(), Waypoints,
-                   Resolution);
+        Path.Build(PositionSpace == Space::World ? TargetNode->WorldPosition() : TargetNode->LocalPosition(),
+                   Waypoints, Resolution);
         break;
     case TweenKind::Callback:
     case TweenKind::Sequence:
@@ -176,7 +190,8 @@ void TweenSlot::Apply(float eased) {
         TargetNode->SetLocalRotation(Lerp(From.x, To.x, eased));
         break;
     case TweenKind::Float:
-        if (Setter) Setter(Lerp(From.x, To.x, eased));
+        if (Setter)
+            Setter(Lerp(From.x, To.x, eased));
         break;
     case TweenKind::PunchPosition:
     case TweenKind::PunchScale: {
@@ -218,9 +233,11 @@ bool TweenSlot::PlaySequence(int loop, float progress) {
         // Finish the loop that was left; a loop that plays forwards then begins afresh, so its
         // steps and callbacks run again.
         const bool leftBackwards = Looping == LoopType::Yoyo && LoopIndex % 2 == 1;
-        if (!PlaceChildren(leftBackwards ? 0.0f : Duration)) return false;
+        if (!PlaceChildren(leftBackwards ? 0.0f : Duration))
+            return false;
         const bool forwards = Looping == LoopType::Restart || loop % 2 == 0;
-        if (forwards) RewindChildren();
+        if (forwards)
+            RewindChildren();
     }
     return PlaceChildren(EaseValue(Easing, progress, Overshoot) * Duration);
 }
@@ -241,13 +258,15 @@ bool TweenSlot::PlaceChildren(float position) {
         // A child is shown once the playhead has reached it, and kept in step after that.
         if ((position >= entry.At || child.Started) && (time != child.Elapsed || !child.Started)) {
             child.Goto(time);
-            if (Generation != generation) return false;
+            if (Generation != generation)
+                return false;
         }
         if (reached && !child.Completed) {
             child.Completed = true;
             if (child.OnComplete && !child.TargetLost) {
                 child.OnComplete();
-                if (Generation != generation) return false;
+                if (Generation != generation)
+                    return false;
             }
         } else if (!reached) {
             child.Completed = false;

@@ -12,7 +12,17 @@ namespace Engine {
 
 class Node;
 
-enum class TweenKind : std::uint8_t { Move, Scale, Rotate, Float, PunchPosition, PunchScale, Path, Callback, Sequence };
+enum class TweenKind : std::uint8_t {
+    Move,
+    Scale,
+    Rotate,
+    Float,
+    PunchPosition,
+    PunchScale,
+    Path,
+    Callback,
+    Sequence
+};
 
 // The pooled record behind a Tween handle; only engine/anim touches it. A slot is reused
 // for tween after tween, so its vectors keep their capacity and starting a tween on a
@@ -84,7 +94,7 @@ struct TweenSlot {
     // Puts what it animates back to its start values without running callbacks.
     void Rewind();
 
-private:
+  private:
     void Startup();
     void Apply(float eased);
     void WritePosition(Vec3 position);

@@ -9,7 +9,8 @@ namespace Engine {
 
 void WarnOnce(std::string_view message) {
     static std::set<std::string, std::less<>> seen;
-    if (seen.contains(message)) return;
+    if (seen.contains(message))
+        return;
     seen.emplace(message);
     Log::Warn(message);
 }

@@ -16,14 +16,16 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const c
 }
 
 bool TooLong(std::uint64_t frames, int sampleRate, std::string& error) {
-    if (static_cast<double>(frames) <= AudioClip::MAX_SECONDS * sampleRate) return false;
+    if (static_cast<double>(frames) <= AudioClip::MAX_SECONDS * sampleRate)
+        return false;
     error = "longer than " + std::to_string(static_cast<int>(AudioClip::MAX_SECONDS)) + " s";
     return true;
 }
 
 std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string& error) {
     OggDecoder decoder;
-    if (!decoder.Open(bytes, error) || TooLong(decoder.LengthFrames(), decoder.SampleRate(), error)) return nullptr;
+    if (!decoder.Open(bytes, error) || TooLong(decoder.LengthFrames(), decoder.SampleRate(), error))
+        return nullptr;
     std::vector<float> samples(static_cast<std::size_t>(decoder.LengthFrames()) * 2);
     // A stream cut short decodes fewer frames than its header promised; keep what is there.
     samples.resize(decoder.Read(samples.data(), decoder.LengthFrames()) * 2);
@@ -60,7 +62,8 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
         error = "unsupported sample rate " + std::to_string(wav.freq);
         return nullptr;
     }
-    if (TooLong(frames, wav.freq, error)) return nullptr;
+    if (TooLong(frames, wav.freq, error))
+        return nullptr;
 
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq) < 0) {
@@ -88,8 +91,10 @@ AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
     : m_samples(std::move(samples)), m_sampleRate(sampleRate) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (StartsWith(bytes, 0, "OggS")) return DecodeOgg(bytes, error);
-    if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return DecodeWav(bytes, error);
+    if (StartsWith(bytes, 0, "OggS"))
+        return DecodeOgg(bytes, error);
+    if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"))
+        return DecodeWav(bytes, error);
     error = bytes.empty() ? "empty file" : "neither Ogg Vorbis nor WAV";
     return nullptr;
 }

@@ -12,7 +12,7 @@ namespace Engine {
 // rate (the mixer resamples as it plays). Immutable once made, so the mixer can read it
 // from its own thread while the main thread holds it.
 class AudioClip {
-public:
+  public:
     // Longer files are refused: clips are decoded up front and kept in memory.
     static constexpr double MAX_SECONDS = 30.0;
 
@@ -26,7 +26,7 @@ public:
     std::size_t FrameCount() const { return m_samples.size() / 2; }
     int SampleRate() const { return m_sampleRate; }
 
-private:
+  private:
     std::vector<float> m_samples;
     int m_sampleRate;
 };

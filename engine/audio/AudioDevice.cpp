@@ -40,19 +40,22 @@ bool AudioDevice::Open(Mixer& mixer, std::string& error) {
     Log::Info("audio: device open (" + std::string(driver ? driver : "unknown driver") + "), " +
               std::to_string(obtained.freq) + " Hz, " + std::to_string(obtained.channels) + " channels, " +
               (SDL_AUDIO_ISFLOAT(obtained.format) ? "float" : "integer") + " " +
-              std::to_string(SDL_AUDIO_BITSIZE(obtained.format)) + "-bit, " + std::to_string(obtained.samples) +
-              " frames per buffer");
+              std::to_string(SDL_AUDIO_BITSIZE(obtained.format)) + "-bit, " +
+              std::to_string(obtained.samples) + " frames per buffer");
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void AudioDevice::Close() {
-    if (m_device == 0) return;
+    if (m_device == 0)
+        return;
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;
 }
 
-bool AudioDevice::IsLost() const { return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED; }
+bool AudioDevice::IsLost() const {
+    return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
+}
 
 } // namespace Engine

@@ -9,7 +9,7 @@ class Mixer;
 // The SDL audio device: 48 kHz float stereo in blocks of AudioFormat::BLOCK_FRAMES, pulled
 // from the mixer on SDL's audio thread. SDL converts if the hardware wants another format.
 class AudioDevice {
-public:
+  public:
     AudioDevice() = default;
     ~AudioDevice() { Close(); }
     AudioDevice(const AudioDevice&) = delete;
@@ -24,7 +24,7 @@ public:
     // The device stopped by itself (unplugged, lost by the driver).
     bool IsLost() const;
 
-private:
+  private:
     std::uint32_t m_device = 0;
 };
 

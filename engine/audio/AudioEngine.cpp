@@ -80,7 +80,8 @@ AudioBackend AudioEngine::Init(AudioMode mode) {
 
 void AudioEngine::Shutdown() {
     auto& s = State();
-    if (s.backend == AudioBackend::None) return;
+    if (s.backend == AudioBackend::None)
+        return;
     FrameLoop::RemoveSystem(FramePhase::Input, s.system);
     s.device.Close();
     s.voices.Reset();
@@ -93,14 +94,21 @@ void AudioEngine::Shutdown() {
     s.backend = AudioBackend::None;
 }
 
-AudioBackend AudioEngine::Backend() { return State().backend; }
+AudioBackend AudioEngine::Backend() {
+    return State().backend;
+}
 
 void AudioEngine::Pump(double seconds) {
     auto& s = State();
     switch (s.backend) {
-    case AudioBackend::None: return;
-    case AudioBackend::Headless: MixPumped(seconds); break;
-    case AudioBackend::Silent: MixPumped(SilentElapsedSeconds()); break;
+    case AudioBackend::None:
+        return;
+    case AudioBackend::Headless:
+        MixPumped(seconds);
+        break;
+    case AudioBackend::Silent:
+        MixPumped(SilentElapsedSeconds());
+        break;
     case AudioBackend::Device:
         if (s.device.IsLost())
             FallBackToSilent("the audio device was lost");
@@ -112,15 +120,18 @@ void AudioEngine::Pump(double seconds) {
 }
 
 void AudioEngine::MixPumped(double seconds) {
-    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return;
     auto& s = State();
     s.pumpedSeconds += seconds;
     const auto target = static_cast<std::uint64_t>(std::llround(s.pumpedSeconds * AudioFormat::SAMPLE_RATE));
     while (s.mixedFrames < target) {
-        const int frames = static_cast<int>(std::min<std::uint64_t>(AudioFormat::BLOCK_FRAMES, target - s.mixedFrames));
+        const int frames =
+            static_cast<int>(std::min<std::uint64_t>(AudioFormat::BLOCK_FRAMES, target - s.mixedFrames));
         FeedStreams(SongSound::PUMPED_LEAD_FRAMES);
         s.mixer.Mix(s.block.data(), frames);
-        if (s.sink) s.sink(s.block.data(), static_cast<std::size_t>(frames));
+        if (s.sink)
+            s.sink(s.block.data(), static_cast<std::size_t>(frames));
         s.mixedFrames += static_cast<std::uint64_t>(frames);
     }
 }
@@ -149,7 +160,8 @@ void AudioEngine::MakeRoomInQueue() {
         const auto deadline = SteadyClock::now() + MAX_QUEUE_WAIT;
         while (!s.device.IsLost() && SteadyClock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (!s.mixer.QueueFull()) return;
+            if (!s.mixer.QueueFull())
+                return;
         }
         FallBackToSilent("the audio device stopped taking sound");
     }
@@ -157,17 +169,23 @@ void AudioEngine::MakeRoomInQueue() {
     s.mixer.ApplyCommands();
 }
 
-void AudioEngine::SetSink(Sink sink) { State().sink = std::move(sink); }
-std::uint64_t AudioEngine::MixedFrames() { return State().mixedFrames; }
+void AudioEngine::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
+std::uint64_t AudioEngine::MixedFrames() {
+    return State().mixedFrames;
+}
 
 ChannelGroup AudioEngine::GetChannelGroup(std::string_view name) {
     auto& s = State();
     for (int i = 0; i < s.groupCount; ++i)
-        if (s.groupNames[static_cast<std::size_t>(i)] == name) return GroupAt(i);
+        if (s.groupNames[static_cast<std::size_t>(i)] == name)
+            return GroupAt(i);
     if (s.groupCount == AudioFormat::MAX_GROUPS) {
         if (!s.reportedGroupsFull) {
             s.reportedGroupsFull = true;
-            Log::Warn("audio: no room for channel group \"" + std::string(name) + "\"; using the default group");
+            Log::Warn("audio: no room for channel group \"" + std::string(name) +
+                      "\"; using the default group");
         }
         return DefaultGroup();
     }
@@ -176,15 +194,21 @@ ChannelGroup AudioEngine::GetChannelGroup(std::string_view name) {
     return GroupAt(index);
 }
 
-ChannelGroup AudioEngine::DefaultGroup() { return GroupAt(DEFAULT_GROUP); }
+ChannelGroup AudioEngine::DefaultGroup() {
+    return GroupAt(DEFAULT_GROUP);
+}
 
 ChannelGroup AudioEngine::GroupAt(int index) {
     auto& s = State();
     return ChannelGroup(index, &s.mixer.Group(index), &s.groupNames[static_cast<std::size_t>(index)]);
 }
 
-void AudioEngine::SetMasterVolume(float volume) { State().mixer.SetMasterVolume(AudioFormat::ClampVolume(volume)); }
-float AudioEngine::MasterVolume() { return State().mixer.MasterVolume(); }
+void AudioEngine::SetMasterVolume(float volume) {
+    State().mixer.SetMasterVolume(AudioFormat::ClampVolume(volume));
+}
+float AudioEngine::MasterVolume() {
+    return State().mixer.MasterVolume();
+}
 
 bool AudioEngine::LoadBank(const std::filesystem::path& file) {
     std::string error;
@@ -198,28 +222,39 @@ bool AudioEngine::LoadBank(const std::filesystem::path& file) {
     return true;
 }
 
-bool AudioEngine::HasEvent(std::string_view path) { return State().bank.Contains(path); }
+bool AudioEngine::HasEvent(std::string_view path) {
+    return State().bank.Contains(path);
+}
 
 void AudioEngine::PlayOneShot(std::string_view path) {
     auto& s = State();
-    if (s.backend == AudioBackend::None) return;
-    if (const auto event = s.bank.Find(path)) StartEvent(*event);
+    if (s.backend == AudioBackend::None)
+        return;
+    if (const auto event = s.bank.Find(path))
+        StartEvent(*event);
 }
 
 EventInstance AudioEngine::CreateInstance(std::string_view path) {
     auto& s = State();
-    if (s.backend == AudioBackend::None) return {};
-    if (auto event = s.bank.Find(path)) return EventInstance(std::move(event));
+    if (s.backend == AudioBackend::None)
+        return {};
+    if (auto event = s.bank.Find(path))
+        return EventInstance(std::move(event));
     return {};
 }
 
-int AudioEngine::LiveVoices() { return State().voices.LiveCount(); }
+int AudioEngine::LiveVoices() {
+    return State().voices.LiveCount();
+}
 
-VoicePool& AudioEngine::Voices() { return State().voices; }
+VoicePool& AudioEngine::Voices() {
+    return State().voices;
+}
 
 VoiceHandle AudioEngine::StartEvent(const AudioEvent& event) {
     auto& s = State();
-    if (s.backend == AudioBackend::None || event.Clips.empty()) return {};
+    if (s.backend == AudioBackend::None || event.Clips.empty())
+        return {};
     // A single clip takes no draw, so adding an event to the bank never shifts the run's
     // random sequence.
     const std::size_t count = event.Clips.size();
@@ -235,11 +270,16 @@ VoiceHandle AudioEngine::StartEvent(const AudioEvent& event) {
     return s.voices.Start(source, settings, clip);
 }
 
-void AudioEngine::AddStream(SongSound* song) { State().streams.push_back(song); }
-void AudioEngine::RemoveStream(SongSound* song) { std::erase(State().streams, song); }
+void AudioEngine::AddStream(SongSound* song) {
+    State().streams.push_back(song);
+}
+void AudioEngine::RemoveStream(SongSound* song) {
+    std::erase(State().streams, song);
+}
 
 void AudioEngine::FeedStreams(std::size_t leadFrames) {
-    for (SongSound* song : State().streams) song->Feed(leadFrames);
+    for (SongSound* song : State().streams)
+        song->Feed(leadFrames);
 }
 
 } // namespace Engine

@@ -29,7 +29,7 @@ enum class AudioBackend { None, Device, Headless, Silent };
 // made while it runs. Once started, it pumps itself from the frame loop (the Input phase),
 // so only code that runs without a frame loop calls Pump. Main thread.
 class AudioEngine {
-public:
+  public:
     // Interleaved stereo at AudioFormat::SAMPLE_RATE, as mixed by a pumped backend.
     using Sink = std::function<void(const float* samples, std::size_t frames)>;
 
@@ -73,7 +73,7 @@ public:
     // Voices sounding or held (a song holds one for as long as it exists).
     static int LiveVoices();
 
-private:
+  private:
     friend class SongSound;
     friend class EventInstance;
 

@@ -18,7 +18,9 @@ struct AudioFormat {
 
     // Every volume (voice, event, group, master) is a gain in 0..MAX_VOLUME; anything else
     // (negative, NaN, huge) is brought into that range, NaN as silence.
-    static float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, MAX_VOLUME); }
+    static float ClampVolume(float volume) {
+        return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, MAX_VOLUME);
+    }
 };
 
 } // namespace Engine

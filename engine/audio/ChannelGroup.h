@@ -8,11 +8,11 @@ struct ChannelGroupState;
 
 // A named group of voices with a volume, a pause and a mute of its own, got from
 // AudioEngine::GetChannelGroup. Volume changes, muting included, ramp in over one mix
-// block so they never click; pausing is immediate, so the group's positions stay exact. A paused group holds its voices where they are; a muted one
-// lets them run on unheard. A default-constructed group is invalid: its setters do nothing,
-// and sounds given it play in the default group. Main thread.
+// block so they never click; pausing is immediate, so the group's positions stay exact. A paused group holds
+// its voices where they are; a muted one lets them run on unheard. A default-constructed group is invalid:
+// its setters do nothing, and sounds given it play in the default group. Main thread.
 class ChannelGroup {
-public:
+  public:
     ChannelGroup() = default;
 
     bool IsValid() const { return m_state != nullptr; }
@@ -30,7 +30,7 @@ public:
 
     bool operator==(const ChannelGroup& other) const { return m_state == other.m_state; }
 
-private:
+  private:
     friend class AudioEngine;
     ChannelGroup(int index, ChannelGroupState* state, const std::string* name)
         : m_index(index), m_state(state), m_name(name) {}

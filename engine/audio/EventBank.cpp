@@ -16,17 +16,18 @@ struct AudioEventDataModel {
     std::vector<std::string> Clips;
     float Volume = 1.0f;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Clips", Clips);
         v("Volume", Volume);
     }
 };
 
 bool StaysInFolder(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
+        return false;
     for (const auto& part : relative)
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     return true;
 }
 
@@ -36,7 +37,8 @@ using ClipCache = std::map<std::string, std::shared_ptr<const AudioClip>>;
 // it is reported once.
 std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& folder, const std::string& name,
                                           ClipCache& cache) {
-    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    if (auto found = cache.find(name); found != cache.end())
+        return found->second;
     std::string error;
     std::shared_ptr<const AudioClip> clip;
     const std::filesystem::path relative(name);
@@ -45,7 +47,8 @@ std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& folder, c
     } else if (AudioBytes bytes = ReadAudioBytes(folder / relative, error)) {
         clip = AudioClip::Decode(*bytes, error);
     }
-    if (!clip) Log::Error("audio: clip \"" + name + "\" left out: " + error);
+    if (!clip)
+        Log::Error("audio: clip \"" + name + "\" left out: " + error);
     cache.emplace(name, clip);
     return clip;
 }
@@ -61,10 +64,12 @@ std::optional<EventBank> EventBank::Load(const std::filesystem::path& file, std:
     std::ostringstream text;
     text << in.rdbuf();
     const std::optional<Json> json = ParseJson(text.str(), &error);
-    if (!json) return std::nullopt;
+    if (!json)
+        return std::nullopt;
     JsonReadOptions options;
     options.OnMismatch = [](std::string_view where, std::string_view expected) {
-        Log::Error("audio: bank value " + std::string(where) + " left out: expected " + std::string(expected));
+        Log::Error("audio: bank value " + std::string(where) + " left out: expected " +
+                   std::string(expected));
     };
     std::map<std::string, AudioEventDataModel> records;
     if (!FromJsonValue(*json, records, options)) {
@@ -79,7 +84,8 @@ std::optional<EventBank> EventBank::Load(const std::filesystem::path& file, std:
         auto event = std::make_shared<AudioEvent>();
         event->Volume = AudioFormat::ClampVolume(record.Volume);
         for (const std::string& name : record.Clips)
-            if (auto clip = LoadClip(folder, name, cache)) event->Clips.push_back(std::move(clip));
+            if (auto clip = LoadClip(folder, name, cache))
+                event->Clips.push_back(std::move(clip));
         if (event->Clips.empty()) {
             Log::Error("audio: event \"" + path + "\" left out: it has no playable clip");
             continue;
@@ -90,7 +96,8 @@ std::optional<EventBank> EventBank::Load(const std::filesystem::path& file, std:
 }
 
 std::shared_ptr<const AudioEvent> EventBank::Find(std::string_view path) {
-    if (const auto found = m_events.find(path); found != m_events.end()) return found->second;
+    if (const auto found = m_events.find(path); found != m_events.end())
+        return found->second;
     if (m_reportedMissing.find(path) == m_reportedMissing.end()) {
         m_reportedMissing.emplace(path);
         Log::Warn("audio: no sound event \"" + std::string(path) + "\"");

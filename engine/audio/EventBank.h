@@ -31,7 +31,7 @@ struct AudioEvent {
 // bank's folder) is left out with a logged error; an event left with no clip is left out
 // too, so playing it does nothing.
 class EventBank {
-public:
+  public:
     // Nothing, with the reason, when the file cannot be read or is not such an object.
     static std::optional<EventBank> Load(const std::filesystem::path& file, std::string& error);
 
@@ -40,7 +40,7 @@ public:
     bool Contains(std::string_view path) const { return m_events.find(path) != m_events.end(); }
     std::size_t Size() const { return m_events.size(); }
 
-private:
+  private:
     struct PathHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }

@@ -13,7 +13,7 @@ struct AudioEvent;
 // and stopped at once. Letting the instance go lets a sound that is playing finish. An
 // invalid instance (no such event) does nothing. Main thread.
 class EventInstance {
-public:
+  public:
     EventInstance() = default;
     EventInstance(EventInstance&& other) noexcept
         : m_event(std::move(other.m_event)), m_voice(std::exchange(other.m_voice, {})) {}
@@ -33,7 +33,7 @@ public:
     void Release();
     bool IsPlaying() const;
 
-private:
+  private:
     friend class AudioEngine;
     explicit EventInstance(std::shared_ptr<const AudioEvent> event) : m_event(std::move(event)) {}
 

@@ -7,7 +7,7 @@ namespace Engine {
 // mix for a fraction of a second instead of clipping. Below the ceiling the signal passes
 // untouched. Runs on the mixing thread.
 class Limiter {
-public:
+  public:
     static constexpr float CEILING = 0.98f;
     static constexpr float RELEASE_SECONDS = 0.1f;
 
@@ -18,7 +18,7 @@ public:
     void Process(float* samples, int frames);
     void Reset() { m_gain = 1.0; }
 
-private:
+  private:
     // Double, so the recovery creeps all the way back to 1: in float the step near 1
     // rounds to nothing and the gain would stall a little below it.
     double m_release;

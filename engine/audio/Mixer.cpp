@@ -38,7 +38,8 @@ int Resample(const Frames& frames, double& phase, double step, float gain, float
              int count) {
     for (int n = 0; n < count; ++n) {
         const auto index = static_cast<std::uint64_t>(phase);
-        if (!frames.Has(index + 1)) return n;
+        if (!frames.Has(index + 1))
+            return n;
         const float* a = frames.At(index);
         const float* b = frames.At(index + 1);
         const float t = static_cast<float>(phase - static_cast<double>(index));
@@ -70,7 +71,8 @@ void Mixer::ApplyCommands() {
         Apply(command);
         serial = command.Serial;
     }
-    if (serial) m_appliedSerial.store(serial, std::memory_order_release);
+    if (serial)
+        m_appliedSerial.store(serial, std::memory_order_release);
 }
 
 void Mixer::Apply(const MixerCommand& command) {
@@ -94,16 +96,25 @@ void Mixer::Apply(const MixerCommand& command) {
         status.Position.store(static_cast<double>(voice.StreamFrame), std::memory_order_relaxed);
         return;
     }
-    if (!voice.Active || voice.Generation != command.Generation) return;
+    if (!voice.Active || voice.Generation != command.Generation)
+        return;
     switch (command.Kind) {
-    case MixerCommand::Type::Stop: voice.Active = false; break;
-    case MixerCommand::Type::SetPaused: voice.Paused = command.Settings.Paused; break;
-    case MixerCommand::Type::SetVolume: voice.Volume = command.Settings.Volume; break;
+    case MixerCommand::Type::Stop:
+        voice.Active = false;
+        break;
+    case MixerCommand::Type::SetPaused:
+        voice.Paused = command.Settings.Paused;
+        break;
+    case MixerCommand::Type::SetVolume:
+        voice.Volume = command.Settings.Volume;
+        break;
     case MixerCommand::Type::SetRate:
-        voice.Step = static_cast<double>(command.Settings.Rate) * voice.Source.SampleRate / AudioFormat::SAMPLE_RATE;
+        voice.Step =
+            static_cast<double>(command.Settings.Rate) * voice.Source.SampleRate / AudioFormat::SAMPLE_RATE;
         break;
     case MixerCommand::Type::SeekStream: {
-        if (!voice.Source.Stream) break;
+        if (!voice.Source.Stream)
+            break;
         // The decoder jumped when it had written up to StreamIndex. If this voice already
         // played past that point, the frames it played came from the new position.
         const std::uint64_t read = std::max(voice.ReadIndex, command.StreamIndex);
@@ -114,18 +125,22 @@ void Mixer::Apply(const MixerCommand& command) {
         status.Position.store(static_cast<double>(voice.StreamFrame), std::memory_order_relaxed);
         break;
     }
-    case MixerCommand::Type::Start: break;
+    case MixerCommand::Type::Start:
+        break;
     }
 }
 
 void Mixer::Mix(float* out, int frames) {
     ApplyCommands();
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     std::fill(out, out + static_cast<std::size_t>(frames) * AudioFormat::CHANNELS, 0.0f);
     for (std::size_t i = 0; i < m_voices.size(); ++i) {
         Voice& voice = m_voices[i];
-        if (!voice.Active || voice.Paused) continue;
-        if (m_groups[static_cast<std::size_t>(voice.Group)].Paused.load(std::memory_order_relaxed)) continue;
+        if (!voice.Active || voice.Paused)
+            continue;
+        if (m_groups[static_cast<std::size_t>(voice.Group)].Paused.load(std::memory_order_relaxed))
+            continue;
         const float target = voice.Volume * GroupGain(voice.Group);
         const float gainStep = (target - voice.Gain) / static_cast<float>(frames);
         if (voice.Source.Stream)
@@ -164,7 +179,8 @@ void Mixer::MixStream(Voice& voice, VoiceStatus& status, float gainStep, float* 
 
 void Mixer::ApplyMasterVolume(float* out, int frames) {
     const float target = m_masterVolume.load(std::memory_order_relaxed);
-    if (target == 1.0f && m_masterGain == 1.0f) return;
+    if (target == 1.0f && m_masterGain == 1.0f)
+        return;
     const float step = (target - m_masterGain) / static_cast<float>(frames);
     float gain = m_masterGain;
     for (int n = 0; n < frames; ++n) {

@@ -35,7 +35,7 @@ struct VoiceStatus {
 // command queue and the atomics above, so the mixing thread never waits and never
 // allocates.
 class Mixer {
-public:
+  public:
     static constexpr std::size_t QUEUE_CAPACITY = 1024;
 
     Mixer();
@@ -59,7 +59,7 @@ public:
     // volume, and drops the queued commands, counting them as applied up to `serial`.
     void Reset(std::uint64_t serial);
 
-private:
+  private:
     struct Voice {
         bool Active = false;
         bool Paused = false;

@@ -23,7 +23,8 @@ struct MemoryReader {
 
 std::size_t ReadMemory(void* destination, std::size_t size, std::size_t count, void* source) {
     auto* reader = static_cast<MemoryReader*>(source);
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::size_t items = std::min(count, (reader->Size - reader->Offset) / size);
     std::memcpy(destination, reader->Data + reader->Offset, items * size);
     reader->Offset += items * size;
@@ -33,23 +34,33 @@ std::size_t ReadMemory(void* destination, std::size_t size, std::size_t count, v
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     auto* reader = static_cast<MemoryReader*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader->Offset);
-    if (whence == SEEK_END) base = static_cast<ogg_int64_t>(reader->Size);
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(reader->Offset);
+    if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(reader->Size);
     const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(reader->Size)) return -1;
+    if (target < 0 || target > static_cast<ogg_int64_t>(reader->Size))
+        return -1;
     reader->Offset = static_cast<std::size_t>(target);
     return 0;
 }
 
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->Offset); }
+long TellMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryReader*>(source)->Offset);
+}
 
 const char* OpenErrorText(int code) {
     switch (code) {
-    case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-    case OV_EBADHEADER: return "broken Vorbis header";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EREAD: return "the data ends inside the headers";
-    default: return "unreadable Ogg Vorbis data";
+    case OV_ENOTVORBIS:
+        return "not an Ogg Vorbis stream";
+    case OV_EBADHEADER:
+        return "broken Vorbis header";
+    case OV_EVERSION:
+        return "unsupported Vorbis version";
+    case OV_EREAD:
+        return "the data ends inside the headers";
+    default:
+        return "unreadable Ogg Vorbis data";
     }
 }
 
@@ -61,7 +72,8 @@ struct OggDecoder::State {
     // A failed open has already been cleared by the library.
     bool Opened = false;
     ~State() {
-        if (Opened) ov_clear(&File);
+        if (Opened)
+            ov_clear(&File);
     }
 };
 
@@ -100,7 +112,8 @@ bool OggDecoder::Open(std::span<const std::uint8_t> bytes, std::string& error) {
 }
 
 std::size_t OggDecoder::Read(float* out, std::size_t frames) {
-    if (!m_state) return 0;
+    if (!m_state)
+        return 0;
     std::size_t done = 0;
     int holes = 0;
     while (done < frames) {
@@ -108,8 +121,10 @@ std::size_t OggDecoder::Read(float* out, std::size_t frames) {
         int link = 0;
         const int want = static_cast<int>(std::min<std::size_t>(frames - done, MAX_CHUNK_FRAMES));
         const long got = ov_read_float(&m_state->File, &pcm, want, &link);
-        if (got == OV_HOLE && ++holes < MAX_HOLES) continue;
-        if (got <= 0) break;
+        if (got == OV_HOLE && ++holes < MAX_HOLES)
+            continue;
+        if (got <= 0)
+            break;
         const vorbis_info* info = ov_info(&m_state->File, link);
         const float* left = pcm[0];
         const float* right = info && info->channels > 1 ? pcm[1] : pcm[0];

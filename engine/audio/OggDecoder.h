@@ -10,7 +10,7 @@ namespace Engine {
 // Decodes Ogg Vorbis held in memory into interleaved stereo floats: a mono stream is sent
 // to both sides, a stream with more channels gives its first two. Main thread only.
 class OggDecoder {
-public:
+  public:
     // Streams outside these rates are refused: the mixer resamples within them.
     static constexpr int MIN_SAMPLE_RATE = 8000;
     static constexpr int MAX_SAMPLE_RATE = 192000;
@@ -33,7 +33,7 @@ public:
     // Sample-exact; false when the stream cannot seek there.
     bool Seek(std::uint64_t frame);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m_state;
     int m_sampleRate = 0;

@@ -11,17 +11,21 @@ namespace Engine {
 SongSound::CreateResult SongSound::CreateFromFile(const std::filesystem::path& path, ChannelGroup group) {
     std::string error;
     AudioBytes bytes = ReadAudioBytes(path, error);
-    if (!bytes) return {nullptr, std::move(error)};
+    if (!bytes)
+        return {nullptr, std::move(error)};
     return CreateFromBytes(std::move(bytes), group);
 }
 
 SongSound::CreateResult SongSound::CreateFromBytes(AudioBytes bytes, ChannelGroup group) {
-    if (AudioEngine::Backend() == AudioBackend::None) return {nullptr, "audio is not running"};
-    if (!bytes) return {nullptr, "no data"};
+    if (AudioEngine::Backend() == AudioBackend::None)
+        return {nullptr, "audio is not running"};
+    if (!bytes)
+        return {nullptr, "no data"};
     std::unique_ptr<SongSound> sound(
         new SongSound(std::move(bytes), group.IsValid() ? group : AudioEngine::DefaultGroup()));
     std::string error;
-    if (!sound->Open(error)) return {nullptr, std::move(error)};
+    if (!sound->Open(error))
+        return {nullptr, std::move(error)};
     return {std::move(sound), {}};
 }
 
@@ -33,7 +37,8 @@ SongSound::~SongSound() {
 }
 
 bool SongSound::Open(std::string& error) {
-    if (!m_decoder.Open(*m_bytes, error)) return false;
+    if (!m_decoder.Open(*m_bytes, error))
+        return false;
     m_lengthFrames = m_decoder.LengthFrames();
     m_buffer = std::make_shared<StreamBuffer>(BUFFER_FRAMES);
     VoiceSource source;
@@ -85,14 +90,18 @@ void SongSound::SetPositionMs(double ms) {
 
 double SongSound::PositionMs() const {
     const VoicePool& voices = AudioEngine::Voices();
-    if (!voices.IsLive(m_voice) || !voices.IsApplied(m_seekSerial)) return FramesToMs(static_cast<double>(m_seekFrame));
+    if (!voices.IsLive(m_voice) || !voices.IsApplied(m_seekSerial))
+        return FramesToMs(static_cast<double>(m_seekFrame));
     return FramesToMs(voices.Position(m_voice));
 }
 
-double SongSound::LengthMs() const { return FramesToMs(static_cast<double>(m_lengthFrames)); }
+double SongSound::LengthMs() const {
+    return FramesToMs(static_cast<double>(m_lengthFrames));
+}
 
 void SongSound::SetRate(float factor) {
-    if (std::isnan(factor)) return;
+    if (std::isnan(factor))
+        return;
     m_rate = std::clamp(factor, MIN_RATE, MAX_RATE);
     AudioEngine::Voices().SetRate(m_voice, m_rate);
 }
@@ -113,7 +122,8 @@ void SongSound::Feed(std::size_t leadFrames) {
         }
         const std::span<float> span = buffer.WritableSpan(static_cast<std::size_t>(
             std::min<std::uint64_t>({leadFrames - buffered, budget, m_lengthFrames - m_decodedInPass})));
-        if (span.empty()) return;
+        if (span.empty())
+            return;
         const std::size_t frames = span.size() / 2;
         std::size_t written = m_decoderFailed ? 0 : m_decoder.Read(span.data(), frames);
         if (written == 0) {
@@ -134,12 +144,15 @@ void SongSound::Rewind() {
 }
 
 std::uint64_t SongSound::FrameAt(double ms) const {
-    if (!(ms > 0)) return 0;
+    if (!(ms > 0))
+        return 0;
     const double frame = std::round(ms * m_decoder.SampleRate() / 1000.0);
     const auto last = static_cast<double>(m_lengthFrames - 1);
     return static_cast<std::uint64_t>(std::min(frame, last));
 }
 
-double SongSound::FramesToMs(double frames) const { return frames * 1000.0 / m_decoder.SampleRate(); }
+double SongSound::FramesToMs(double frames) const {
+    return frames * 1000.0 / m_decoder.SampleRate();
+}
 
 } // namespace Engine

@@ -24,7 +24,7 @@ class StreamBuffer;
 // Decoding runs on the main thread, ahead of the mixer, from AudioEngine::Pump; the mixer
 // only reads what is already decoded. Releasing the sound is destroying it. Main thread.
 class SongSound {
-public:
+  public:
     static constexpr float MIN_RATE = 0.25f;
     static constexpr float MAX_RATE = 4.0f;
     // About 1.4 s at 44.1 kHz: with a device, the main thread keeps half of it decoded
@@ -77,7 +77,7 @@ public:
     float Volume() const { return m_volume; }
     ChannelGroup Group() const { return m_group; }
 
-private:
+  private:
     friend class AudioEngine;
 
     SongSound(AudioBytes bytes, ChannelGroup group);

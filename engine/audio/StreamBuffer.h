@@ -11,7 +11,7 @@ namespace Engine {
 // and the mixer (the consumer). Both indices count frames since the start and only grow;
 // the producer never overwrites a frame the consumer has not passed.
 class StreamBuffer {
-public:
+  public:
     // The capacity is rounded up to a power of two.
     explicit StreamBuffer(std::size_t capacityFrames);
 
@@ -34,7 +34,7 @@ public:
     const float* Frame(std::uint64_t index) const { return &m_samples[(index & m_mask) * 2]; }
     void SetReadIndex(std::uint64_t index) { m_read.store(index, std::memory_order_release); }
 
-private:
+  private:
     std::size_t m_capacity;
     std::uint64_t m_mask;
     // Left uninitialised: the consumer only ever reads frames the producer wrote.

@@ -14,7 +14,8 @@ VoicePool::VoicePool(Mixer& mixer) : m_mixer(mixer) {
 }
 
 const VoicePool::Slot* VoicePool::Find(VoiceHandle voice) const {
-    if (!voice || voice.Index >= m_slots.size()) return nullptr;
+    if (!voice || voice.Index >= m_slots.size())
+        return nullptr;
     const Slot& slot = m_slots[voice.Index];
     return slot.Generation == voice.Generation ? &slot : nullptr;
 }
@@ -29,9 +30,11 @@ VoiceHandle VoicePool::Start(const VoiceSource& source, const VoiceSettings& set
     for (std::size_t tried = 0; tried < m_slots.size(); ++tried) {
         const std::size_t index = (m_cursor + tried) % m_slots.size();
         Slot& slot = m_slots[index];
-        if (slot.Generation != 0 && !Ended(index)) continue;
+        if (slot.Generation != 0 && !Ended(index))
+            continue;
         m_cursor = index + 1;
-        if (++m_lastGeneration == 0) ++m_lastGeneration;
+        if (++m_lastGeneration == 0)
+            ++m_lastGeneration;
         slot.Generation = m_lastGeneration;
         slot.KeepAlive = std::move(keepAlive);
         const VoiceHandle voice{static_cast<std::uint16_t>(index), slot.Generation};
@@ -44,7 +47,8 @@ VoiceHandle VoicePool::Start(const VoiceSource& source, const VoiceSettings& set
     }
     if (!m_reportedFull) {
         m_reportedFull = true;
-        Log::Warn("audio: all " + std::to_string(AudioFormat::MAX_VOICES) + " voices are busy; sounds are dropped");
+        Log::Warn("audio: all " + std::to_string(AudioFormat::MAX_VOICES) +
+                  " voices are busy; sounds are dropped");
     }
     return {};
 }
@@ -56,7 +60,8 @@ void VoicePool::Stop(VoiceHandle& voice) {
             MixerCommand command;
             command.Kind = MixerCommand::Type::Stop;
             Send(voice, command);
-            if (slot.KeepAlive) m_retired.push_back({m_lastSerial, std::move(slot.KeepAlive)});
+            if (slot.KeepAlive)
+                m_retired.push_back({m_lastSerial, std::move(slot.KeepAlive)});
         }
         slot = Slot{};
     }
@@ -92,24 +97,30 @@ void VoicePool::SeekStream(VoiceHandle voice, std::uint64_t streamIndex, std::ui
     Send(voice, command);
 }
 
-bool VoicePool::IsLive(VoiceHandle voice) const { return Find(voice) && !Ended(voice.Index); }
+bool VoicePool::IsLive(VoiceHandle voice) const {
+    return Find(voice) && !Ended(voice.Index);
+}
 
 double VoicePool::Position(VoiceHandle voice) const {
     return Find(voice) ? m_mixer.Status(voice.Index).Position.load(std::memory_order_relaxed) : 0.0;
 }
 
-bool VoicePool::IsApplied(std::uint64_t serial) const { return m_mixer.AppliedSerial() >= serial; }
+bool VoicePool::IsApplied(std::uint64_t serial) const {
+    return m_mixer.AppliedSerial() >= serial;
+}
 
 int VoicePool::LiveCount() const {
     int live = 0;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-        if (m_slots[i].Generation != 0 && !Ended(i)) ++live;
+        if (m_slots[i].Generation != 0 && !Ended(i))
+            ++live;
     return live;
 }
 
 void VoicePool::Collect() {
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-        if (m_slots[i].Generation != 0 && Ended(i)) m_slots[i] = Slot{};
+        if (m_slots[i].Generation != 0 && Ended(i))
+            m_slots[i] = Slot{};
     const std::uint64_t applied = m_mixer.AppliedSerial();
     std::erase_if(m_retired, [applied](const Retired& retired) { return retired.Serial <= applied; });
 }
@@ -122,7 +133,8 @@ void VoicePool::Reset() {
 }
 
 void VoicePool::Send(VoiceHandle voice, MixerCommand command) {
-    if (!Find(voice)) return;
+    if (!Find(voice))
+        return;
     command.Voice = voice.Index;
     command.Generation = voice.Generation;
     command.Serial = ++m_lastSerial;

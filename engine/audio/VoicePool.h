@@ -25,7 +25,7 @@ struct VoiceHandle {
 // voice that was stopped: until the mixer applied the stop; one that ended: at once).
 // Nothing is freed on the mixing thread.
 class VoicePool {
-public:
+  public:
     explicit VoicePool(Mixer& mixer);
 
     // Called when the mixer's queue is full. It must make room: run the queued commands
@@ -34,7 +34,8 @@ public:
     void SetQueueFullHandler(std::function<void()> handler) { m_onQueueFull = std::move(handler); }
 
     // An invalid handle when every slot is busy (logged once).
-    VoiceHandle Start(const VoiceSource& source, const VoiceSettings& settings, std::shared_ptr<const void> keepAlive);
+    VoiceHandle Start(const VoiceSource& source, const VoiceSettings& settings,
+                      std::shared_ptr<const void> keepAlive);
     // At once; the handle is cleared.
     void Stop(VoiceHandle& voice);
     void SetPaused(VoiceHandle voice, bool paused);
@@ -58,7 +59,7 @@ public:
     // mixer. Generations and serials keep counting, so old handles stay stale.
     void Reset();
 
-private:
+  private:
     struct Slot {
         std::uint32_t Generation = 0; // 0: free
         std::shared_ptr<const void> KeepAlive;

@@ -11,14 +11,16 @@ Behaviour::~Behaviour() {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
+    if (m_enabled == enabled)
+        return;
     m_enabled = enabled;
     RefreshLive();
 }
 
 void Behaviour::RefreshLive() {
     bool live = m_enabled && m_awoken && m_node && m_node->ActiveInHierarchy() && !m_node->IsPendingDestroy();
-    if (live == m_live) return;
+    if (live == m_live)
+        return;
     m_live = live;
     if (live) {
         BehaviourRegistry::Add(this);
@@ -30,14 +32,16 @@ void Behaviour::RefreshLive() {
 }
 
 void Behaviour::RunStartIfNeeded() {
-    if (m_started) return;
+    if (m_started)
+        return;
     m_started = true;
     Start();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     // A routine cannot run on an inactive object: it would never be stopped by deactivation.
-    if (!m_node || !m_node->ActiveInHierarchy()) return {};
+    if (!m_node || !m_node->ActiveInHierarchy())
+        return {};
     return RoutineScheduler::Start(std::move(routine), this);
 }
 
@@ -46,6 +50,8 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::StopAll(this);
+}
 
 } // namespace Engine

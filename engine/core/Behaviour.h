@@ -13,7 +13,7 @@ class Node;
 // while active and enabled; OnDisable when it stops being so; OnDestroy once, when its
 // node is destroyed (only if Awake ran). Deactivating the node stops its routines.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -33,7 +33,7 @@ public:
     // The type name under which prefab files refer to this component.
     virtual const char* TypeName() const { return "Behaviour"; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -44,7 +44,7 @@ protected:
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class Node;
     friend class FrameLoopAccess;
     friend class BehaviourRegistry;

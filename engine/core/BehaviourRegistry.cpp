@@ -19,7 +19,8 @@ void BehaviourRegistry::Add(Behaviour* b) {
 }
 
 void BehaviourRegistry::Remove(Behaviour* b) {
-    if (b->m_registryIndex < 0) return;
+    if (b->m_registryIndex < 0)
+        return;
     Items()[static_cast<std::size_t>(b->m_registryIndex)] = nullptr;
     b->m_registryIndex = -1;
 }
@@ -28,7 +29,8 @@ void BehaviourRegistry::Compact() {
     auto& items = Items();
     std::size_t out = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i]) continue;
+        if (!items[i])
+            continue;
         items[i]->m_registryIndex = static_cast<std::int32_t>(out);
         items[out++] = items[i];
     }

@@ -10,7 +10,7 @@ class Behaviour;
 // walks it for Start/Update/LateUpdate; removal leaves a hole that is compacted after the
 // walk, so behaviours may come and go while it runs.
 class BehaviourRegistry {
-public:
+  public:
     static void Add(Behaviour* b);
     static void Remove(Behaviour* b);
     static std::size_t Size() { return Items().size(); }

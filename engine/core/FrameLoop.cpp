@@ -40,22 +40,26 @@ LoopState& State() {
     return state;
 }
 
-double NowSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+double NowSeconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void RunSystems(FramePhase phase) { State().systems[static_cast<std::size_t>(phase)].Emit(); }
+void RunSystems(FramePhase phase) {
+    State().systems[static_cast<std::size_t>(phase)].Emit();
+}
 
 // Walks the live behaviours present at the start of the walk; ones enabled meanwhile wait
 // for the next frame, ones disabled meanwhile are skipped.
-template <class F>
-void ForEachLiveBehaviour(F&& f) {
+template <class F> void ForEachLiveBehaviour(F&& f) {
     const std::size_t count = BehaviourRegistry::Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = BehaviourRegistry::At(i);
-        if (b && b->IsActiveAndEnabled()) f(b);
+        if (b && b->IsActiveAndEnabled())
+            f(b);
     }
 }
 
@@ -64,7 +68,8 @@ void FlushDestroys() {
     while (!s.pendingDestroy.empty()) {
         s.destroying.swap(s.pendingDestroy);
         for (std::uint64_t serial : s.destroying)
-            if (Node* n = Node::FromSerial(serial)) Node::DestroyImmediate(n);
+            if (Node* n = Node::FromSerial(serial))
+                Node::DestroyImmediate(n);
         s.destroying.clear();
     }
 }
@@ -72,7 +77,7 @@ void FlushDestroys() {
 } // namespace
 
 class FrameLoopAccess {
-public:
+  public:
     static void Start(Behaviour* b) { b->RunStartIfNeeded(); }
     static void Update(Behaviour* b) { b->Update(); }
     static void LateUpdate(Behaviour* b) { b->LateUpdate(); }
@@ -92,7 +97,8 @@ void FrameLoop::Step(double unscaledDelta) {
 
     ForEachLiveBehaviour([](Behaviour* b) {
         FrameLoopAccess::Start(b);
-        if (b->IsActiveAndEnabled()) FrameLoopAccess::Update(b);
+        if (b->IsActiveAndEnabled())
+            FrameLoopAccess::Update(b);
     });
     RoutineScheduler::Tick(RoutineScheduler::Phase::Update);
     RunSystems(FramePhase::Update);
@@ -116,10 +122,13 @@ void FrameLoop::Step(double unscaledDelta) {
 
 void FrameLoop::Run(FrameClock& clock, const std::function<bool()>& stop) {
     State().quit = false;
-    while (!State().quit && !(stop && stop())) Step(clock.NextDelta());
+    while (!State().quit && !(stop && stop()))
+        Step(clock.NextDelta());
 }
 
-bool FrameLoop::InFrame() { return State().inFrame; }
+bool FrameLoop::InFrame() {
+    return State().inFrame;
+}
 
 FrameLoop::SystemToken FrameLoop::AddSystem(FramePhase phase, std::function<void()> system) {
     return State().systems[static_cast<std::size_t>(phase)].Connect(std::move(system));
@@ -134,14 +143,28 @@ void FrameLoop::SetApplicationPaused(bool paused) {
     ForEachLiveBehaviour([paused](Behaviour* b) { FrameLoopAccess::Pause(b, paused); });
 }
 
-bool FrameLoop::ApplicationPaused() { return State().paused; }
-void FrameLoop::RequestQuit() { State().quit = true; }
-bool FrameLoop::QuitRequested() { return State().quit; }
-std::uint64_t FrameLoop::LastFrameAllocations() { return State().lastAllocations; }
-double FrameLoop::LastUpdateMs() { return State().lastUpdateMs; }
-double FrameLoop::LastRenderMs() { return State().lastRenderMs; }
+bool FrameLoop::ApplicationPaused() {
+    return State().paused;
+}
+void FrameLoop::RequestQuit() {
+    State().quit = true;
+}
+bool FrameLoop::QuitRequested() {
+    return State().quit;
+}
+std::uint64_t FrameLoop::LastFrameAllocations() {
+    return State().lastAllocations;
+}
+double FrameLoop::LastUpdateMs() {
+    return State().lastUpdateMs;
+}
+double FrameLoop::LastRenderMs() {
+    return State().lastRenderMs;
+}
 
-void FrameLoop::QueueDestroy(std::uint64_t nodeSerial) { State().pendingDestroy.push_back(nodeSerial); }
+void FrameLoop::QueueDestroy(std::uint64_t nodeSerial) {
+    State().pendingDestroy.push_back(nodeSerial);
+}
 
 void FrameLoop::Reset() {
     auto& s = State();

@@ -15,34 +15,34 @@ enum class FramePhase { Input, Update, LateUpdate, Render, Count };
 
 // Supplies the unscaled step of each frame: a fixed step headless, the paced real clock in a window.
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     virtual double NextDelta() = 0;
 };
 
 class FixedStepClock final : public FrameClock {
-public:
+  public:
     explicit FixedStepClock(double step) : m_step(step) {}
     double NextDelta() override { return m_step; }
 
-private:
+  private:
     double m_step;
 };
 
 // Real time, paced to Time::TargetFrameRate (sleeping off the rest of each frame). A stall
 // is reported as at most MAX_STEP so the game never jumps far in one frame.
 class RealClock final : public FrameClock {
-public:
+  public:
     static constexpr double MAX_STEP = 0.1;
     double NextDelta() override;
 
-private:
+  private:
     double m_last = -1;
     double m_nextFrame = 0;
 };
 
 class FrameLoop {
-public:
+  public:
     using SystemToken = Signal<>::Token;
 
     // One frame: time, input, main-thread work, Start/Update, routines, systems, LateUpdate,

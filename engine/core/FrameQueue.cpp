@@ -22,11 +22,13 @@ void FrameQueue::Drain() {
     static std::vector<std::function<void()>> running;
     {
         std::lock_guard lock(Mutex());
-        if (Pending().empty()) return;
+        if (Pending().empty())
+            return;
         running.swap(Pending());
     }
     for (auto& action : running)
-        if (action) action();
+        if (action)
+            action();
     running.clear();
 }
 

@@ -10,12 +10,12 @@ namespace Engine {
 // per frame. The queue is swapped out under the lock and run outside it, so an action may
 // post more work (it runs next frame) and no other thread ever waits on a running action.
 class FrameQueue {
-public:
+  public:
     static void Post(std::function<void()> action);
     static void Drain();
     static void Clear();
 
-private:
+  private:
     static std::mutex& Mutex();
     static std::vector<std::function<void()>>& Pending();
 };

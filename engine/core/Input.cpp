@@ -15,9 +15,9 @@ struct InputEvent {
 };
 
 struct Pointer {
-    bool down = false;      // held after this frame's events
-    bool pressed = false;   // went down this frame
-    bool released = false;  // went up this frame
+    bool down = false;     // held after this frame's events
+    bool pressed = false;  // went down this frame
+    bool released = false; // went up this frame
     bool moved = false;
     Vec2 position;
     Vec2 lastPosition;
@@ -51,7 +51,9 @@ void Queue(InputEvent e) {
 
 } // namespace
 
-int Input::TouchCount() { return State().touchCount; }
+int Input::TouchCount() {
+    return State().touchCount;
+}
 
 const Touch& Input::GetTouch(int index) {
     auto& s = State();
@@ -59,30 +61,49 @@ const Touch& Input::GetTouch(int index) {
     return index >= 0 && index < s.touchCount ? s.touches[index] : none;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointers[0].pressed; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointers[0].down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointers[0].released; }
-Vec2 Input::MousePosition() { return State().mouse; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().pointers[0].pressed;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().pointers[0].down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().pointers[0].released;
+}
+Vec2 Input::MousePosition() {
+    return State().mouse;
+}
 
-bool Input::GetKeyDown(Key key) { return State().keysDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(Key key) {
+    return State().keysDown[static_cast<std::size_t>(key)];
+}
 
 Key Input::KeyFromName(std::string_view name) {
     struct NamedKey {
         std::string_view name;
         Key key;
     };
-    static constexpr NamedKey KEYS[] = {{"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return},
-                                        {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
-                                        {"Down", Key::Down}};
+    static constexpr NamedKey KEYS[] = {
+        {"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return}, {"Left", Key::Left},
+        {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down}};
     for (auto& k : KEYS)
-        if (k.name == name) return k.key;
+        if (k.name == name)
+            return k.key;
     return Key::Unknown;
 }
 
-void Input::InjectPointerDown(int id, Vec2 position) { Queue({EventKind::Down, id, position, Key::Unknown}); }
-void Input::InjectPointerMove(int id, Vec2 position) { Queue({EventKind::Move, id, position, Key::Unknown}); }
-void Input::InjectPointerUp(int id, Vec2 position) { Queue({EventKind::Up, id, position, Key::Unknown}); }
-void Input::InjectKeyDown(Key key) { Queue({EventKind::KeyDown, 0, {}, key}); }
+void Input::InjectPointerDown(int id, Vec2 position) {
+    Queue({EventKind::Down, id, position, Key::Unknown});
+}
+void Input::InjectPointerMove(int id, Vec2 position) {
+    Queue({EventKind::Move, id, position, Key::Unknown});
+}
+void Input::InjectPointerUp(int id, Vec2 position) {
+    Queue({EventKind::Up, id, position, Key::Unknown});
+}
+void Input::InjectKeyDown(Key key) {
+    Queue({EventKind::KeyDown, 0, {}, key});
+}
 
 void Input::BeginFrame() {
     auto& s = State();
@@ -101,7 +122,8 @@ void Input::BeginFrame() {
             s.keysDown[static_cast<std::size_t>(e.key)] = true;
             continue;
         }
-        if (e.id < 0 || e.id >= MAX_TOUCHES) continue;
+        if (e.id < 0 || e.id >= MAX_TOUCHES)
+            continue;
         Pointer& p = s.pointers[e.id];
         p.position = e.position;
         if (e.kind == EventKind::Down) {
@@ -113,7 +135,8 @@ void Input::BeginFrame() {
         } else {
             p.moved = true;
         }
-        if (e.id == 0) s.mouse = e.position;
+        if (e.id == 0)
+            s.mouse = e.position;
     }
     s.frameEvents.clear();
 
@@ -122,7 +145,8 @@ void Input::BeginFrame() {
     s.touchCount = 0;
     for (int id = 0; id < MAX_TOUCHES; ++id) {
         Pointer& p = s.pointers[id];
-        if (!p.down && !p.pressed && !p.released) continue;
+        if (!p.down && !p.pressed && !p.released)
+            continue;
         Touch& t = s.touches[s.touchCount++];
         t.FingerId = id;
         t.Position = p.position;

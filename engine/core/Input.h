@@ -23,7 +23,7 @@ enum class Key : std::uint8_t { Unknown, Escape, Space, Return, Left, Right, Up,
 // tests (and the --script option) feed it through the Inject calls; BeginFrame turns what
 // arrived since the last frame into this frame's state. A mouse is touch 0.
 class Input {
-public:
+  public:
     static constexpr int MAX_TOUCHES = 10;
 
     static int TouchCount();

@@ -25,8 +25,7 @@ Json FloatToJson(float value);
 Json DoubleToJson(double value);
 
 // References are written as null: only the prefab that set one knows its path.
-template <class T>
-Json ToJsonValue(const T& value) {
+template <class T> Json ToJsonValue(const T& value) {
     if constexpr (std::same_as<T, bool> || IntegerField<T> || std::same_as<T, std::string>) {
         return value;
     } else if constexpr (EnumField<T>) {
@@ -41,11 +40,13 @@ Json ToJsonValue(const T& value) {
         return value ? ToJsonValue(*value) : Json(nullptr);
     } else if constexpr (VectorField<T>) {
         Json items = Json::array();
-        for (const auto& item : value) items.push_back(ToJsonValue<typename T::value_type>(item));
+        for (const auto& item : value)
+            items.push_back(ToJsonValue<typename T::value_type>(item));
         return items;
     } else if constexpr (StringMapField<T>) {
         Json entries = Json::object();
-        for (const auto& [key, element] : value) entries.emplace(key, ToJsonValue(element));
+        for (const auto& [key, element] : value)
+            entries.emplace(key, ToJsonValue(element));
         return entries;
     } else if constexpr (Reflectable<T>) {
         Json fields = Json::object();
@@ -59,28 +60,28 @@ Json ToJsonValue(const T& value) {
     }
 }
 
-template <class T>
-std::string ToJson(const T& value, bool pretty = false) {
+template <class T> std::string ToJson(const T& value, bool pretty = false) {
     return DumpJson(ToJsonValue(value), pretty);
 }
 
 // Reads a value, typically a record nested in a bigger document. Returns false, leaving
 // `out` as it was, when the JSON does not have the value's shape (a record needs an
 // object). Fields that do not fit keep their values and are reported to the options.
-template <class T>
-bool FromJsonValue(const Json& json, T& out, const JsonReadOptions& options = {}) {
+template <class T> bool FromJsonValue(const Json& json, T& out, const JsonReadOptions& options = {}) {
     JsonReader reader(options);
     return reader.Read(json, out);
 }
 
 // Parses a text and reads it into `out`. Returns false, leaving `out` as it was, when
 // the text is not valid JSON or not of the value's shape; `error` then says why.
-template <class T>
-bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
+template <class T> bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
     std::optional<Json> json = ParseJson(text, error);
-    if (!json) return false;
-    if (FromJsonValue(*json, out)) return true;
-    if (error) *error = "expected " + FieldTypeName<T>() + " at the top level";
+    if (!json)
+        return false;
+    if (FromJsonValue(*json, out))
+        return true;
+    if (error)
+        *error = "expected " + FieldTypeName<T>() + " at the top level";
     return false;
 }
 
@@ -89,16 +90,18 @@ bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
 // of the wrong type is skipped. Returns the names of the fields whose value changed, in
 // declaration order.
 template <class T>
-    requires Reflectable<T>
-std::vector<std::string> ApplyJson(const Json& document, T& record, const JsonReadOptions& options = {}) {
+requires Reflectable<T> std::vector<std::string> ApplyJson(const Json& document, T& record,
+                                                           const JsonReadOptions& options = {}) {
     std::vector<std::string> changed;
     JsonReader reader(options);
     ForEachField(record, [&](std::string_view name, auto& field) {
         const Json* value = FindMember(document, name);
-        if (!value) return;
+        if (!value)
+            return;
         Json before = ToJsonValue(field);
         reader.ReadField(name, *value, field);
-        if (ToJsonValue(field) != before) changed.emplace_back(name);
+        if (ToJsonValue(field) != before)
+            changed.emplace_back(name);
     });
     return changed;
 }
@@ -114,16 +117,18 @@ enum class FieldSetResult {
 
 // Sets one named field from a JSON value, as a prefab sets a component's fields.
 template <class T>
-    requires Reflectable<T>
-FieldSetResult SetField(T& record, std::string_view name, const Json& value, const JsonReadOptions& options = {}) {
+requires Reflectable<T> FieldSetResult SetField(T& record, std::string_view name, const Json& value,
+                                                const JsonReadOptions& options = {}) {
     JsonReader reader(options);
     bool found = false;
     ForEachField(record, [&](std::string_view fieldName, auto& field) {
-        if (found || fieldName != name) return;
+        if (found || fieldName != name)
+            return;
         found = true;
         reader.ReadField(fieldName, value, field);
     });
-    if (!found) return FieldSetResult::UnknownField;
+    if (!found)
+        return FieldSetResult::UnknownField;
     return reader.Mismatches() == 0 ? FieldSetResult::Set : FieldSetResult::Mismatch;
 }
 

@@ -10,15 +10,18 @@ namespace Engine {
 std::optional<Json> JsonParser::Parse(std::string_view text) {
     JsonParser parser(text);
     Step step = Step::Value;
-    while (step == Step::Value) step = parser.ReadValue();
-    if (step == Step::Fail) return std::nullopt;
+    while (step == Step::Value)
+        step = parser.ReadValue();
+    if (step == Step::Fail)
+        return std::nullopt;
     return std::move(parser.m_values.back());
 }
 
 // One value: a scalar, or the opening of a container whose first member comes next.
 JsonParser::Step JsonParser::ReadValue() {
     SkipSpace();
-    if (m_at == m_end) return Step::Fail;
+    if (m_at == m_end)
+        return Step::Fail;
     if (*m_at == '{' || *m_at == '[') {
         const bool isObject = *m_at++ == '{';
         SkipSpace();
@@ -29,14 +32,16 @@ JsonParser::Step JsonParser::ReadValue() {
         m_open.push_back({isObject, m_values.size(), m_keys.size()});
         return isObject ? ReadKey() : Step::Value;
     }
-    if (!ReadScalar(m_values.emplace_back())) return Step::Fail;
+    if (!ReadScalar(m_values.emplace_back()))
+        return Step::Fail;
     return AfterValue();
 }
 
 // An object member's key and its colon; the member's value comes next.
 JsonParser::Step JsonParser::ReadKey() {
     SkipSpace();
-    if (!Take('"') || !ReadString(m_keys.emplace_back())) return Step::Fail;
+    if (!Take('"') || !ReadString(m_keys.emplace_back()))
+        return Step::Fail;
     SkipSpace();
     return Take(':') ? Step::Value : Step::Fail;
 }
@@ -46,10 +51,13 @@ JsonParser::Step JsonParser::ReadKey() {
 JsonParser::Step JsonParser::AfterValue() {
     while (true) {
         SkipSpace();
-        if (m_open.empty()) return m_at == m_end ? Step::Done : Step::Fail;
+        if (m_open.empty())
+            return m_at == m_end ? Step::Done : Step::Fail;
         const bool isObject = m_open.back().IsObject;
-        if (Take(',')) return isObject ? ReadKey() : Step::Value;
-        if (!Take(isObject ? '}' : ']')) return Step::Fail;
+        if (Take(','))
+            return isObject ? ReadKey() : Step::Value;
+        if (!Take(isObject ? '}' : ']'))
+            return Step::Fail;
         Close();
     }
 }
@@ -109,34 +117,40 @@ bool JsonParser::ReadWord(std::string_view word) {
 bool JsonParser::ReadNumber(Json& out) {
     const char* start = m_at;
     const bool negative = Take('-');
-    if (!Take('0') && !SkipDigits()) return false;
+    if (!Take('0') && !SkipDigits())
+        return false;
     bool whole = true;
     if (Take('.')) {
         whole = false;
-        if (!SkipDigits()) return false;
+        if (!SkipDigits())
+            return false;
     }
     if (Take('e') || Take('E')) {
         whole = false;
-        if (!Take('+')) Take('-');
-        if (!SkipDigits()) return false;
+        if (!Take('+'))
+            Take('-');
+        if (!SkipDigits())
+            return false;
     }
     if (whole) {
-        const bool fits = negative ? ReadWholeNumber<std::int64_t>(start, out)
-                                   : ReadWholeNumber<std::uint64_t>(start, out);
-        if (fits) return true;
+        const bool fits =
+            negative ? ReadWholeNumber<std::int64_t>(start, out) : ReadWholeNumber<std::uint64_t>(start, out);
+        if (fits)
+            return true;
     }
     double value = 0;
     const auto [end, error] = std::from_chars(start, m_at, value);
-    if (error != std::errc() || end != m_at) return false;
+    if (error != std::errc() || end != m_at)
+        return false;
     out = value;
     return true;
 }
 
-template <class T>
-bool JsonParser::ReadWholeNumber(const char* start, Json& out) {
+template <class T> bool JsonParser::ReadWholeNumber(const char* start, Json& out) {
     T value = 0;
     const auto [end, error] = std::from_chars(start, m_at, value);
-    if (error != std::errc() || end != m_at) return false;
+    if (error != std::errc() || end != m_at)
+        return false;
     out = value;
     return true;
 }
@@ -150,8 +164,10 @@ bool JsonParser::ReadString(std::string& out) {
         if (c == '"' || c == '\\') {
             out.append(run, m_at);
             ++m_at;
-            if (c == '"') return true;
-            if (!ReadEscape(out)) return false;
+            if (c == '"')
+                return true;
+            if (!ReadEscape(out))
+                return false;
             run = m_at;
         } else if (c < 0x20) {
             return false;
@@ -165,7 +181,8 @@ bool JsonParser::ReadString(std::string& out) {
 }
 
 bool JsonParser::ReadEscape(std::string& out) {
-    if (m_at == m_end) return false;
+    if (m_at == m_end)
+        return false;
     switch (*m_at++) {
     case '"':
         out += '"';
@@ -202,10 +219,12 @@ bool JsonParser::ReadEscape(std::string& out) {
 // a high surrogate escape followed at once by a low one; a surrogate alone is an error.
 bool JsonParser::ReadCodePoint(std::string& out) {
     unsigned code = 0;
-    if (!ReadHex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+    if (!ReadHex4(code) || (code >= 0xDC00 && code <= 0xDFFF))
+        return false;
     if (code >= 0xD800 && code <= 0xDBFF) {
         unsigned low = 0;
-        if (!Take('\\') || !Take('u') || !ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+        if (!Take('\\') || !Take('u') || !ReadHex4(low) || low < 0xDC00 || low > 0xDFFF)
+            return false;
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
     if (code < 0x80) {
@@ -227,9 +246,11 @@ bool JsonParser::ReadCodePoint(std::string& out) {
 }
 
 bool JsonParser::ReadHex4(unsigned& out) {
-    if (m_end - m_at < 4) return false;
+    if (m_end - m_at < 4)
+        return false;
     const auto [end, error] = std::from_chars(m_at, m_at + 4, out, 16);
-    if (error != std::errc() || end != m_at + 4) return false;
+    if (error != std::errc() || end != m_at + 4)
+        return false;
     m_at = end;
     return true;
 }
@@ -245,19 +266,25 @@ bool JsonParser::SkipUtf8Sequence() {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
     } else {
         return false;
     }
-    if (m_end - m_at < length) return false;
+    if (m_end - m_at < length)
+        return false;
     for (std::ptrdiff_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(m_at[i]);
-        if (next < low || next > high) return false;
+        if (next < low || next > high)
+            return false;
         low = 0x80;
         high = 0xBF;
     }
@@ -267,16 +294,19 @@ bool JsonParser::SkipUtf8Sequence() {
 
 bool JsonParser::SkipDigits() {
     const char* start = m_at;
-    while (m_at != m_end && *m_at >= '0' && *m_at <= '9') ++m_at;
+    while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+        ++m_at;
     return m_at != start;
 }
 
 void JsonParser::SkipSpace() {
-    while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t')) ++m_at;
+    while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+        ++m_at;
 }
 
 bool JsonParser::Take(char c) {
-    if (m_at == m_end || *m_at != c) return false;
+    if (m_at == m_end || *m_at != c)
+        return false;
     ++m_at;
     return true;
 }

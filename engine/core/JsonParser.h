@@ -18,10 +18,10 @@ namespace Engine {
 // would overflow or underflow) and then returns nothing, so that the caller asks the
 // general parser, which also words the error.
 class JsonParser {
-public:
+  public:
     static std::optional<Json> Parse(std::string_view text);
 
-private:
+  private:
     // What the text may hold next.
     enum class Step { Value, Done, Fail };
 

@@ -12,14 +12,22 @@ void Write(const char* level, std::string_view message) {
 }
 } // namespace
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::Enabled() { return g_enabled; }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::Enabled() {
+    return g_enabled;
+}
 void Log::Info(std::string_view message) {
-    if (g_enabled) Write("", message);
+    if (g_enabled)
+        Write("", message);
 }
 void Log::Warn(std::string_view message) {
-    if (g_enabled) Write("warning: ", message);
+    if (g_enabled)
+        Write("warning: ", message);
 }
-void Log::Error(std::string_view message) { Write("error: ", message); }
+void Log::Error(std::string_view message) {
+    Write("error: ", message);
+}
 
 } // namespace Engine

@@ -34,12 +34,15 @@ Signal<Node*>& Node::OnDestroyed() {
     return signal;
 }
 
-Node::Node(std::string name) : m_serial(++g_nextSerial), m_name(std::move(name)) { LiveNodes()[m_serial] = this; }
+Node::Node(std::string name) : m_serial(++g_nextSerial), m_name(std::move(name)) {
+    LiveNodes()[m_serial] = this;
+}
 
 Node::~Node() {
     OnDestroyed().Emit(this);
     m_children.clear();
-    while (!m_behaviours.empty()) m_behaviours.pop_back();
+    while (!m_behaviours.empty())
+        m_behaviours.pop_back();
     LiveNodes().erase(m_serial);
 }
 
@@ -52,15 +55,20 @@ Node* Node::Create(std::string name, Node* parent) {
     return Attach(std::unique_ptr<Node>(new Node(std::move(name))), parent);
 }
 
-std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
+std::unique_ptr<Node> Node::CreateDetached(std::string name) {
+    return std::unique_ptr<Node>(new Node(std::move(name)));
+}
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, bool worldPositionStays) {
-    if (!node) return nullptr;
-    if (!parent) return AttachRoot(std::move(node), *SceneManager::ActiveScene());
+    if (!node)
+        return nullptr;
+    if (!parent)
+        return AttachRoot(std::move(node), *SceneManager::ActiveScene());
     Node* raw = node.get();
     if (worldPositionStays) {
         Affine2 local = parent->WorldMatrix().Inverse() * raw->LocalMatrix();
-        Decompose(local, raw->m_localPosition.z, raw->m_localPosition, raw->m_localRotation, raw->m_localScale);
+        Decompose(local, raw->m_localPosition.z, raw->m_localPosition, raw->m_localRotation,
+                  raw->m_localScale);
     }
     raw->m_parent = parent;
     parent->m_children.push_back(std::move(node));
@@ -70,7 +78,8 @@ Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, bool worldPositionS
 }
 
 Node* Node::AttachRoot(std::unique_ptr<Node> node, Scene& scene) {
-    if (!node) return nullptr;
+    if (!node)
+        return nullptr;
     Node* raw = node.get();
     raw->m_parent = nullptr;
     scene.m_roots.push_back(std::move(node));
@@ -80,13 +89,15 @@ Node* Node::AttachRoot(std::unique_ptr<Node> node, Scene& scene) {
 }
 
 void Node::Destroy(Node* node) {
-    if (!node || node->m_pendingDestroy) return;
+    if (!node || node->m_pendingDestroy)
+        return;
     node->m_pendingDestroy = true;
     FrameLoop::QueueDestroy(node->m_serial);
 }
 
 void Node::DestroyImmediate(Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     if (!node->m_parent && !node->m_scene) {
         Log::Error("DestroyImmediate on a detached root: its owner must release it");
         return;
@@ -104,7 +115,8 @@ void Node::RunDestroy() {
         c->RunDestroy();
     }
     for (auto& b : m_behaviours)
-        if (b->m_awoken) b->OnDestroy();
+        if (b->m_awoken)
+            b->OnDestroy();
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
@@ -113,9 +125,11 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
         owner = &m_parent->m_children;
     else if (m_scene)
         owner = &m_scene->m_roots;
-    if (!owner) return nullptr;
+    if (!owner)
+        return nullptr;
     auto it = std::find_if(owner->begin(), owner->end(), [this](auto& p) { return p.get() == this; });
-    if (it == owner->end()) return nullptr;
+    if (it == owner->end())
+        return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     owner->erase(it);
     m_parent = nullptr;
@@ -123,7 +137,8 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    if (parent == m_parent && parent) return;
+    if (parent == m_parent && parent)
+        return;
     if (parent && (parent == this || parent->IsChildOf(this))) {
         Log::Error("SetParent: a node cannot become a child of itself or its descendants");
         return;
@@ -151,18 +166,22 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
 int Node::SiblingIndex() const {
     const auto* list = m_parent ? &m_parent->m_children : (m_scene ? &m_scene->m_roots : nullptr);
-    if (!list) return 0;
+    if (!list)
+        return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i].get() == this) return static_cast<int>(i);
+        if ((*list)[i].get() == this)
+            return static_cast<int>(i);
     return 0;
 }
 
 void Node::SetSiblingIndex(int index) {
     auto* list = m_parent ? &m_parent->m_children : (m_scene ? &m_scene->m_roots : nullptr);
-    if (!list || list->empty()) return;
+    if (!list || list->empty())
+        return;
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
-    if (from == to) return;
+    if (from == to)
+        return;
     auto self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
@@ -174,7 +193,8 @@ Node* Node::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const Node* next = nullptr;
         for (auto& c : current->m_children)
             if (c->m_name == part) {
@@ -188,24 +208,28 @@ Node* Node::Find(std::string_view path) const {
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = m_parent; n; n = n->m_parent)
-        if (n == ancestor) return true;
+        if (n == ancestor)
+            return true;
     return false;
 }
 
 std::string Node::Path() const {
     std::string path = m_name;
-    for (const Node* n = m_parent; n; n = n->m_parent) path = n->m_name + "/" + path;
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        path = n->m_name + "/" + path;
     return path;
 }
 
 Affine2 Node::WorldMatrix() const {
     Affine2 m = LocalMatrix();
-    for (const Node* n = m_parent; n; n = n->m_parent) m = n->LocalMatrix() * m;
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        m = n->LocalMatrix() * m;
     return m;
 }
 
 Vec3 Node::WorldPosition() const {
-    if (!m_parent) return m_localPosition;
+    if (!m_parent)
+        return m_localPosition;
     Vec2 p = m_parent->WorldMatrix().Apply(m_localPosition.XY());
     return {p.x, p.y, m_localPosition.z};
 }
@@ -219,7 +243,9 @@ void Node::SetWorldPosition(Vec3 p) {
     m_localPosition = {local.x, local.y, p.z};
 }
 
-float Node::WorldRotation() const { return WorldMatrix().RotationDeg(); }
+float Node::WorldRotation() const {
+    return WorldMatrix().RotationDeg();
+}
 
 Behaviour* Node::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* raw = behaviour.get();
@@ -234,23 +260,27 @@ Behaviour* Node::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
 }
 
 void Node::SetActive(bool active) {
-    if (m_activeSelf == active) return;
+    if (m_activeSelf == active)
+        return;
     m_activeSelf = active;
     RefreshActiveInHierarchy();
 }
 
 bool Node::ParentChainActive() const {
-    if (m_parent) return m_parent->m_activeInHierarchy;
+    if (m_parent)
+        return m_parent->m_activeInHierarchy;
     return m_scene && m_scene->IsLive();
 }
 
 void Node::RefreshActiveInHierarchy() {
     bool active = m_activeSelf && !m_pendingDestroy && ParentChainActive();
-    if (active != m_activeInHierarchy) SetActiveInHierarchy(active);
+    if (active != m_activeInHierarchy)
+        SetActiveInHierarchy(active);
 }
 
 void Node::SetActiveInHierarchy(bool active) {
-    if (m_activeInHierarchy == active) return;
+    if (m_activeInHierarchy == active)
+        return;
     m_activeInHierarchy = active;
     // Behaviours may be added by Awake/OnEnable of their neighbours: walk by index.
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
@@ -259,9 +289,11 @@ void Node::SetActiveInHierarchy(bool active) {
             b->m_awoken = true;
             b->Awake();
         }
-        if (!active) RoutineScheduler::StopAll(b);
+        if (!active)
+            RoutineScheduler::StopAll(b);
         b->RefreshLive();
-        if (m_activeInHierarchy != active) return; // a callback flipped us back; it has run the rest
+        if (m_activeInHierarchy != active)
+            return; // a callback flipped us back; it has run the rest
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         Node* c = m_children[i].get();
@@ -274,7 +306,8 @@ void Node::SetActiveInHierarchy(bool active) {
 
 void Node::SetSceneRecursive(Scene* scene) {
     m_scene = scene;
-    for (auto& c : m_children) c->SetSceneRecursive(scene);
+    for (auto& c : m_children)
+        c->SetSceneRecursive(scene);
 }
 
 } // namespace Engine

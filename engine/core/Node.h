@@ -19,7 +19,7 @@ class Scene;
 // when it belongs to a scene; a detached node (being built from a prefab) runs no
 // lifecycle until it is attached.
 class Node {
-public:
+  public:
     // A node at the root of the active scene, or under `parent`.
     static Node* Create(std::string name, Node* parent = nullptr);
     // A node outside every scene; attach it with Attach or AttachRoot.
@@ -51,7 +51,9 @@ public:
     // Hierarchy.
     Node* Parent() const { return m_parent; }
     std::size_t ChildCount() const { return m_children.size(); }
-    Node* Child(std::size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    Node* Child(std::size_t index) const {
+        return index < m_children.size() ? m_children[index].get() : nullptr;
+    }
     // Moves this node under `parent` (the root of its scene when null). With
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Node* parent, bool worldPositionStays = false);
@@ -82,8 +84,7 @@ public:
     Vec2 LossyScale() const { return WorldMatrix().Scale(); }
 
     // Behaviours.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
@@ -93,35 +94,40 @@ public:
     Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return m_behaviours; }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& b : m_behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = dynamic_cast<T*>(b.get()))
+                return t;
         return nullptr;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy && m_scene) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy && m_scene)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (auto& c : m_children)
-            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = c->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy && m_scene) return;
+        if (!includeInactive && !m_activeInHierarchy && m_scene)
+            return;
         for (auto& b : m_behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-        for (auto& c : m_children) c->GetComponentsInChildren(out, includeInactive);
+            if (auto* t = dynamic_cast<T*>(b.get()))
+                out.push_back(t);
+        for (auto& c : m_children)
+            c->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->m_parent)
-            if (T* t = n->GetComponent<T>()) return t;
+            if (T* t = n->GetComponent<T>())
+                return t;
         return nullptr;
     }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     explicit Node(std::string name);
@@ -149,7 +155,7 @@ private:
 
 // A reference to a node that notices when the node is destroyed.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     NodeRef(Node* node) : m_serial(node ? node->Serial() : 0) {}
     Node* Get() const { return m_serial ? Node::FromSerial(m_serial) : nullptr; }
@@ -157,7 +163,7 @@ public:
     Node* operator->() const { return Get(); }
     bool operator==(const NodeRef&) const = default;
 
-private:
+  private:
     std::uint64_t m_serial = 0;
 };
 

@@ -23,33 +23,30 @@ class NodeRef;
 
 // Accepts any field; used only to detect types that list their fields.
 struct FieldProbe {
-    template <class T>
-    void operator()(std::string_view, T&) const {}
+    template <class T> void operator()(std::string_view, T&) const {}
 };
 
 template <class T, class V>
-concept HasReflectMember = requires(T& record, V& visitor) { record.Reflect(visitor); };
+concept HasReflectMember = requires(T& record, V& visitor) {
+    record.Reflect(visitor);
+};
 
 template <class T, class V>
-concept HasReflectFunction = requires(T& record, V& visitor) { Reflect(record, visitor); };
+concept HasReflectFunction = requires(T& record, V& visitor) {
+    Reflect(record, visitor);
+};
 
 template <class T>
 concept Reflectable = HasReflectMember<T, FieldProbe> || HasReflectFunction<T, FieldProbe>;
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T, class C, class A>
-struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 template <class T>
 concept VectorField = IsVector<T>::value;
@@ -65,12 +62,11 @@ concept EnumField = std::is_enum_v<T>;
 template <class T>
 concept NodeRefField = std::same_as<T, NodeRef>;
 
-template <class>
-inline constexpr bool UNSUPPORTED_FIELD = false;
+template <class> inline constexpr bool UNSUPPORTED_FIELD = false;
 
 // Calls visit(name, field) for each field of the record, in declaration order.
 template <class T, class V>
-    requires Reflectable<T>
+requires Reflectable<T>
 void ForEachField(T& record, V&& visit) {
     if constexpr (HasReflectMember<T, FieldProbe>)
         record.Reflect(visit);
@@ -80,7 +76,7 @@ void ForEachField(T& record, V&& visit) {
 
 // The same walk over a record that must not change; the fields are handed out as const.
 template <class T, class V>
-    requires Reflectable<T>
+requires Reflectable<T>
 void ForEachField(const T& record, V&& visit) {
     auto constVisit = [&visit](std::string_view name, auto& field) { visit(name, std::as_const(field)); };
     // Reflect members are written once for reading and writing, so they are not const;
@@ -90,8 +86,7 @@ void ForEachField(const T& record, V&& visit) {
 
 // The name tools and error messages use for a field type: "int", "float", "string",
 // "list<int>", "optional<object>", "map<string, bool>", "object" for a nested record.
-template <class T>
-std::string FieldTypeName() {
+template <class T> std::string FieldTypeName() {
     if constexpr (std::same_as<T, bool>) {
         return "bool";
     } else if constexpr (IntegerField<T>) {
@@ -129,8 +124,7 @@ struct FieldInfo {
 
 // The record's fields with their type names, in declaration order.
 template <class T>
-    requires Reflectable<T>
-std::vector<FieldInfo> ListFields(const T& record) {
+requires Reflectable<T> std::vector<FieldInfo> ListFields(const T& record) {
     std::vector<FieldInfo> fields;
     ForEachField(record, [&fields](std::string_view name, const auto& field) {
         fields.push_back({std::string(name), FieldTypeName<std::remove_cvref_t<decltype(field)>>()});
@@ -140,21 +134,18 @@ std::vector<FieldInfo> ListFields(const T& record) {
 
 // Math values in records and component fields read and write as small objects, so a
 // text may set one axis and keep the others.
-template <class V>
-void Reflect(Vec2& value, V& v) {
+template <class V> void Reflect(Vec2& value, V& v) {
     v("x", value.x);
     v("y", value.y);
 }
 
-template <class V>
-void Reflect(Vec3& value, V& v) {
+template <class V> void Reflect(Vec3& value, V& v) {
     v("x", value.x);
     v("y", value.y);
     v("z", value.z);
 }
 
-template <class V>
-void Reflect(Color& value, V& v) {
+template <class V> void Reflect(Color& value, V& v) {
     v("r", value.r);
     v("g", value.g);
     v("b", value.b);

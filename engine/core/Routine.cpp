@@ -14,14 +14,16 @@ void Routine::promise_type::unhandled_exception() {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (m_handle) m_handle.destroy();
+        if (m_handle)
+            m_handle.destroy();
         m_handle = std::exchange(o.m_handle, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (m_handle) m_handle.destroy();
+    if (m_handle)
+        m_handle.destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
@@ -37,7 +39,8 @@ void TimedWait::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.waitKind = kind;
     p.waitFrame = Time::FrameCount();
-    p.waitUntilTime = (kind == Routine::WaitKind::Scaled ? Time::TimeSinceStart() : Time::UnscaledTime()) + seconds;
+    p.waitUntilTime =
+        (kind == Routine::WaitKind::Scaled ? Time::TimeSinceStart() : Time::UnscaledTime()) + seconds;
 }
 void FrameWait::await_suspend(Routine::Handle h) const {
     h.promise().waitKind = kind;
@@ -77,7 +80,8 @@ SchedulerState& State() {
 }
 
 Routine::Handle Deepest(Routine::Handle h) {
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 
@@ -86,7 +90,8 @@ void DestroyChain(Routine::Handle root) {
     Routine::Handle h = Deepest(root);
     while (h) {
         Routine::Handle parent = h.promise().parent;
-        if (parent) parent.promise().child = {};
+        if (parent)
+            parent.promise().child = {};
         h.destroy();
         h = parent;
     }
@@ -95,8 +100,10 @@ void DestroyChain(Routine::Handle root) {
 bool WaitIsOver(Routine::promise_type& p, RoutineScheduler::Phase phase) {
     using K = Routine::WaitKind;
     std::int64_t frame = Time::FrameCount();
-    if (p.waitKind == K::EndOfFrame) return phase == RoutineScheduler::Phase::EndOfFrame;
-    if (phase != RoutineScheduler::Phase::Update || frame <= p.waitFrame) return false;
+    if (p.waitKind == K::EndOfFrame)
+        return phase == RoutineScheduler::Phase::EndOfFrame;
+    if (phase != RoutineScheduler::Phase::Update || frame <= p.waitFrame)
+        return false;
     switch (p.waitKind) {
     case K::None:
     case K::NextFrame:
@@ -122,8 +129,10 @@ bool ResumeAndSettle(Routine::Handle root, Routine::Handle h) {
     h.resume();
     for (;;) {
         Routine::Handle deepest = Deepest(root);
-        if (!deepest.done()) return false;
-        if (deepest == root) return true;
+        if (!deepest.done())
+            return false;
+        if (deepest == root)
+            return true;
         Routine::Handle parent = deepest.promise().parent;
         parent.promise().child = {};
         parent.promise().waitKind = Routine::WaitKind::None;
@@ -148,7 +157,8 @@ void Step(std::size_t index, Routine::Handle h) {
 
 Entry* Find(std::uint64_t id) {
     for (auto& e : State().entries)
-        if (e.id == id && !e.dead) return &e;
+        if (e.id == id && !e.dead)
+            return &e;
     return nullptr;
 }
 
@@ -163,7 +173,8 @@ void Kill(Entry& e) {
 } // namespace
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid())
+        return {};
     auto& s = State();
     Entry entry{++s.nextId, routine.Release(), owner};
     s.entries.push_back(entry);
@@ -173,20 +184,26 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!handle) return;
-    if (Entry* e = Find(handle.Id)) Kill(*e);
+    if (!handle)
+        return;
+    if (Entry* e = Find(handle.Id))
+        Kill(*e);
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
     for (auto& e : State().entries)
-        if (e.owner == owner && !e.dead) Kill(e);
+        if (e.owner == owner && !e.dead)
+            Kill(e);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) { return handle && Find(handle.Id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) {
+    return handle && Find(handle.Id) != nullptr;
+}
 
 std::size_t RoutineScheduler::Count() {
     std::size_t n = 0;
-    for (auto& e : State().entries) n += e.dead ? 0 : 1;
+    for (auto& e : State().entries)
+        n += e.dead ? 0 : 1;
     return n;
 }
 
@@ -195,9 +212,11 @@ void RoutineScheduler::Tick(Phase phase) {
     // Routines started during the tick already ran their first step; they wait for the next tick.
     const std::size_t count = s.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (s.entries[i].dead || s.entries[i].running) continue;
+        if (s.entries[i].dead || s.entries[i].running)
+            continue;
         Routine::Handle h = Deepest(s.entries[i].root);
-        if (WaitIsOver(h.promise(), phase)) Step(i, h);
+        if (WaitIsOver(h.promise(), phase))
+            Step(i, h);
     }
     std::erase_if(s.entries, [](const Entry& e) { return e.dead && !e.running; });
 }
@@ -205,7 +224,8 @@ void RoutineScheduler::Tick(Phase phase) {
 void RoutineScheduler::Reset() {
     auto& s = State();
     for (auto& e : s.entries)
-        if (e.root) DestroyChain(e.root);
+        if (e.root)
+            DestroyChain(e.root);
     s.entries.clear();
 }
 

@@ -15,7 +15,7 @@ class Behaviour;
 // WaitForEndOfFrame, which finishes at the end of that same frame. A stopped routine never
 // resumes. `co_await OtherRoutine()` runs the other routine as a child and continues when it ends.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -52,7 +52,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle m_handle;
 };
 
@@ -80,11 +80,19 @@ struct PredicateWait {
 } // namespace detail
 
 // Waits scaled game time (follows Time::TimeScale).
-inline detail::TimedWait WaitForSeconds(double seconds) { return {Routine::WaitKind::Scaled, seconds}; }
+inline detail::TimedWait WaitForSeconds(double seconds) {
+    return {Routine::WaitKind::Scaled, seconds};
+}
 // Waits unscaled time.
-inline detail::TimedWait WaitForSecondsRealtime(double seconds) { return {Routine::WaitKind::Realtime, seconds}; }
-inline detail::FrameWait NextFrame() { return {Routine::WaitKind::NextFrame}; }
-inline detail::FrameWait WaitForEndOfFrame() { return {Routine::WaitKind::EndOfFrame}; }
+inline detail::TimedWait WaitForSecondsRealtime(double seconds) {
+    return {Routine::WaitKind::Realtime, seconds};
+}
+inline detail::FrameWait NextFrame() {
+    return {Routine::WaitKind::NextFrame};
+}
+inline detail::FrameWait WaitForEndOfFrame() {
+    return {Routine::WaitKind::EndOfFrame};
+}
 // Checked once per frame, from the next frame on.
 inline detail::PredicateWait WaitUntil(std::function<bool()> predicate) {
     return {Routine::WaitKind::Until, std::move(predicate)};
@@ -100,7 +108,7 @@ struct RoutineHandle {
 
 // Runs every started routine. The frame loop ticks it after Update and at the end of the frame.
 class RoutineScheduler {
-public:
+  public:
     enum class Phase { Update, EndOfFrame };
 
     static RoutineHandle Start(Routine routine, Behaviour* owner);

@@ -10,7 +10,7 @@ class Node;
 
 // A loaded scene: its root nodes. The keep-alive scene holds the nodes that survive loads.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     // "Root/child/grandchild": the first root with that name, then the path below it.
     Node* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Node;
     friend class SceneManager;
     void Unload();

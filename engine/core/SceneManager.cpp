@@ -50,11 +50,14 @@ void SceneManager::Register(int buildIndex, SceneDefinition definition) {
     State().definitions[buildIndex] = std::move(definition);
 }
 
-bool SceneManager::IsRegistered(int buildIndex) { return State().definitions.count(buildIndex) > 0; }
+bool SceneManager::IsRegistered(int buildIndex) {
+    return State().definitions.count(buildIndex) > 0;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     for (auto& [index, def] : State().definitions)
-        if (def.Name == name) return index;
+        if (def.Name == name)
+            return index;
     return -1;
 }
 
@@ -90,12 +93,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 bool SceneManager::Activate(int buildIndex) {
     auto& s = State();
     auto it = s.definitions.find(buildIndex);
-    if (it == s.definitions.end()) return false;
+    if (it == s.definitions.end())
+        return false;
     int oldIndex = s.active->BuildIndex();
     // The old scene goes first, so its OnDisable/OnDestroy run before the new Awake.
     s.active->Unload();
     s.active = std::make_unique<Scene>(it->second.Name, buildIndex);
-    if (it->second.Build) it->second.Build(*s.active);
+    if (it->second.Build)
+        it->second.Build(*s.active);
     s.loaded.Emit(*s.active);
     s.activeChanged.Emit(oldIndex, *s.active);
     return true;
@@ -107,52 +112,75 @@ void SceneManager::ProcessFrame() {
         int index = std::exchange(s.pendingLoad, -1);
         Activate(index);
     }
-    if (s.asyncLoads.empty()) return;
+    if (s.asyncLoads.empty())
+        return;
     // One background load at a time, in request order.
     std::shared_ptr<AsyncOperation> op = s.asyncLoads.front();
-    if (Time::FrameCount() <= op->m_requestFrame) return;
+    if (Time::FrameCount() <= op->m_requestFrame)
+        return;
     if (!op->m_prepared && op->m_steps.empty() && op->m_nextStep == 0) {
         auto& def = s.definitions[op->m_buildIndex];
-        if (def.Prepare) op->m_steps = def.Prepare();
+        if (def.Prepare)
+            op->m_steps = def.Prepare();
     }
     for (int n = StepsPerFrame(s.priority); n > 0 && op->m_nextStep < op->m_steps.size(); --n) {
         auto& step = op->m_steps[op->m_nextStep++];
-        if (step) step();
+        if (step)
+            step();
     }
     op->m_prepared = op->m_nextStep >= op->m_steps.size();
     // Exactly 0.9 once prepared: callers wait for that value, and 0.9 × n / n need not be it.
-    op->m_progress = op->m_prepared ? PREPARED_PROGRESS
-                                    : PREPARED_PROGRESS * static_cast<float>(op->m_nextStep) / op->m_steps.size();
-    if (!op->m_prepared || !op->AllowSceneActivation) return;
+    op->m_progress = op->m_prepared
+                         ? PREPARED_PROGRESS
+                         : PREPARED_PROGRESS * static_cast<float>(op->m_nextStep) / op->m_steps.size();
+    if (!op->m_prepared || !op->AllowSceneActivation)
+        return;
     s.asyncLoads.erase(s.asyncLoads.begin());
     Activate(op->m_buildIndex);
     op->m_progress = 1.0f;
     op->m_done = true;
-    if (op->OnCompleted) op->OnCompleted();
+    if (op->OnCompleted)
+        op->OnCompleted();
 }
 
-Scene* SceneManager::ActiveScene() { return State().active.get(); }
-Scene* SceneManager::KeepAliveScene() { return State().keepAlive.get(); }
+Scene* SceneManager::ActiveScene() {
+    return State().active.get();
+}
+Scene* SceneManager::KeepAliveScene() {
+    return State().keepAlive.get();
+}
 
 void SceneManager::KeepAlive(Node* node) {
-    if (!node) return;
-    while (node->Parent()) node = node->Parent();
+    if (!node)
+        return;
+    while (node->Parent())
+        node = node->Parent();
     Scene* keep = State().keepAlive.get();
-    if (node->GetScene() == keep || !node->GetScene()) return;
+    if (node->GetScene() == keep || !node->GetScene())
+        return;
     std::unique_ptr<Node> owned = node->DetachFromOwner();
     keep->m_roots.push_back(std::move(owned));
     node->SetSceneRecursive(keep);
 }
 
 Node* SceneManager::FindNode(std::string_view path) {
-    if (Node* n = State().active->Find(path)) return n;
+    if (Node* n = State().active->Find(path))
+        return n;
     return State().keepAlive->Find(path);
 }
 
-LoadPriority SceneManager::BackgroundLoadingPriority() { return State().priority; }
-void SceneManager::SetBackgroundLoadingPriority(LoadPriority priority) { State().priority = priority; }
-Signal<Scene&>& SceneManager::SceneLoaded() { return State().loaded; }
-Signal<int, Scene&>& SceneManager::ActiveSceneChanged() { return State().activeChanged; }
+LoadPriority SceneManager::BackgroundLoadingPriority() {
+    return State().priority;
+}
+void SceneManager::SetBackgroundLoadingPriority(LoadPriority priority) {
+    State().priority = priority;
+}
+Signal<Scene&>& SceneManager::SceneLoaded() {
+    return State().loaded;
+}
+Signal<int, Scene&>& SceneManager::ActiveSceneChanged() {
+    return State().activeChanged;
+}
 
 void SceneManager::Reset() {
     auto& s = State();

@@ -27,13 +27,13 @@ enum class LoadPriority { Low, BelowNormal, Normal, High };
 // A scene load in the background: progress runs to 0.9 while preparing and stays there while
 // activation is held; activation makes it 1 and done.
 class AsyncOperation {
-public:
+  public:
     float Progress() const { return m_progress; }
     bool IsDone() const { return m_done; }
     bool AllowSceneActivation = true;
     std::function<void()> OnCompleted;
 
-private:
+  private:
     friend class SceneManager;
     int m_buildIndex = -1;
     std::int64_t m_requestFrame = 0;
@@ -45,7 +45,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static void Register(int buildIndex, SceneDefinition definition);
     static bool IsRegistered(int buildIndex);
     static int BuildIndexOf(std::string_view name); // -1 when unknown
@@ -75,7 +75,7 @@ public:
     // Unloads everything, keep-alive included, and forgets the registered scenes.
     static void Reset();
 
-private:
+  private:
     static bool Activate(int buildIndex);
 };
 

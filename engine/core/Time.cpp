@@ -3,7 +3,8 @@
 namespace Engine {
 
 void Time::Advance(double unscaledDelta) {
-    if (unscaledDelta < 0) unscaledDelta = 0;
+    if (unscaledDelta < 0)
+        unscaledDelta = 0;
     s_unscaledDelta = unscaledDelta;
     s_delta = unscaledDelta * s_timeScale;
     s_unscaledTime += unscaledDelta;

@@ -7,7 +7,7 @@ namespace Engine {
 // measured real step in a window, the fixed step headless. "Real time" is always the sum
 // of unscaled steps, so headless realtime waits are exact and deterministic.
 class Time {
-public:
+  public:
     static double DeltaTime() { return s_delta; }
     static double UnscaledDeltaTime() { return s_unscaledDelta; }
     static double TimeSinceStart() { return s_time; }
@@ -23,7 +23,7 @@ public:
     static void Advance(double unscaledDelta);
     static void Reset();
 
-private:
+  private:
     static inline double s_delta = 0, s_unscaledDelta = 0, s_time = 0, s_unscaledTime = 0;
     static inline double s_timeScale = 1.0;
     static inline std::int64_t s_frameCount = 0;

@@ -17,7 +17,8 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(written));
@@ -28,7 +29,8 @@ bool WriteAll(int fd, std::string_view data) {
 // The rename itself is only durable once the folder's entry is on disk too.
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -46,7 +48,8 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& target) 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view data) {
     const std::filesystem::path folder = target.parent_path();
     std::error_code error;
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
     if (error) {
         Warn(target, "create folder", error.value());
         return false;

@@ -8,7 +8,7 @@ namespace Engine {
 // the new one whole, never a mix: the bytes go to a temporary file in the same folder, are
 // flushed to disk, and the temporary file is then renamed over the target.
 class AtomicFile {
-public:
+  public:
     // Writes data to target, creating its folder when needed. On failure the target is
     // untouched, the temporary file is removed and a warning is logged.
     static bool Write(const std::filesystem::path& target, std::string_view data);

@@ -8,7 +8,8 @@ namespace Engine {
 
 std::optional<std::filesystem::path> BrokenFile::SetAside(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+        return std::nullopt;
 
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -22,7 +23,8 @@ std::optional<std::filesystem::path> BrokenFile::SetAside(const std::filesystem:
         target = base + "-" + std::to_string(n);
 
     std::filesystem::rename(file, target, error);
-    if (error) return std::nullopt;
+    if (error)
+        return std::nullopt;
     return target;
 }
 

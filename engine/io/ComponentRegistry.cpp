@@ -21,7 +21,8 @@ bool ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
         it->second = std::move(type);
         return true;
     }
-    if (it->second->Type() == type->Type()) return true;
+    if (it->second->Type() == type->Type())
+        return true;
     Log::Error("component type name '" + type->Name() + "' is already registered for another type");
     return false;
 }

@@ -24,17 +24,16 @@ namespace Engine {
 // only prefab files name would silently be missing. Registering a type again under the
 // same name does nothing, so such functions may run more than once.
 class ComponentRegistry {
-public:
+  public:
     // Returns false, and logs why, when the name already belongs to another type.
-    template <class T>
-    static bool Register(std::string name) {
+    template <class T> static bool Register(std::string name) {
         return Add(std::make_unique<ComponentTypeOf<T>>(std::move(name)));
     }
 
     // Null when no type is registered under the name.
     static const ComponentType* Find(std::string_view name);
 
-private:
+  private:
     static bool Add(std::unique_ptr<ComponentType> type);
 };
 

@@ -15,7 +15,7 @@ namespace Engine {
 // A component type that prefab files may name: how to make one, how to set its fields by
 // name through its Reflect list, and its load hook. Made by ComponentRegistry::Register.
 class ComponentType {
-public:
+  public:
     explicit ComponentType(std::string name) : m_name(std::move(name)) {}
     virtual ~ComponentType() = default;
     ComponentType(const ComponentType&) = delete;
@@ -31,7 +31,7 @@ public:
                                     const JsonReadOptions& options) const = 0;
     virtual void OnPrefabLoaded(Behaviour& component, ComponentLoadContext& context) const = 0;
 
-private:
+  private:
     std::string m_name;
 };
 
@@ -41,9 +41,9 @@ concept HasPrefabLoadHook = requires(T& component, ComponentLoadContext& context
 };
 
 template <class T>
-    requires std::derived_from<T, Behaviour> && std::default_initializable<T>
+requires std::derived_from<T, Behaviour> && std::default_initializable<T>
 class ComponentTypeOf final : public ComponentType {
-public:
+  public:
     using ComponentType::ComponentType;
 
     std::type_index Type() const override { return typeid(T); }
@@ -59,7 +59,8 @@ public:
     }
 
     void OnPrefabLoaded(Behaviour& component, ComponentLoadContext& context) const override {
-        if constexpr (HasPrefabLoadHook<T>) static_cast<T&>(component).OnPrefabLoaded(context);
+        if constexpr (HasPrefabLoadHook<T>)
+            static_cast<T&>(component).OnPrefabLoaded(context);
     }
 };
 

@@ -17,7 +17,8 @@ constexpr int IDLE_POLL_MS = 1000;
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("HTTP: curl_global_init failed");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Log::Error("HTTP: curl_global_init failed");
     });
 }
 
@@ -26,7 +27,8 @@ HttpClientSettings WithAtLeastOneSlot(HttpClientSettings settings) {
     return settings;
 }
 
-int PollTimeoutMs(const std::vector<std::shared_ptr<HttpTransfer>>& active, HttpTransfer::Clock::time_point now) {
+int PollTimeoutMs(const std::vector<std::shared_ptr<HttpTransfer>>& active,
+                  HttpTransfer::Clock::time_point now) {
     auto timeout = std::chrono::milliseconds(IDLE_POLL_MS);
     for (const auto& transfer : active)
         if (const auto deadline = transfer->StallDeadline())
@@ -46,10 +48,13 @@ HttpClient::HttpClient(HttpClientSettings settings)
     m_worker = std::thread([this] { Run(); });
 }
 
-HttpClient::~HttpClient() { Shutdown(); }
+HttpClient::~HttpClient() {
+    Shutdown();
+}
 
 HttpRequestHandle HttpClient::Get(HttpRequest request) {
-    if (!*m_alive) return {};
+    if (!*m_alive)
+        return {};
     auto transfer = std::make_shared<HttpTransfer>(std::move(request), m_alive);
     HttpRequestHandle handle(transfer);
     if (!m_multi) {
@@ -66,15 +71,19 @@ HttpRequestHandle HttpClient::Get(HttpRequest request) {
 
 void HttpClient::Cancel(const HttpRequestHandle& handle) {
     const auto transfer = handle.m_transfer.lock();
-    if (!transfer || transfer->Delivered() || !*m_alive) return;
+    if (!transfer || transfer->Delivered() || !*m_alive)
+        return;
     transfer->RequestCancel();
-    if (m_multi) curl_multi_wakeup(m_multi);
+    if (m_multi)
+        curl_multi_wakeup(m_multi);
 }
 
 void HttpClient::Shutdown() {
-    if (!*m_alive) return;
+    if (!*m_alive)
+        return;
     *m_alive = false;
-    if (!m_multi) return;
+    if (!m_multi)
+        return;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -93,13 +102,15 @@ void HttpClient::Run() {
     for (;;) {
         {
             std::lock_guard lock(m_mutex);
-            if (m_stopping) break;
+            if (m_stopping)
+                break;
             waiting.insert(waiting.end(), std::make_move_iterator(m_incoming.begin()),
                            std::make_move_iterator(m_incoming.end()));
             m_incoming.clear();
         }
         std::erase_if(waiting, [](const auto& transfer) {
-            if (!transfer->CancelRequested()) return false;
+            if (!transfer->CancelRequested())
+                return false;
             transfer->Interrupt(HttpOutcome::Aborted);
             return true;
         });
@@ -107,7 +118,8 @@ void HttpClient::Run() {
         const auto now = HttpTransfer::Clock::now();
         std::erase_if(active, [&](const auto& transfer) {
             const auto reason = transfer->Interruption(now);
-            if (!reason) return false;
+            if (!reason)
+                return false;
             curl_multi_remove_handle(m_multi, transfer->Easy());
             transfer->Interrupt(*reason);
             return true;
@@ -116,7 +128,8 @@ void HttpClient::Run() {
         while (active.size() < m_settings.MaxActiveTransfers && !waiting.empty()) {
             auto transfer = std::move(waiting.front());
             waiting.pop_front();
-            if (!transfer->Start(m_settings.UserAgent)) continue;
+            if (!transfer->Start(m_settings.UserAgent))
+                continue;
             if (curl_multi_add_handle(m_multi, transfer->Easy()) != CURLM_OK) {
                 transfer->Fail("cannot start the transfer");
                 continue;
@@ -128,19 +141,22 @@ void HttpClient::Run() {
         curl_multi_perform(m_multi, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
+            if (message->msg != CURLMSG_DONE)
+                continue;
             // The message is invalid once its handle leaves the multi handle.
             CURL* const easy = message->easy_handle;
             const CURLcode code = message->data.result;
             const auto it = std::find_if(active.begin(), active.end(),
                                          [easy](const auto& transfer) { return transfer->Easy() == easy; });
             curl_multi_remove_handle(m_multi, easy);
-            if (it == active.end()) continue;
+            if (it == active.end())
+                continue;
             (*it)->Complete(code);
             active.erase(it);
         }
         // A finished transfer freed a slot: start the next one now rather than after the wait.
-        if (!waiting.empty() && active.size() < m_settings.MaxActiveTransfers) continue;
+        if (!waiting.empty() && active.size() < m_settings.MaxActiveTransfers)
+            continue;
         curl_multi_poll(m_multi, nullptr, 0, PollTimeoutMs(active, HttpTransfer::Clock::now()), nullptr);
     }
     for (const auto& transfer : active) {

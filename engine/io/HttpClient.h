@@ -28,7 +28,7 @@ struct HttpClientSettings {
 // destination untouched. Once the client is shut down (or destroyed), no callback of any of
 // its requests runs again, so owners of callbacks may die with their client.
 class HttpClient {
-public:
+  public:
     explicit HttpClient(HttpClientSettings settings = {});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -40,7 +40,7 @@ public:
     // Stops every transfer, removes their temporary files and joins the worker. Idempotent.
     void Shutdown();
 
-private:
+  private:
     void Run();
 
     const HttpClientSettings m_settings;

@@ -45,7 +45,9 @@ bool IsConnectionError(CURLcode code) {
 HttpTransfer::HttpTransfer(HttpRequest request, std::shared_ptr<const bool> clientAlive)
     : m_request(std::move(request)), m_clientAlive(std::move(clientAlive)) {}
 
-HttpTransfer::~HttpTransfer() { Discard(); }
+HttpTransfer::~HttpTransfer() {
+    Discard();
+}
 
 bool HttpTransfer::Start(const std::string& userAgent) {
     if (ToFile() && !OpenTempFile()) {
@@ -101,9 +103,11 @@ void HttpTransfer::Complete(CURLcode code) {
 }
 
 std::optional<HttpOutcome> HttpTransfer::Interruption(Clock::time_point now) const {
-    if (m_cancelRequested) return HttpOutcome::Aborted;
+    if (m_cancelRequested)
+        return HttpOutcome::Aborted;
     const auto deadline = StallDeadline();
-    if (deadline && now >= *deadline) return HttpOutcome::TransferTimeout;
+    if (deadline && now >= *deadline)
+        return HttpOutcome::TransferTimeout;
     return std::nullopt;
 }
 
@@ -127,7 +131,8 @@ void HttpTransfer::End(HttpOutcome outcome, std::string error) {
         m_result.Body = std::move(m_body);
     else
         m_body = {};
-    if (outcome != HttpOutcome::Success) RemoveTempFile();
+    if (outcome != HttpOutcome::Success)
+        RemoveTempFile();
     m_result.Outcome = outcome;
     m_result.Error = std::move(error);
     // The last thing the worker does with this transfer: from here on it belongs to the main thread.
@@ -140,23 +145,27 @@ void HttpTransfer::Discard() {
 }
 
 std::optional<HttpTransfer::Clock::time_point> HttpTransfer::StallDeadline() const {
-    if (!m_connected) return std::nullopt;
+    if (!m_connected)
+        return std::nullopt;
     return m_lastActivity + std::chrono::milliseconds(Milliseconds(m_request.TransferTimeoutSeconds));
 }
 
 void HttpTransfer::DeliverProgress() {
     // Cleared before reading, so bytes that arrive from now on post a fresh report.
     m_progressPosted = false;
-    if (m_delivered || !*m_clientAlive || m_cancelRequested || !m_request.OnProgress) return;
+    if (m_delivered || !*m_clientAlive || m_cancelRequested || !m_request.OnProgress)
+        return;
     const std::uint64_t total = m_progressTotal;
     const std::uint64_t received = std::min<std::uint64_t>(m_progressReceived, total);
-    if (total == 0 || received <= m_progressReported) return;
+    if (total == 0 || received <= m_progressReported)
+        return;
     m_progressReported = received;
     m_request.OnProgress(received, total);
 }
 
 void HttpTransfer::DeliverCompletion() {
-    if (m_delivered || !*m_clientAlive) return;
+    if (m_delivered || !*m_clientAlive)
+        return;
     m_delivered = true;
     // A cancel always wins, even over a transfer that finished before the cancel reached the
     // worker: once Cancel returns, the destination is left alone and the caller hears Aborted.
@@ -169,7 +178,8 @@ void HttpTransfer::DeliverCompletion() {
         if (ec) {
             RemoveTempFile();
             m_result.Outcome = HttpOutcome::Failed;
-            m_result.Error = "cannot move the download onto " + m_request.DestinationPath + ": " + ec.message();
+            m_result.Error =
+                "cannot move the download onto " + m_request.DestinationPath + ": " + ec.message();
         } else {
             m_tempPath.clear();
         }
@@ -177,7 +187,8 @@ void HttpTransfer::DeliverCompletion() {
     auto onComplete = std::move(m_request.OnComplete);
     m_request.OnComplete = nullptr;
     m_request.OnProgress = nullptr;
-    if (onComplete) onComplete(m_result);
+    if (onComplete)
+        onComplete(m_result);
 }
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -221,10 +232,12 @@ int HttpTransfer::OnConnected(void* self, char*, char*, int, int) {
 }
 
 void HttpTransfer::PublishProgress() {
-    if (!m_request.OnProgress) return;
+    if (!m_request.OnProgress)
+        return;
     curl_off_t length = -1;
     curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (length <= 0) return;
+    if (length <= 0)
+        return;
     m_progressTotal = static_cast<std::uint64_t>(length);
     m_progressReceived = m_bodyBytes;
     // One report in flight per request: it reads the newest figures when the frame runs it.
@@ -235,7 +248,8 @@ void HttpTransfer::PublishProgress() {
 bool HttpTransfer::OpenTempFile() {
     const std::filesystem::path destination(m_request.DestinationPath);
     std::error_code ec;
-    if (destination.has_parent_path()) std::filesystem::create_directories(destination.parent_path(), ec);
+    if (destination.has_parent_path())
+        std::filesystem::create_directories(destination.parent_path(), ec);
     if (ec) {
         m_writeError = "cannot create the folder of " + m_request.DestinationPath + ": " + ec.message();
         return false;
@@ -257,26 +271,31 @@ bool HttpTransfer::OpenTempFile() {
 }
 
 bool HttpTransfer::CloseTempFile() {
-    if (!m_file) return true;
+    if (!m_file)
+        return true;
     // Flushed to the disk before the rename, so a crash leaves the old file or the whole new one.
     bool ok = std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
-    if (!ok) m_writeError = "cannot write " + m_tempPath + ": " + std::strerror(errno);
+    if (!ok)
+        m_writeError = "cannot write " + m_tempPath + ": " + std::strerror(errno);
     return ok;
 }
 
 void HttpTransfer::RemoveTempFile() {
-    if (m_tempPath.empty()) return;
+    if (m_tempPath.empty())
+        return;
     std::error_code ec;
     std::filesystem::remove(m_tempPath, ec);
     m_tempPath.clear();
 }
 
 void HttpTransfer::ReleaseHandles() {
-    if (m_easy) curl_easy_cleanup(m_easy);
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
     m_easy = nullptr;
-    if (m_file) std::fclose(m_file);
+    if (m_file)
+        std::fclose(m_file);
     m_file = nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace Engine {
 // Closures on the frame queue hold the transfer, so it outlives its client if need be and
 // its destructor removes a temporary file that was never moved into place.
 class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // clientAlive is shared by every transfer of one client and cleared, on the main thread,
@@ -56,7 +56,7 @@ public:
     void DeliverCompletion();
     bool Delivered() const { return m_delivered; }
 
-private:
+  private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static int OnConnected(void* self, char* primaryIp, char* localIp, int primaryPort, int localPort);

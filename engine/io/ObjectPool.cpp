@@ -13,7 +13,9 @@ ObjectPool::ObjectPool() {
     m_destroyedToken = Node::OnDestroyed().Connect([this](Node* node) { OnNodeDestroyed(node); });
 }
 
-ObjectPool::~ObjectPool() { Node::OnDestroyed().Disconnect(m_destroyedToken); }
+ObjectPool::~ObjectPool() {
+    Node::OnDestroyed().Disconnect(m_destroyedToken);
+}
 
 const ObjectPool::TemplateRecord* ObjectPool::Find(std::string_view name) const {
     auto it = std::find_if(m_templates.begin(), m_templates.end(),
@@ -33,16 +35,19 @@ bool ObjectPool::Register(PoolTemplate poolTemplate) {
     const int count = m_templates[index].Definition.PreInstantiate;
     m_instances.reserve(m_instances.size() + static_cast<std::size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
-        if (!Grow(index)) break;
+        if (!Grow(index))
+            break;
     return true;
 }
 
 bool ObjectPool::Grow(std::size_t templateIndex) {
     TemplateRecord& t = m_templates[templateIndex];
-    if (t.Definition.MaxInstantiate > 0 && t.Instances.size() >= static_cast<std::size_t>(t.Definition.MaxInstantiate))
+    if (t.Definition.MaxInstantiate > 0 &&
+        t.Instances.size() >= static_cast<std::size_t>(t.Definition.MaxInstantiate))
         return false;
     std::unique_ptr<Node> made = t.Definition.Factory();
-    if (!made) return false;
+    if (!made)
+        return false;
     made->SetName(t.Definition.Name + "_" + std::to_string(t.NextSerial++));
     made->SetActive(false);
     Node* instance = Node::Attach(std::move(made), GetNode());
@@ -62,7 +67,8 @@ Node* ObjectPool::Spawn(std::string_view templateName, Node* parent, Vec3 positi
     }
     const std::size_t index = static_cast<std::size_t>(found - m_templates.data());
     TemplateRecord& t = m_templates[index];
-    if (t.Idle.empty() && !(t.Definition.AllowInstantiateMore && Grow(index))) return nullptr;
+    if (t.Idle.empty() && !(t.Definition.AllowInstantiateMore && Grow(index)))
+        return nullptr;
     Node* instance = t.Idle.back();
     t.Idle.pop_back();
     ++t.Spawned;
@@ -84,7 +90,8 @@ ObjectPool::InstanceRecord* ObjectPool::Record(const Node* node) {
 
 bool ObjectPool::Despawn(Node* instance) {
     InstanceRecord* record = Record(instance);
-    if (!record || !record->Spawned) return false;
+    if (!record || !record->Spawned)
+        return false;
     Return(instance, *record);
     return true;
 }
@@ -102,7 +109,8 @@ void ObjectPool::Return(Node* instance, InstanceRecord& record) {
 void ObjectPool::DespawnAll(std::string_view category) {
     // By index: an instance's OnDisable may spawn or despawn others meanwhile.
     for (TemplateRecord& t : m_templates) {
-        if (!category.empty() && t.Definition.Category != category) continue;
+        if (!category.empty() && t.Definition.Category != category)
+            continue;
         for (std::size_t i = 0; i < t.Instances.size(); ++i)
             if (InstanceRecord* record = Record(t.Instances[i]); record && record->Spawned)
                 Return(t.Instances[i], *record);
@@ -126,7 +134,8 @@ int ObjectPool::SpawnedCount(std::string_view templateName) const {
 
 void ObjectPool::OnNodeDestroyed(Node* node) {
     auto it = m_instances.find(node);
-    if (it == m_instances.end()) return;
+    if (it == m_instances.end())
+        return;
     TemplateRecord& t = m_templates[it->second.Template];
     std::erase(t.Instances, node);
     if (it->second.Spawned)

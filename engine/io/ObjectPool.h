@@ -40,7 +40,7 @@ struct PoolTemplate {
 //     Node* tile = pool->Spawn("Tile", group, {0, 2, 0});
 //     pool->Despawn(tile);
 class ObjectPool : public Behaviour {
-public:
+  public:
     ObjectPool();
     ~ObjectPool() override;
     const char* TypeName() const override { return "ObjectPool"; }
@@ -65,7 +65,7 @@ public:
     int CreatedCount(std::string_view templateName) const;
     int SpawnedCount(std::string_view templateName) const;
 
-private:
+  private:
     struct TemplateRecord {
         PoolTemplate Definition;
         std::vector<Node*> Instances; // every instance that exists, in the order made

@@ -12,7 +12,9 @@
 namespace Engine {
 namespace {
 
-std::string LastStep(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }
+std::string LastStep(std::string_view path) {
+    return std::string(path.substr(path.rfind('/') + 1));
+}
 
 } // namespace
 
@@ -30,7 +32,8 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::filesystem::path& file, st
         return nullptr;
     }
     std::string text;
-    if (!WholeFile::Read(file, text, error)) return nullptr;
+    if (!WholeFile::Read(file, text, error))
+        return nullptr;
     std::string jsonError;
     std::optional<Json> json = ParseJson(text, &jsonError);
     if (!json) {
@@ -60,8 +63,10 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::filesystem::path& file, st
 std::unique_ptr<Node> Prefab::InstantiateDetached(const Prefab& prefab, std::string* error) {
     PrefabBuilder builder;
     std::unique_ptr<Node> root = builder.BuildPrefab(prefab);
-    if (builder.Finish()) return root;
-    if (error) *error = builder.Errors().Text();
+    if (builder.Finish())
+        return root;
+    if (error)
+        *error = builder.Errors().Text();
     return nullptr;
 }
 
@@ -70,7 +75,8 @@ Node* Prefab::Instantiate(const Prefab& prefab, Node* parent, std::string* error
     std::unique_ptr<Node> root = InstantiateDetached(prefab, &why);
     if (!root) {
         Log::Error(why);
-        if (error) *error = std::move(why);
+        if (error)
+            *error = std::move(why);
         return nullptr;
     }
     return Node::Attach(std::move(root), parent);

@@ -48,7 +48,7 @@ class Node;
 // the whole instance: nothing is attached and the message names the file, the node path
 // and the problem.
 class Prefab {
-public:
+  public:
     static constexpr std::string_view FILE_EXTENSION = ".prefab.json";
 
     Prefab(std::string path, PrefabNode root);
@@ -71,7 +71,7 @@ public:
     std::string FileName() const { return m_path + std::string(FILE_EXTENSION); }
     const PrefabNode& Root() const { return m_root; }
 
-private:
+  private:
     std::string m_path;
     std::string m_name;
     PrefabNode m_root;

@@ -17,8 +17,7 @@ struct NodeTransform {
     float Rotation = 0;
     Vec3 Scale;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("position", Position);
         v("rotation", Rotation);
         v("scale", Scale);
@@ -36,7 +35,8 @@ struct NodeTransform {
 
 Behaviour* FindComponentOfType(const Node& node, const ComponentType& type) {
     for (const auto& component : node.Behaviours())
-        if (type.IsTypeOf(*component)) return component.get();
+        if (type.IsTypeOf(*component))
+            return component.get();
     return nullptr;
 }
 
@@ -68,10 +68,14 @@ std::unique_ptr<Node> PrefabBuilder::BuildInstance(const Prefab& prefab) {
 }
 
 std::unique_ptr<Node> PrefabBuilder::BuildEntry(const PrefabNode& entry, FileScope& scope) {
-    std::unique_ptr<Node> node = entry.Nested ? BuildInstance(*entry.Nested) : Node::CreateDetached(entry.Name);
-    if (entry.Nested && !entry.Name.empty()) node->SetName(entry.Name);
-    if (entry.Active) node->SetActive(*entry.Active);
-    if (!entry.Transform.is_null()) m_fieldValues.push_back({node.get(), nullptr, nullptr, &entry.Transform, &scope});
+    std::unique_ptr<Node> node =
+        entry.Nested ? BuildInstance(*entry.Nested) : Node::CreateDetached(entry.Name);
+    if (entry.Nested && !entry.Name.empty())
+        node->SetName(entry.Name);
+    if (entry.Active)
+        node->SetActive(*entry.Active);
+    if (!entry.Transform.is_null())
+        m_fieldValues.push_back({node.get(), nullptr, nullptr, &entry.Transform, &scope});
     for (const PrefabComponent& entryComponent : entry.Components) {
         // On a nested root, an entry for a component the nested prefab already has is an
         // override of that component's fields.
@@ -80,20 +84,25 @@ std::unique_ptr<Node> PrefabBuilder::BuildEntry(const PrefabNode& entry, FileSco
             component = node->AddBehaviour(entryComponent.Type->Create());
             m_created.push_back({component, entryComponent.Type, &scope, m_treeCount});
         }
-        if (entryComponent.Enabled) component->SetEnabled(*entryComponent.Enabled);
+        if (entryComponent.Enabled)
+            component->SetEnabled(*entryComponent.Enabled);
         m_fieldValues.push_back({node.get(), component, entryComponent.Type, &entryComponent.Fields, &scope});
     }
-    for (const PrefabNode& child : entry.Children) Node::Attach(BuildEntry(child, scope), node.get());
+    for (const PrefabNode& child : entry.Children)
+        Node::Attach(BuildEntry(child, scope), node.get());
     return node;
 }
 
 void PrefabBuilder::SetFields() {
-    for (const FieldValues& values : m_fieldValues) SetFieldsOf(values);
+    for (const FieldValues& values : m_fieldValues)
+        SetFieldsOf(values);
 }
 
 void PrefabBuilder::SetFieldsOf(const FieldValues& values) {
     const std::string owner = values.Type ? "component " + values.Type->Name() : "transform";
-    auto fail = [&](const std::string& problem) { Fail(*values.Scope, *values.Owner, owner + ": " + problem); };
+    auto fail = [&](const std::string& problem) {
+        Fail(*values.Scope, *values.Owner, owner + ": " + problem);
+    };
 
     // The reader reports a reference that does not resolve as a value that does not fit;
     // remembering the path lets the message say which reference it was.
@@ -121,17 +130,20 @@ void PrefabBuilder::SetFieldsOf(const FieldValues& values) {
 
     NodeTransform transform = NodeTransform::Of(*values.Owner);
     for (const auto& member : values.Fields->items()) {
-        FieldSetResult result = values.Type
-                                    ? values.Type->SetField(*values.Component, member.key(), member.value(), options)
-                                    : SetField(transform, member.key(), member.value(), options);
-        if (result == FieldSetResult::UnknownField) fail("unknown field '" + member.key() + "'");
+        FieldSetResult result =
+            values.Type ? values.Type->SetField(*values.Component, member.key(), member.value(), options)
+                        : SetField(transform, member.key(), member.value(), options);
+        if (result == FieldSetResult::UnknownField)
+            fail("unknown field '" + member.key() + "'");
     }
-    if (!values.Type) transform.ApplyTo(*values.Owner);
+    if (!values.Type)
+        transform.ApplyTo(*values.Owner);
 }
 
 void PrefabBuilder::RunLoadHooks(std::size_t tree) {
     for (const CreatedComponent& created : m_created) {
-        if (created.Tree != tree) continue;
+        if (created.Tree != tree)
+            continue;
         Node& node = *created.Component->GetNode();
         ComponentLoadContext context([&](std::string_view problem) {
             Fail(*created.Scope, node, "component " + created.Type->Name() + ": " + std::string(problem));
@@ -142,12 +154,14 @@ void PrefabBuilder::RunLoadHooks(std::size_t tree) {
 
 bool PrefabBuilder::Finish() {
     SetFields();
-    for (std::size_t tree = 0; tree < m_treeCount; ++tree) RunLoadHooks(tree);
+    for (std::size_t tree = 0; tree < m_treeCount; ++tree)
+        RunLoadHooks(tree);
     return !Failed();
 }
 
 Node* PrefabBuilder::Resolve(Node& from, std::string_view path, const FileScope& scope) {
-    if (path.empty()) return &from;
+    if (path.empty())
+        return &from;
     // Above the file's roots is the file itself, whose children are those roots; nothing is
     // above that.
     Node* current = &from;
@@ -155,8 +169,10 @@ Node* PrefabBuilder::Resolve(Node& from, std::string_view path, const FileScope&
     for (std::size_t start = 0;;) {
         const std::size_t end = path.find('/', start);
         const std::string_view step = path.substr(start, end - start);
-        if (step.empty()) return nullptr;
-        if (step == ".." && atFile) return nullptr;
+        if (step.empty())
+            return nullptr;
+        if (step == ".." && atFile)
+            return nullptr;
         if (step == "..") {
             if (std::find(scope.Roots.begin(), scope.Roots.end(), current) != scope.Roots.end())
                 atFile = true;
@@ -170,8 +186,10 @@ Node* PrefabBuilder::Resolve(Node& from, std::string_view path, const FileScope&
         } else {
             current = current->Find(step);
         }
-        if (!current) return nullptr;
-        if (end == std::string_view::npos) break;
+        if (!current)
+            return nullptr;
+        if (end == std::string_view::npos)
+            break;
         start = end + 1;
     }
     return atFile ? nullptr : current;

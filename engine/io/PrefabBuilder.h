@@ -23,7 +23,7 @@ class Prefab;
 // run last. Errors are collected, each naming its file, node path and problem, so one run
 // reports all of them. The prefabs and scene files built from must outlive the builder.
 class PrefabBuilder {
-public:
+  public:
     // A prefab's tree, its root named after the prefab.
     std::unique_ptr<Node> BuildPrefab(const Prefab& prefab);
     // The roots of one scene file, one call per root after BeginScene; their references
@@ -41,7 +41,7 @@ public:
     bool Failed() const { return !m_errors.Empty(); }
     const PrefabErrors& Errors() const { return m_errors; }
 
-private:
+  private:
     // The nodes of one file; references from its entries resolve among them.
     struct FileScope {
         std::string File;

@@ -8,7 +8,7 @@ namespace Engine {
 // The problems found in prefab and scene files, each naming the file, the node path and
 // the problem: "Popup/Shop.prefab.json: Shop/Board/BtnClose: unknown component 'Buton'".
 class PrefabErrors {
-public:
+  public:
     void Add(std::string_view file, std::string_view nodePath, std::string_view problem) {
         m_lines.push_back(std::string(file) + ": " + std::string(nodePath) + ": " + std::string(problem));
     }
@@ -17,11 +17,12 @@ public:
     // One problem per line.
     std::string Text() const {
         std::string text;
-        for (const std::string& line : m_lines) text += (text.empty() ? "" : "\n") + line;
+        for (const std::string& line : m_lines)
+            text += (text.empty() ? "" : "\n") + line;
         return text;
     }
 
-private:
+  private:
     std::vector<std::string> m_lines;
 };
 

@@ -10,8 +10,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> NODE_KEYS = {"name", "active", "transform", "components", "children",
-                                                       "prefab"};
+constexpr std::array<std::string_view, 6> NODE_KEYS = {"name",       "active",   "transform",
+                                                       "components", "children", "prefab"};
 constexpr std::string_view COMPONENT_TYPE_KEY = "type";
 constexpr std::string_view COMPONENT_ENABLED_KEY = "enabled";
 
@@ -38,11 +38,13 @@ bool PrefabParser::ParseNode(const Json& json, const std::string& parentPath, Pr
         Fail(prefix + "?", "'name' must be a non-empty text without '/' (and not '.' or '..')");
         return false;
     }
-    if (name) out.Name = name->get<std::string>();
+    if (name)
+        out.Name = name->get<std::string>();
 
     if (prefab) {
         std::string why;
-        if (prefab->is_string()) out.Nested = Resources::Load<Prefab>(prefab->get_ref<const std::string&>(), &why);
+        if (prefab->is_string())
+            out.Nested = Resources::Load<Prefab>(prefab->get_ref<const std::string&>(), &why);
         if (!out.Nested) {
             Fail(prefix + (name ? out.Name : "?"),
                  prefab->is_string() ? "nested prefab: " + why : "'prefab' must be a resource path");
@@ -73,8 +75,10 @@ bool PrefabParser::ParseNode(const Json& json, const std::string& parentPath, Pr
         else
             Fail(nodePath, "'transform' must be an object");
     }
-    if (const Json* components = FindMember(json, "components")) ParseComponents(*components, nodePath, out);
-    if (const Json* children = FindMember(json, "children")) ParseChildren(*children, nodePath, out);
+    if (const Json* components = FindMember(json, "components"))
+        ParseComponents(*components, nodePath, out);
+    if (const Json* children = FindMember(json, "children"))
+        ParseChildren(*children, nodePath, out);
     return m_errors.Count() == errorsBefore;
 }
 
@@ -99,7 +103,8 @@ void PrefabParser::ParseComponents(const Json& json, const std::string& nodePath
             continue;
         }
         for (const auto& member : entry.items()) {
-            if (member.key() == COMPONENT_TYPE_KEY) continue;
+            if (member.key() == COMPONENT_TYPE_KEY)
+                continue;
             if (member.key() != COMPONENT_ENABLED_KEY) {
                 component.Fields[member.key()] = member.value();
             } else if (member.value().is_boolean()) {
@@ -118,7 +123,8 @@ void PrefabParser::ParseChildren(const Json& json, const std::string& nodePath, 
         return;
     }
     out.Children.resize(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) ParseNode(json[i], nodePath, out.Children[i]);
+    for (std::size_t i = 0; i < json.size(); ++i)
+        ParseNode(json[i], nodePath, out.Children[i]);
 }
 
 } // namespace Engine

@@ -18,14 +18,15 @@ constexpr int BUSY_TIMEOUT_MS = 200;
 
 // Values are stored with no declared column type, so an integer stays an integer and a
 // string a string, and a read of the other type can tell and fall back to its default.
-constexpr const char* SCHEMA = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* SCHEMA =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 std::mutex g_instanceMutex;
 std::unique_ptr<PrefsStore> g_instance;
 
 // Resets a statement however the caller leaves, so the next use starts clean.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
     ~StatementUse() {
         sqlite3_reset(m_statement);
@@ -34,7 +35,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* m_statement;
 };
 
@@ -44,11 +45,14 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool QuickCheckPasses(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return false;
     bool ok = sqlite3_step(check) == SQLITE_ROW &&
               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
@@ -64,7 +68,8 @@ bool IsBusy(int code) {
 
 PrefsStore::PrefsStore(const std::filesystem::path& folder) {
     if (folder.empty()) {
-        if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok) Log::Error("preferences: no store could be opened");
+        if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok)
+            Log::Error("preferences: no store could be opened");
         return;
     }
     std::error_code error;
@@ -84,12 +89,17 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) {
         }
     }
     m_persistent = result == OpenResult::Ok;
-    if (m_persistent) return;
-    Log::Error("preferences: " + file.string() + " cannot be used; preferences are kept in memory for this run");
-    if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok) Log::Error("preferences: no store could be opened");
+    if (m_persistent)
+        return;
+    Log::Error("preferences: " + file.string() +
+               " cannot be used; preferences are kept in memory for this run");
+    if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok)
+        Log::Error("preferences: no store could be opened");
 }
 
-PrefsStore::~PrefsStore() { CloseDatabase(); }
+PrefsStore::~PrefsStore() {
+    CloseDatabase();
+}
 
 PrefsStore& PrefsStore::Open(const std::filesystem::path& folder) {
     std::lock_guard lock(g_instanceMutex);
@@ -122,14 +132,15 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(const std::string& location) {
         // flush per set; NORMAL still keeps the file consistent across a power cut.
         bool ready = Exec(m_db, "PRAGMA journal_mode=WAL") && Exec(m_db, "PRAGMA synchronous=NORMAL") &&
                      QuickCheckPasses(m_db) && Exec(m_db, SCHEMA) &&
-                     sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1", -1, &m_get, nullptr) ==
-                         SQLITE_OK &&
+                     sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1", -1, &m_get,
+                                        nullptr) == SQLITE_OK &&
                      sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
                                         &m_set, nullptr) == SQLITE_OK &&
                      sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) ==
                          SQLITE_OK &&
                      sqlite3_prepare_v2(m_db, "DELETE FROM prefs", -1, &m_deleteAll, nullptr) == SQLITE_OK;
-        if (ready) return OpenResult::Ok;
+        if (ready)
+            return OpenResult::Ok;
         code = sqlite3_extended_errcode(m_db);
     }
     CloseDatabase();
@@ -151,25 +162,31 @@ bool PrefsStore::Run(sqlite3_stmt* statement) {
 }
 
 void PrefsStore::ReportFailure(std::string_view operation) {
-    if (m_failureReported) return;
+    if (m_failureReported)
+        return;
     m_failureReported = true;
-    Log::Error("preferences: " + std::string(operation) + " failed: " + (m_db ? sqlite3_errmsg(m_db) : "no store"));
+    Log::Error("preferences: " + std::string(operation) +
+               " failed: " + (m_db ? sqlite3_errmsg(m_db) : "no store"));
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(m_mutex);
-    if (!m_get) return defaultValue;
+    if (!m_get)
+        return defaultValue;
     StatementUse use(m_get);
     BindText(m_get, 1, key);
-    if (sqlite3_step(m_get) != SQLITE_ROW || sqlite3_column_type(m_get, 0) != SQLITE_INTEGER) return defaultValue;
+    if (sqlite3_step(m_get) != SQLITE_ROW || sqlite3_column_type(m_get, 0) != SQLITE_INTEGER)
+        return defaultValue;
     sqlite3_int64 value = sqlite3_column_int64(m_get, 0);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return defaultValue;
     return static_cast<int>(value);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
     std::lock_guard lock(m_mutex);
-    if (!m_get) return std::string(defaultValue);
+    if (!m_get)
+        return std::string(defaultValue);
     StatementUse use(m_get);
     BindText(m_get, 1, key);
     if (sqlite3_step(m_get) != SQLITE_ROW || sqlite3_column_type(m_get, 0) != SQLITE_TEXT)
@@ -180,7 +197,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 bool PrefsStore::HasKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
-    if (!m_get) return false;
+    if (!m_get)
+        return false;
     StatementUse use(m_get);
     BindText(m_get, 1, key);
     return sqlite3_step(m_get) == SQLITE_ROW;
@@ -191,7 +209,8 @@ bool PrefsStore::SetInt(std::string_view key, int value) {
     if (m_set) {
         BindText(m_set, 1, key);
         sqlite3_bind_int64(m_set, 2, value);
-        if (Run(m_set)) return true;
+        if (Run(m_set))
+            return true;
     }
     ReportFailure("set");
     return false;
@@ -202,7 +221,8 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     if (m_set) {
         BindText(m_set, 1, key);
         BindText(m_set, 2, value);
-        if (Run(m_set)) return true;
+        if (Run(m_set))
+            return true;
     }
     ReportFailure("set");
     return false;
@@ -212,7 +232,8 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
     if (m_delete) {
         BindText(m_delete, 1, key);
-        if (Run(m_delete)) return true;
+        if (Run(m_delete))
+            return true;
     }
     ReportFailure("delete");
     return false;
@@ -220,7 +241,8 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 
 bool PrefsStore::DeleteAll() {
     std::lock_guard lock(m_mutex);
-    if (m_deleteAll && Run(m_deleteAll)) return true;
+    if (m_deleteAll && Run(m_deleteAll))
+        return true;
     ReportFailure("delete all");
     return false;
 }

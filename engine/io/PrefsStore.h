@@ -21,7 +21,7 @@ namespace Engine {
 // live in memory for this run. Either case is logged once and never stops the game.
 // All operations are thread-safe.
 class PrefsStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
 
     // Opens (or creates) the store in folder, creating the folder when needed. An empty
@@ -50,7 +50,7 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-private:
+  private:
     enum class OpenResult { Ok, Broken, Unavailable };
 
     OpenResult OpenDatabase(const std::string& location);

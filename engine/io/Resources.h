@@ -33,12 +33,12 @@ namespace Engine {
 //
 // Main thread only.
 class Resources {
-public:
+  public:
     // Reads one file of a kind: the file to read and the resource path it was asked for.
     // Returns null with the reason in `error` when the file does not make a resource.
     template <class T>
-    using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file, std::string_view path,
-                                                          std::string& error)>;
+    using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file,
+                                                          std::string_view path, std::string& error)>;
 
     // Teaches Load<T> to read a kind of resource. `kindName` names the kind in messages;
     // the extensions are tried in order. Registering a type again replaces its loader and
@@ -67,15 +67,14 @@ public:
     // Whether `path` may be loaded; when not, `why` says what is wrong with it.
     static bool CheckPath(std::string_view path, std::string* why = nullptr);
 
-private:
-    using ErasedLoader = std::function<std::shared_ptr<const void>(const std::filesystem::path& file,
-                                                                   std::string_view path, std::string& error)>;
+  private:
+    using ErasedLoader = std::function<std::shared_ptr<const void>(
+        const std::filesystem::path& file, std::string_view path, std::string& error)>;
     // The loaders and the cache; it registers the kinds this library defines itself.
     struct Cache;
     static Cache& GetCache();
 
-    template <class T>
-    static ErasedLoader Erase(Loader<T> loader) {
+    template <class T> static ErasedLoader Erase(Loader<T> loader) {
         return [loader = std::move(loader)](const std::filesystem::path& file, std::string_view path,
                                             std::string& error) -> std::shared_ptr<const void> {
             return loader(file, path, error);
@@ -83,7 +82,8 @@ private:
     }
     static void RegisterKind(std::type_index type, std::string kindName, std::vector<std::string> extensions,
                              ErasedLoader loader);
-    static std::shared_ptr<const void> LoadKind(std::type_index type, std::string_view path, std::string* error);
+    static std::shared_ptr<const void> LoadKind(std::type_index type, std::string_view path,
+                                                std::string* error);
 };
 
 } // namespace Engine

@@ -30,7 +30,7 @@ using SaveEntries = std::map<std::string, std::string, std::less<>>;
 // then per entry a u32 length and the key bytes, a u32 length and the value bytes; values
 // are stored byte for byte.
 class SaveContainer {
-public:
+  public:
     static constexpr std::size_t HEADER_BYTES = 54;
     // Bodies beyond this are refused on write and on read.
     static constexpr std::size_t MAX_BODY_BYTES = 64u << 20;

@@ -18,8 +18,8 @@ constexpr std::size_t MAX_NAME_LENGTH = 255;
 std::mutex g_writeMutex;
 
 bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 // Names may come from downloaded data, so one that does not print is logged by its length
@@ -29,7 +29,8 @@ std::string Describe(std::string_view name) {
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
             return "(" + std::to_string(name.size()) + " bytes, unprintable)";
-    if (name.size() > SHOWN) return "\"" + std::string(name.substr(0, SHOWN)) + "...\"";
+    if (name.size() > SHOWN)
+        return "\"" + std::string(name.substr(0, SHOWN)) + "...\"";
     return "\"" + std::string(name) + "\"";
 }
 
@@ -50,17 +51,21 @@ enum class ReadResult { Missing, Unreadable, Ok };
 ReadResult Read(const std::filesystem::path& path, const SaveSettings& settings, SaveEntries& entries) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return ReadResult::Missing;
-    if (!std::filesystem::is_regular_file(status)) return ReadResult::Unreadable;
+    if (!std::filesystem::exists(status))
+        return ReadResult::Missing;
+    if (!std::filesystem::is_regular_file(status))
+        return ReadResult::Unreadable;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > SaveContainer::HEADER_BYTES + SaveContainer::MAX_BODY_BYTES) return ReadResult::Unreadable;
+    if (error || size > SaveContainer::HEADER_BYTES + SaveContainer::MAX_BODY_BYTES)
+        return ReadResult::Unreadable;
 
     std::ifstream in(path, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF)
         return ReadResult::Unreadable;
     auto decoded = SaveContainer::Decode(bytes, settings);
-    if (!decoded) return ReadResult::Unreadable;
+    if (!decoded)
+        return ReadResult::Unreadable;
     entries = std::move(*decoded);
     return ReadResult::Ok;
 }
@@ -68,13 +73,15 @@ ReadResult Read(const std::filesystem::path& path, const SaveSettings& settings,
 } // namespace
 
 bool SaveFile::IsValidName(std::string_view name) {
-    if (name.empty() || name.size() > MAX_NAME_LENGTH) return false;
+    if (name.empty() || name.size() > MAX_NAME_LENGTH)
+        return false;
     std::size_t partStart = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
         if (i == name.size() || name[i] == '/') {
             // Empty parts cover a leading '/' (absolute) and "a//b"; a leading '.' covers
             // "." and ".." as well as the hidden temporary files.
-            if (i == partStart || name[partStart] == '.') return false;
+            if (i == partStart || name[partStart] == '.')
+                return false;
             partStart = i + 1;
         } else if (!IsNameCharacter(name[i])) {
             return false;
@@ -90,14 +97,16 @@ std::filesystem::path SaveFile::PathOf(std::string_view name, const SaveSettings
 bool SaveFile::Save(std::string_view name, std::string_view key, std::string_view text,
                     const SaveSettings& settings) {
     auto path = Resolve(name, settings);
-    if (!path) return false;
+    if (!path)
+        return false;
 
     std::lock_guard lock(g_writeMutex);
     SaveEntries entries;
     if (Read(*path, settings, entries) == ReadResult::Unreadable) {
         auto aside = BrokenFile::SetAside(*path);
         if (!aside) {
-            Log::Error("save file " + Describe(name) + " cannot be read and cannot be set aside; not replaced");
+            Log::Error("save file " + Describe(name) +
+                       " cannot be read and cannot be set aside; not replaced");
             return false;
         }
         Log::Error("save file " + Describe(name) + " could not be read; kept as " + aside->string());
@@ -115,13 +124,17 @@ bool SaveFile::Save(std::string_view name, std::string_view key, std::string_vie
 std::optional<std::string> SaveFile::Load(std::string_view name, std::string_view key,
                                           const SaveSettings& settings) {
     auto path = Resolve(name, settings);
-    if (!path) return std::nullopt;
+    if (!path)
+        return std::nullopt;
     SaveEntries entries;
     const ReadResult result = Read(*path, settings, entries);
-    if (result == ReadResult::Unreadable) Log::Warn("save file " + Describe(name) + " could not be read");
-    if (result != ReadResult::Ok) return std::nullopt;
+    if (result == ReadResult::Unreadable)
+        Log::Warn("save file " + Describe(name) + " could not be read");
+    if (result != ReadResult::Ok)
+        return std::nullopt;
     auto found = entries.find(key);
-    if (found == entries.end()) return std::nullopt;
+    if (found == entries.end())
+        return std::nullopt;
     return std::move(found->second);
 }
 
@@ -133,7 +146,8 @@ bool SaveFile::Exists(std::string_view name, const SaveSettings& settings) {
 
 bool SaveFile::Delete(std::string_view name, const SaveSettings& settings) {
     auto path = Resolve(name, settings);
-    if (!path) return false;
+    if (!path)
+        return false;
     std::lock_guard lock(g_writeMutex);
     std::error_code error;
     std::filesystem::remove(AtomicFile::TempPath(*path), error);

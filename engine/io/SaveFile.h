@@ -18,7 +18,7 @@ namespace Engine {
 // with '/' between folders; no part may be empty or start with '.', so a name can neither
 // leave the folder nor collide with a temporary file. Other names are refused and logged.
 class SaveFile {
-public:
+  public:
     static constexpr const char* DEFAULT_KEY = "MyData";
 
     // Stores text under key, keeping the file's other keys. A file that exists but cannot

@@ -43,11 +43,13 @@ std::optional<SaveKeyCache::Key> CachedOrDerived(CacheState& state, std::string_
     std::string id = passwordId;
     id.append(reinterpret_cast<const char*>(salt.data()), salt.size());
     auto found = state.Keys.find(id);
-    if (found != state.Keys.end()) return found->second;
+    if (found != state.Keys.end())
+        return found->second;
 
     SaveKeyCache::Key key{};
     ++state.Derivations;
-    if (!SaveKeyCache::Derive(password, salt, iterations, key)) return std::nullopt;
+    if (!SaveKeyCache::Derive(password, salt, iterations, key))
+        return std::nullopt;
     state.Keys.emplace(std::move(id), key);
     state.WriteSalts.try_emplace(passwordId, salt);
     return key;
@@ -79,7 +81,8 @@ std::optional<SaveKeyCache::WriteKey> SaveKeyCache::KeyForWriting(std::string_vi
     else if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
         return std::nullopt;
     auto key = CachedOrDerived(state, password, salt, iterations);
-    if (!key) return std::nullopt;
+    if (!key)
+        return std::nullopt;
     return WriteKey{salt, *key};
 }
 
@@ -92,7 +95,8 @@ std::uint64_t SaveKeyCache::DerivationCount() {
 void SaveKeyCache::Clear() {
     CacheState& state = State();
     std::lock_guard lock(state.Mutex);
-    for (auto& [id, key] : state.Keys) OPENSSL_cleanse(key.data(), key.size());
+    for (auto& [id, key] : state.Keys)
+        OPENSSL_cleanse(key.data(), key.size());
     state.Keys.clear();
     state.WriteSalts.clear();
 }

@@ -12,7 +12,7 @@ namespace Engine {
 // password (the one of the first file it loaded, or a fresh random one), so a save on the
 // main thread never pays for a derivation after start-up. Thread-safe.
 class SaveKeyCache {
-public:
+  public:
     static constexpr std::size_t KEY_BYTES = 32;
     static constexpr std::size_t SALT_BYTES = 16;
     using Key = std::array<unsigned char, KEY_BYTES>;

@@ -21,18 +21,21 @@ std::optional<SaveSettings> Refuse(const std::filesystem::path& file, const char
 std::optional<SaveSettings> SaveSettings::FromConfigFile(const std::filesystem::path& file,
                                                          const std::filesystem::path& directory) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Refuse(file, "cannot be read");
+    if (!in)
+        return Refuse(file, "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
 
     const nlohmann::json config = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!config.is_object()) return Refuse(file, "is not a JSON object");
+    if (!config.is_object())
+        return Refuse(file, "is not a JSON object");
 
     SaveSettings settings;
     settings.Directory = directory;
 
     const auto encryption = config.find("Encryption");
-    if (encryption == config.end() || !encryption->is_string()) return Refuse(file, "has no \"Encryption\"");
+    if (encryption == config.end() || !encryption->is_string())
+        return Refuse(file, "has no \"Encryption\"");
     if (*encryption == "Aes")
         settings.Encryption = SaveEncryption::Aes;
     else if (*encryption == "None")
@@ -42,7 +45,8 @@ std::optional<SaveSettings> SaveSettings::FromConfigFile(const std::filesystem::
 
     const auto password = config.find("Password");
     if (password != config.end()) {
-        if (!password->is_string()) return Refuse(file, "\"Password\" must be a string");
+        if (!password->is_string())
+            return Refuse(file, "\"Password\" must be a string");
         settings.Password = password->get<std::string>();
     }
     if (settings.Encryption == SaveEncryption::Aes && settings.Password.empty())

@@ -32,14 +32,16 @@ std::vector<std::function<void()>> PreparationSteps(const std::shared_ptr<SceneP
     // whatever still holds the old steps finds nothing to do and keeps nothing alive.
     auto step = [weak = std::weak_ptr(preparation)](auto work) -> std::function<void()> {
         return [weak, work] {
-            if (auto held = weak.lock()) work(*held);
+            if (auto held = weak.lock())
+                work(*held);
         };
     };
     const std::vector<PrefabNode>& entries = preparation->File.Roots();
     preparation->Builder.BeginScene(preparation->File.FileName());
     std::vector<std::function<void()>> steps;
     for (const PrefabNode& entry : entries)
-        steps.push_back(step([&entry](ScenePreparation& p) { p.Roots.push_back(p.Builder.BuildSceneRoot(entry)); }));
+        steps.push_back(
+            step([&entry](ScenePreparation& p) { p.Roots.push_back(p.Builder.BuildSceneRoot(entry)); }));
     steps.push_back(step([](ScenePreparation& p) { p.Builder.SetFields(); }));
     for (std::size_t tree = 0; tree < entries.size(); ++tree)
         steps.push_back(step([tree](ScenePreparation& p) { p.Builder.RunLoadHooks(tree); }));
@@ -54,7 +56,8 @@ std::vector<std::function<void()>> PreparationSteps(const std::shared_ptr<SceneP
 }
 
 void RunAll(const std::vector<std::function<void()>>& steps) {
-    for (const auto& step : steps) step();
+    for (const auto& step : steps)
+        step();
 }
 
 // The state a registered scene keeps between its preparation and its build.
@@ -79,14 +82,16 @@ struct SceneLoad {
     void Build(Scene& scene) {
         // A load without preparation, or one whose preparation did not run to its end,
         // does the whole preparation now.
-        if (!Prepared || !Prepared->Done) RunAll(Prepare());
+        if (!Prepared || !Prepared->Done)
+            RunAll(Prepare());
         std::shared_ptr<ScenePreparation> preparation = std::exchange(Prepared, nullptr);
         const std::string& error = preparation ? preparation->Error : FileError;
         if (!error.empty()) {
             Log::Error("scene '" + Name + "' stays empty:\n" + error);
             return;
         }
-        for (std::unique_ptr<Node>& root : preparation->Roots) Node::AttachRoot(std::move(root), scene);
+        for (std::unique_ptr<Node>& root : preparation->Roots)
+            Node::AttachRoot(std::move(root), scene);
     }
 };
 
@@ -96,7 +101,8 @@ std::shared_ptr<const SceneFile> SceneFile::Load(const std::filesystem::path& fi
                                                  std::string& error) {
     const std::string fileName = std::string(path) + std::string(FILE_EXTENSION);
     std::string text;
-    if (!WholeFile::Read(file, text, error)) return nullptr;
+    if (!WholeFile::Read(file, text, error))
+        return nullptr;
     std::string jsonError;
     std::optional<Json> json = ParseJson(text, &jsonError);
     if (!json) {
@@ -109,7 +115,8 @@ std::shared_ptr<const SceneFile> SceneFile::Load(const std::filesystem::path& fi
     }
     PrefabParser parser(fileName);
     std::vector<PrefabNode> roots(json->size());
-    for (std::size_t i = 0; i < roots.size(); ++i) parser.ParseNode((*json)[i], "", roots[i]);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        parser.ParseNode((*json)[i], "", roots[i]);
     if (!parser.Errors().Empty()) {
         error = parser.Errors().Text();
         return nullptr;
@@ -121,13 +128,15 @@ SceneDefinition SceneFile::Definition(std::string name, std::string path) {
     auto load = std::make_shared<SceneLoad>();
     load->Name = name;
     load->Path = std::move(path);
-    return {std::move(name), [load] { return load->Prepare(); }, [load](Scene& scene) { load->Build(scene); }};
+    return {std::move(name), [load] { return load->Prepare(); },
+            [load](Scene& scene) { load->Build(scene); }};
 }
 
 std::vector<std::unique_ptr<Node>> SceneFile::InstantiateDetached(const SceneFile& file, std::string* error) {
     auto preparation = std::make_shared<ScenePreparation>(file);
     RunAll(PreparationSteps(preparation));
-    if (error) *error = preparation->Error;
+    if (error)
+        *error = preparation->Error;
     return std::move(preparation->Roots);
 }
 

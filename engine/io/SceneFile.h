@@ -24,10 +24,11 @@ class Node;
 // Every root needs a name (a nested prefab's root keeps its prefab's name). References
 // may reach from one root to another through "..".
 class SceneFile {
-public:
+  public:
     static constexpr std::string_view FILE_EXTENSION = ".scene.json";
 
-    SceneFile(std::string path, std::vector<PrefabNode> roots) : m_path(std::move(path)), m_roots(std::move(roots)) {}
+    SceneFile(std::string path, std::vector<PrefabNode> roots)
+        : m_path(std::move(path)), m_roots(std::move(roots)) {}
 
     // The loader Resources uses for scene files.
     static std::shared_ptr<const SceneFile> Load(const std::filesystem::path& file, std::string_view path,
@@ -43,13 +44,14 @@ public:
 
     // The roots, built and finished but detached; none when anything fails, with the
     // reasons in `error`.
-    static std::vector<std::unique_ptr<Node>> InstantiateDetached(const SceneFile& file, std::string* error = nullptr);
+    static std::vector<std::unique_ptr<Node>> InstantiateDetached(const SceneFile& file,
+                                                                  std::string* error = nullptr);
 
     const std::string& Path() const { return m_path; }
     std::string FileName() const { return m_path + std::string(FILE_EXTENSION); }
     const std::vector<PrefabNode>& Roots() const { return m_roots; }
 
-private:
+  private:
     std::string m_path;
     std::vector<PrefabNode> m_roots;
 };

@@ -9,7 +9,7 @@ namespace Engine {
 // Reads a file whole into a byte container (std::string, std::vector<std::uint8_t>), as
 // every loader of shipped assets does.
 class WholeFile {
-public:
+  public:
     // Returns false, leaving `out` empty and saying why in `error`, when the file cannot be
     // read.
     template <class Container>

@@ -22,7 +22,8 @@ const std::filesystem::path& DataFolder::Path() {
         std::filesystem::path absolute = std::filesystem::absolute(folder, error);
         g_path = error ? folder : absolute;
         std::filesystem::create_directories(*g_path, error);
-        if (error) Log::Error("cannot create the data folder " + g_path->string() + ": " + error.message());
+        if (error)
+            Log::Error("cannot create the data folder " + g_path->string() + ": " + error.message());
     }
     return *g_path;
 }
@@ -34,10 +35,12 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 
 std::filesystem::path DataFolder::Resolve(const std::filesystem::path& override, const char* xdgDataHome,
                                           const char* home) {
-    if (!override.empty()) return override;
+    if (!override.empty())
+        return override;
     if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
         return std::filesystem::path(xdgDataHome) / APP_FOLDER;
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
+    if (home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
     return std::filesystem::path("purrvale-data");
 }
 

@@ -5,7 +5,7 @@ namespace Engine {
 
 // The persistent data folder: where saves, preferences and downloads live. Main thread only.
 class DataFolder {
-public:
+  public:
     static constexpr const char* APP_FOLDER = "purrvale";
 
     // The folder, resolved and created on first use. A folder that cannot be created is

@@ -5,7 +5,7 @@ namespace Engine {
 // Short vibrations. A desktop has no vibration motor, so they go to the rumble motors of a
 // connected game controller, and to nothing when there is none. Main thread only.
 class Haptics {
-public:
+  public:
     // Starts SDL's game-controller support (it needs no video); safe to call again. Vibrate
     // does nothing until this has run, so headless runs and tests that never call it stay
     // off the device layer.

@@ -46,12 +46,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 const std::string* Find(const std::vector<Translation>& translations, std::string_view language) {
     for (const Translation& t : translations)
-        if (EqualsIgnoreCase(t.language, language)) return &t.text;
+        if (EqualsIgnoreCase(t.language, language))
+            return &t.text;
     return nullptr;
 }
 
 void EnsureLoaded() {
-    if (!g_state.loaded) Localization::LoadSource(std::filesystem::path(PURRVALE_ASSETS_DIR) / Localization::DEFAULT_SOURCE);
+    if (!g_state.loaded)
+        Localization::LoadSource(std::filesystem::path(PURRVALE_ASSETS_DIR) / Localization::DEFAULT_SOURCE);
 }
 
 // Reads term → {code: text} entries, skipping what has another shape; returns how many were
@@ -60,7 +62,8 @@ std::pair<int, std::string> ReadTerms(const Json& source, TermTable& terms) {
     int skipped = 0;
     std::string firstSkipped;
     auto skip = [&](const std::string& what) {
-        if (skipped++ == 0) firstSkipped = what;
+        if (skipped++ == 0)
+            firstSkipped = what;
     };
     for (const auto& [term, texts] : source.items()) {
         if (!texts.is_object()) {
@@ -69,7 +72,8 @@ std::pair<int, std::string> ReadTerms(const Json& source, TermTable& terms) {
         }
         std::vector<Translation>& translations = terms[term];
         for (const auto& [language, text] : texts.items()) {
-            if (!text.is_string()) skip(term + "/" + language);
+            if (!text.is_string())
+                skip(term + "/" + language);
             else if (!text.get_ref<const std::string&>().empty())
                 translations.push_back({language, text.get<std::string>()});
         }
@@ -108,14 +112,19 @@ std::string_view Localization::CurrentLanguage() {
     return g_state.language.empty() ? SystemLocale::IsoCode(SystemLocale::Language()) : g_state.language;
 }
 
-void Localization::SetCurrentLanguage(std::string_view code) { g_state.language.assign(code); }
+void Localization::SetCurrentLanguage(std::string_view code) {
+    g_state.language.assign(code);
+}
 
 std::string Localization::GetTranslation(std::string_view term, std::string_view overrideLanguage) {
     EnsureLoaded();
     const auto entry = g_state.terms.find(term);
-    if (entry == g_state.terms.end()) return std::string(term);
-    const std::string* text = Find(entry->second, overrideLanguage.empty() ? CurrentLanguage() : overrideLanguage);
-    if (!text) text = Find(entry->second, FALLBACK_LANGUAGE);
+    if (entry == g_state.terms.end())
+        return std::string(term);
+    const std::string* text =
+        Find(entry->second, overrideLanguage.empty() ? CurrentLanguage() : overrideLanguage);
+    if (!text)
+        text = Find(entry->second, FALLBACK_LANGUAGE);
     return text ? *text : std::string(term);
 }
 

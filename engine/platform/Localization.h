@@ -16,7 +16,7 @@ namespace Engine {
 // is no right-to-left reshaping step; a source with Arabic or Hebrew texts would need one here.
 // Main thread only.
 class Localization {
-public:
+  public:
     // The source the game ships, under the built assets folder; loaded on the first look-up
     // unless another source was loaded before.
     static constexpr const char* DEFAULT_SOURCE = "Localization/LanguageSource.json";

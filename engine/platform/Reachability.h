@@ -17,7 +17,7 @@ enum class NetworkReachability : std::uint8_t {
 // whether a given host answers. Asked when needed (opening the shop, starting a download),
 // never per frame. Main thread only.
 class Reachability {
-public:
+  public:
     // The forced value when one is set; else LAN while any interface other than loopback is
     // up and running.
     static NetworkReachability Current();

@@ -24,9 +24,15 @@ ScreenRect Intersect(ScreenRect a, ScreenRect b) {
 
 } // namespace
 
-int Screen::Width() { return g_screen.width; }
-int Screen::Height() { return g_screen.height; }
-int Screen::RefreshRate() { return g_screen.refreshRate; }
+int Screen::Width() {
+    return g_screen.width;
+}
+int Screen::Height() {
+    return g_screen.height;
+}
+int Screen::RefreshRate() {
+    return g_screen.refreshRate;
+}
 
 ScreenRect Screen::SafeArea() {
     const ScreenRect whole{0, 0, g_screen.width, g_screen.height};
@@ -36,18 +42,25 @@ ScreenRect Screen::SafeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     g_screen.width = width;
     g_screen.height = height;
 }
 
 void Screen::SetRefreshRate(int hertz) {
-    if (hertz > 0) g_screen.refreshRate = hertz;
+    if (hertz > 0)
+        g_screen.refreshRate = hertz;
 }
 
-void Screen::SetReportedSafeArea(ScreenRect area) { g_screen.reportedSafeArea = area; }
-void Screen::ClearReportedSafeArea() { g_screen.reportedSafeArea.reset(); }
-void Screen::SetUnsafeTop(int pixels) { g_screen.unsafeTop = std::max(pixels, 0); }
+void Screen::SetReportedSafeArea(ScreenRect area) {
+    g_screen.reportedSafeArea = area;
+}
+void Screen::ClearReportedSafeArea() {
+    g_screen.reportedSafeArea.reset();
+}
+void Screen::SetUnsafeTop(int pixels) {
+    g_screen.unsafeTop = std::max(pixels, 0);
+}
 
 } // namespace Engine
-

@@ -15,7 +15,7 @@ struct ScreenRect {
 // figures when it opens; until then the screen is the 1080 × 1920 portrait reference at 60 Hz.
 // Main thread only.
 class Screen {
-public:
+  public:
     static constexpr int DEFAULT_WIDTH = 1080;
     static constexpr int DEFAULT_HEIGHT = 1920;
     static constexpr int DEFAULT_REFRESH_RATE = 60;

@@ -10,7 +10,7 @@ namespace Engine {
 // library chooses message languages); the command line can override it as a phone would
 // report it. Main thread only.
 class SystemLocale {
-public:
+  public:
     // The override when one is set, else the language of the process locale (read once).
     static SystemLanguage Language();
 
@@ -25,7 +25,8 @@ public:
 
     // The first of the three variables that is set and not empty decides; with none set the
     // process runs in the C locale, which is English.
-    static SystemLanguage LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
+    static SystemLanguage LanguageFromEnvironment(const char* lcAll, const char* lcMessages,
+                                                  const char* lang);
 
     // The code a language source uses for the language: "fr", "zh-CN", "zh-TW"…; empty for Unknown.
     static std::string_view IsoCode(SystemLanguage language);

@@ -8,16 +8,22 @@ namespace {
 
 std::string g_networkCountry;
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 } // namespace
 
-const std::string& Telephony::NetworkCountryIso() { return g_networkCountry; }
+const std::string& Telephony::NetworkCountryIso() {
+    return g_networkCountry;
+}
 
 bool Telephony::SetNetworkCountryIso(std::string_view code) {
-    if (!code.empty() && (code.size() != 2 || !std::all_of(code.begin(), code.end(), IsLetter))) return false;
+    if (!code.empty() && (code.size() != 2 || !std::all_of(code.begin(), code.end(), IsLetter)))
+        return false;
     g_networkCountry.assign(code);
-    for (char& c : g_networkCountry) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : g_networkCountry)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace Engine {
 // mobile network. A desktop is on no mobile network, so the code is empty unless the
 // command line reports one (--country). Main thread only.
 class Telephony {
-public:
+  public:
     // Two lower-case letters ("fr"), or empty when not on a mobile network.
     static const std::string& NetworkCountryIso();
 

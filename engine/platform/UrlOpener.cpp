@@ -43,8 +43,10 @@ bool Failed(const char* reason) {
 bool UrlOpener::IsOpenable(std::string_view url) {
     std::string_view rest;
     for (std::string_view scheme : {"http://", "https://"})
-        if (StartsWithIgnoreCase(url, scheme)) rest = url.substr(scheme.size());
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+        if (StartsWithIgnoreCase(url, scheme))
+            rest = url.substr(scheme.size());
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+        return false;
     return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
@@ -57,13 +59,15 @@ bool UrlOpener::Open(std::string_view url) {
     char* const argv[] = {opener.data(), argument.data(), nullptr};
 
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return Failed(std::strerror(errno));
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return Failed(std::strerror(errno));
     // Fork twice so the opener is adopted by init and never left as a zombie of the game.
     const pid_t child = fork();
     if (child == 0) {
         close(report[0]);
         const pid_t grandchild = fork();
-        if (grandchild == 0) ExecOpener(argv, report[1]);
+        if (grandchild == 0)
+            ExecOpener(argv, report[1]);
         _exit(grandchild < 0 ? 1 : 0);
     }
     const int forkError = errno;
@@ -75,14 +79,18 @@ bool UrlOpener::Open(std::string_view url) {
 
     int status = 0;
     pid_t waited;
-    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {}
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
     int execError = 0;
     ssize_t got;
-    while ((got = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
+    while ((got = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
     close(report[0]);
-    if (got > 0) return Failed(std::strerror(execError));
+    if (got > 0)
+        return Failed(std::strerror(execError));
     // ECHILD means SIGCHLD is ignored and the child was reaped for us; the pipe has told all.
-    if (waited == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return Failed("fork failed");
+    if (waited == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        return Failed("fork failed");
     return true;
 }
 

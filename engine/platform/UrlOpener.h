@@ -7,7 +7,7 @@ namespace Engine {
 // to xdg-open as a single argument through fork and exec, never through a shell, so no
 // character of it can run a command; only http and https links are opened at all.
 class UrlOpener {
-public:
+  public:
     static constexpr const char* OPENER = "xdg-open";
 
     // An http or https URL with a host, made of printable ASCII only (spaces, control

@@ -10,7 +10,7 @@ namespace Engine {
 // is Screen's. The main camera is the first enabled camera of the active scene, then of the
 // keep-alive scene; with none, a default camera at the origin stands in.
 class Camera final : public Behaviour {
-public:
+  public:
     static constexpr float DEFAULT_ORTHOGRAPHIC_SIZE = 5;
 
     // Half the visible height in world units.
@@ -18,8 +18,7 @@ public:
     // What the frame is cleared to before the world is drawn.
     Color BackgroundColor = Color::Black();
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("orthographicSize", OrthographicSize);
         v("backgroundColor", BackgroundColor);
     }
@@ -40,7 +39,7 @@ public:
     // z is 0: the camera sees a plane.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -37,7 +37,8 @@ Key KeyOf(SDL_Keycode code) {
 
 void EventPump::Pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event))
+        Handle(event);
 }
 
 void EventPump::Handle(const SDL_Event& event) {
@@ -111,8 +112,10 @@ void EventPump::Handle(const SDL_Event& event) {
 
 int EventPump::TouchIdOf(std::int64_t finger, bool take) {
     for (int id = MOUSE_TOUCH_ID + 1; id < Input::MAX_TOUCHES; ++id)
-        if (m_fingerDown[id] && m_fingers[id] == finger) return id;
-    if (!take) return -1;
+        if (m_fingerDown[id] && m_fingers[id] == finger)
+            return id;
+    if (!take)
+        return -1;
     for (int id = MOUSE_TOUCH_ID + 1; id < Input::MAX_TOUCHES; ++id)
         if (!m_fingerDown[id]) {
             m_fingerDown[id] = true;
@@ -124,7 +127,8 @@ int EventPump::TouchIdOf(std::int64_t finger, bool take) {
 
 void EventPump::UpdateBackground() {
     const bool background = m_minimized || m_unfocused;
-    if (background != FrameLoop::ApplicationPaused()) FrameLoop::SetApplicationPaused(background);
+    if (background != FrameLoop::ApplicationPaused())
+        FrameLoop::SetApplicationPaused(background);
 }
 
 } // namespace Engine

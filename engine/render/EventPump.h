@@ -17,13 +17,13 @@ class Window;
 // sends the app to the background until it is restored and focused again.
 // Runs as a FramePhase::Input system of a window run. Main thread only.
 class EventPump {
-public:
+  public:
     explicit EventPump(Window& window) : m_window(window) {}
 
     // Handles every event SDL has queued since the last call.
     void Pump();
 
-private:
+  private:
     void Handle(const SDL_Event& event);
     // The touch id of an SDL finger; a new finger takes a free id. -1 when all are taken
     // (or, without `take`, when the finger holds none).

@@ -17,7 +17,8 @@ struct FramePixels {
 
     // Transparent black outside the frame.
     Rgba8 At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= Width || y >= Height) return {};
+        if (x < 0 || y < 0 || x >= Width || y >= Height)
+            return {};
         const std::uint8_t* p = &Data[(static_cast<std::size_t>(y) * Width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }

@@ -27,10 +27,14 @@ Vec2 SquareCorner(int k) {
 
 float StartAngle(FillOrigin origin) {
     switch (origin) {
-    case FillOrigin::Right: return 0;
-    case FillOrigin::Top: return 90;
-    case FillOrigin::Left: return 180;
-    case FillOrigin::Bottom: break;
+    case FillOrigin::Right:
+        return 0;
+    case FillOrigin::Top:
+        return 90;
+    case FillOrigin::Left:
+        return 180;
+    case FillOrigin::Bottom:
+        break;
     }
     return -90;
 }
@@ -67,7 +71,8 @@ void ImageMesh::BuildSimple(const RectF& rect) {
     AddQuad(bl, br, tr, tl);
 }
 
-void ImageMesh::BuildSliced(const RectF& rect, const SpriteBorder& borderUnits, const SpriteBorder& borderUv) {
+void ImageMesh::BuildSliced(const RectF& rect, const SpriteBorder& borderUnits,
+                            const SpriteBorder& borderUv) {
     Clear();
     SpriteBorder b = borderUnits;
     if (const float across = b.Left + b.Right; across > rect.W && across > 0) {
@@ -83,7 +88,8 @@ void ImageMesh::BuildSliced(const RectF& rect, const SpriteBorder& borderUnits, 
     const float us[4] = {0, borderUv.Left, 1 - borderUv.Right, 1};
     const float vs[4] = {1, 1 - borderUv.Bottom, borderUv.Top, 0};
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) AddVertex({xs[column], ys[row]}, {us[column], vs[row]});
+        for (int column = 0; column < 4; ++column)
+            AddVertex({xs[column], ys[row]}, {us[column], vs[row]});
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const int bl = row * 4 + column;
@@ -91,22 +97,26 @@ void ImageMesh::BuildSliced(const RectF& rect, const SpriteBorder& borderUnits, 
         }
 }
 
-void ImageMesh::BuildFilled(const RectF& rect, FillMethod method, FillOrigin origin, float amount, bool clockwise) {
+void ImageMesh::BuildFilled(const RectF& rect, FillMethod method, FillOrigin origin, float amount,
+                            bool clockwise) {
     Clear();
     amount = Clamp01(amount);
-    if (amount <= 0) return;
+    if (amount <= 0)
+        return;
     if (method == FillMethod::Horizontal) {
         const bool fromRight = origin == FillOrigin::Right;
         const float u0 = fromRight ? 1 - amount : 0;
         BuildSimple({rect.X + u0 * rect.W, rect.Y, rect.W * amount, rect.H});
-        for (int i = 0; i < m_vertexCount; ++i) m_vertices[i].Uv.x = u0 + m_vertices[i].Uv.x * amount;
+        for (int i = 0; i < m_vertexCount; ++i)
+            m_vertices[i].Uv.x = u0 + m_vertices[i].Uv.x * amount;
         return;
     }
     if (method == FillMethod::Vertical) {
         const bool fromTop = origin == FillOrigin::Top;
         const float y0 = fromTop ? 1 - amount : 0; // fraction of the height from the bottom
         BuildSimple({rect.X, rect.Y + y0 * rect.H, rect.W, rect.H * amount});
-        for (int i = 0; i < m_vertexCount; ++i) m_vertices[i].Uv.y = 1 - y0 - (1 - m_vertices[i].Uv.y) * amount;
+        for (int i = 0; i < m_vertexCount; ++i)
+            m_vertices[i].Uv.y = 1 - y0 - (1 - m_vertices[i].Uv.y) * amount;
         return;
     }
 
@@ -123,10 +133,12 @@ void ImageMesh::BuildFilled(const RectF& rect, FillMethod method, FillOrigin ori
     int previous = add(SquareEdge(start));
     // Corners lie at 45° + 90° k; walk the ones strictly inside the sweep.
     const float firstCornerStep = (start - 45.0f) / 90.0f;
-    int k = clockwise ? static_cast<int>(std::ceil(firstCornerStep)) - 1 : static_cast<int>(std::floor(firstCornerStep)) + 1;
+    int k = clockwise ? static_cast<int>(std::ceil(firstCornerStep)) - 1
+                      : static_cast<int>(std::floor(firstCornerStep)) + 1;
     for (;; k += clockwise ? -1 : 1) {
         const float travelled = ((45.0f + 90.0f * k) - start) * direction;
-        if (travelled >= sweep) break;
+        if (travelled >= sweep)
+            break;
         const int corner = add(SquareCorner(k));
         AddTriangle(centre, previous, corner);
         previous = corner;

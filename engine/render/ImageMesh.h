@@ -13,7 +13,7 @@ namespace Engine {
 // so the device maps them onto any region and flip. Fixed capacity: building never
 // allocates.
 class ImageMesh {
-public:
+  public:
     struct Vertex {
         Vec2 Position;
         Vec2 Uv;
@@ -30,10 +30,14 @@ public:
     // the origin side, as countdown rings do.
     void BuildFilled(const RectF& rect, FillMethod method, FillOrigin origin, float amount, bool clockwise);
 
-    std::span<const Vertex> Vertices() const { return {m_vertices.data(), static_cast<std::size_t>(m_vertexCount)}; }
-    std::span<const int> Indices() const { return {m_indices.data(), static_cast<std::size_t>(m_indexCount)}; }
+    std::span<const Vertex> Vertices() const {
+        return {m_vertices.data(), static_cast<std::size_t>(m_vertexCount)};
+    }
+    std::span<const int> Indices() const {
+        return {m_indices.data(), static_cast<std::size_t>(m_indexCount)};
+    }
 
-private:
+  private:
     void Clear();
     int AddVertex(Vec2 position, Vec2 uv);
     void AddTriangle(int a, int b, int c);

@@ -36,8 +36,7 @@ struct SpriteBorder {
     constexpr bool IsZero() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
 };
 
-template <class V>
-void Reflect(SpriteBorder& value, V& v) {
+template <class V> void Reflect(SpriteBorder& value, V& v) {
     v("l", value.Left);
     v("t", value.Top);
     v("r", value.Right);

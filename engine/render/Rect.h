@@ -19,8 +19,7 @@ struct RectInt {
     constexpr bool Empty() const { return W <= 0 || H <= 0; }
 };
 
-template <class V>
-void Reflect(RectInt& value, V& v) {
+template <class V> void Reflect(RectInt& value, V& v) {
     v("x", value.X);
     v("y", value.Y);
     v("w", value.W);

@@ -23,9 +23,13 @@ std::vector<RenderDevice*>& LiveDevices() {
 
 std::uint64_t g_nextSerial = 0;
 
-std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -50,7 +54,8 @@ struct Bounds {
 
 // The quad's texture pixels: its region, or the whole image.
 RectF RegionOf(const Quad& quad) {
-    if (!quad.Region.Empty() || !quad.Image) return quad.Region;
+    if (!quad.Region.Empty() || !quad.Image)
+        return quad.Region;
     return {0, 0, float(quad.Image->Width()), float(quad.Image->Height())};
 }
 
@@ -64,13 +69,16 @@ SDL_Rect Covering(const RectF& r) {
 } // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::ForWindowRenderer(SDL_Renderer* renderer) {
-    if (!renderer) return nullptr;
+    if (!renderer)
+        return nullptr;
     return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
-    if (width <= 0) width = HEADLESS_WIDTH;
-    if (height <= 0) height = HEADLESS_HEIGHT;
+    if (width <= 0)
+        width = HEADLESS_WIDTH;
+    if (height <= 0)
+        height = HEADLESS_HEIGHT;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -93,15 +101,18 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
 RenderDevice::~RenderDevice() {
     std::erase(LiveDevices(), this);
     // A window's renderer belongs to the window, and so do the uploads made to it.
-    if (!m_surface) return;
+    if (!m_surface)
+        return;
     SDL_DestroyRenderer(m_renderer);
     SDL_FreeSurface(m_surface);
 }
 
 void RenderDevice::ReleaseUpload(const Texture& texture) {
-    if (!texture.m_upload) return;
+    if (!texture.m_upload)
+        return;
     for (RenderDevice* device : LiveDevices())
-        if (device->m_serial == texture.m_uploadDevice) SDL_DestroyTexture(texture.m_upload);
+        if (device->m_serial == texture.m_uploadDevice)
+            SDL_DestroyTexture(texture.m_upload);
     texture.m_upload = nullptr;
     texture.m_uploadDevice = 0;
 }
@@ -127,7 +138,9 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
     return upload;
 }
 
-void RenderDevice::RefreshSize() { SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height); }
+void RenderDevice::RefreshSize() {
+    SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+}
 
 void RenderDevice::BeginFrame(Color background) {
     RefreshSize();
@@ -138,7 +151,9 @@ void RenderDevice::BeginFrame(Color background) {
     SDL_RenderClear(m_renderer);
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(m_renderer); }
+void RenderDevice::Present() {
+    SDL_RenderPresent(m_renderer);
+}
 
 void RenderDevice::DrawQuad(const Quad& quad) {
     m_mesh.BuildSimple(quad.Rect);
@@ -159,16 +174,19 @@ void RenderDevice::DrawSliced(const Quad& quad, const SpriteBorder& border, floa
     DrawMesh(quad, m_mesh);
 }
 
-void RenderDevice::DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount, bool clockwise) {
+void RenderDevice::DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount,
+                              bool clockwise) {
     m_mesh.BuildFilled(quad.Rect, method, origin, amount, clockwise);
     DrawMesh(quad, m_mesh);
 }
 
 void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     const SDL_Color color = ToSdl(quad.Tint);
-    if (color.a == 0 || mesh.Indices().empty() || ClipIsEmpty()) return;
+    if (color.a == 0 || mesh.Indices().empty() || ClipIsEmpty())
+        return;
     SDL_Texture* upload = quad.Image ? Upload(*quad.Image) : nullptr;
-    if (quad.Image && !upload) return;
+    if (quad.Image && !upload)
+        return;
 
     const RectF region = RegionOf(quad);
     const float texWidth = quad.Image ? float(quad.Image->Width()) : 1;
@@ -194,29 +212,33 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     const Affine2& m = quad.ToScreen;
     const bool upright = std::abs(m.b) + std::abs(m.c) <= AXIS_TOLERANCE * (std::abs(m.a) + std::abs(m.d));
     if (source.size() == 4 && upright) {
-        const SDL_FRect target{screen.MinX, screen.MinY, screen.MaxX - screen.MinX, screen.MaxY - screen.MinY};
+        const SDL_FRect target{screen.MinX, screen.MinY, screen.MaxX - screen.MinX,
+                               screen.MaxY - screen.MinY};
         if (!upload) {
             SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(m_renderer, &target);
             return;
         }
-        const int x0 = static_cast<int>(std::lround(texels.MinX)), y0 = static_cast<int>(std::lround(texels.MinY));
+        const int x0 = static_cast<int>(std::lround(texels.MinX)),
+                  y0 = static_cast<int>(std::lround(texels.MinY));
         const SDL_Rect texRect{x0, y0, static_cast<int>(std::lround(texels.MaxX)) - x0,
                                static_cast<int>(std::lround(texels.MaxY)) - y0};
         const int flip = ((m.a < 0) != quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
                          ((m.d > 0) != quad.FlipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(upload, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(upload, color.a);
-        SDL_RenderCopyExF(m_renderer, upload, &texRect, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_renderer, upload, &texRect, &target, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()), mesh.Indices().data(),
-                       static_cast<int>(mesh.Indices().size()));
+    SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()),
+                       mesh.Indices().data(), static_cast<int>(mesh.Indices().size()));
 }
 
 void RenderDevice::FillRect(const RectF& screenRect, Color color) {
     const SDL_Color c = ToSdl(color);
-    if (c.a == 0 || screenRect.Empty() || ClipIsEmpty()) return;
+    if (c.a == 0 || screenRect.Empty() || ClipIsEmpty())
+        return;
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect rect{screenRect.X, screenRect.Y, screenRect.W, screenRect.H};
     SDL_RenderFillRectF(m_renderer, &rect);

@@ -24,7 +24,7 @@ class Texture;
 // (origin top left, y down), the same pixels Screen reports and touches arrive in. Every
 // draw blends by alpha and is clipped by the innermost clip rectangle. Main thread only.
 class RenderDevice {
-public:
+  public:
     static constexpr int HEADLESS_WIDTH = 540;
     static constexpr int HEADLESS_HEIGHT = 960;
 
@@ -33,7 +33,8 @@ public:
     static std::unique_ptr<RenderDevice> ForWindowRenderer(SDL_Renderer* renderer);
     // A software renderer on an RGBA surface; needs no video driver. Reports its size to
     // Screen. A size of 0 or less takes the default. Null (and an error logged) on failure.
-    static std::unique_ptr<RenderDevice> CreateHeadless(int width = HEADLESS_WIDTH, int height = HEADLESS_HEIGHT);
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width = HEADLESS_WIDTH,
+                                                        int height = HEADLESS_HEIGHT);
 
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
@@ -53,7 +54,8 @@ public:
     // Nine-slice: the sprite border (texture pixels) keeps its size, `borderScale` local
     // units per texture pixel; the middle stretches.
     void DrawSliced(const Quad& quad, const SpriteBorder& border, float borderScale);
-    void DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount, bool clockwise = true);
+    void DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount,
+                    bool clockwise = true);
     // Any mesh built in the quad's local space, drawn with the quad's image, region, tint and flips.
     void DrawMesh(const Quad& quad, const ImageMesh& mesh);
     // A solid rectangle in screen pixels.
@@ -68,7 +70,7 @@ public:
     // cannot read back.
     bool ReadPixels(FramePixels& out) const;
 
-private:
+  private:
     friend class Texture;
     // A texture is going away: frees its upload if the device that holds it still lives.
     static void ReleaseUpload(const Texture& texture);

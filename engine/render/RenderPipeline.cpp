@@ -52,9 +52,11 @@ PipelineState& Pipeline() {
 void RenderPipeline::Install(RenderDevice& device) {
     auto& s = Pipeline();
     s.Device = &device;
-    if (s.System) return;
+    if (s.System)
+        return;
     s.System = FrameLoop::AddSystem(FramePhase::Render, [] {
-        if (!State().Device) return;
+        if (!State().Device)
+            return;
         RenderFrame();
         State().Device->Present();
     });
@@ -62,14 +64,19 @@ void RenderPipeline::Install(RenderDevice& device) {
 
 void RenderPipeline::Uninstall() {
     auto& s = State();
-    if (s.System) FrameLoop::RemoveSystem(FramePhase::Render, *s.System);
+    if (s.System)
+        FrameLoop::RemoveSystem(FramePhase::Render, *s.System);
     s.System.reset();
     s.Device = nullptr;
 }
 
-void RenderPipeline::SetDevice(RenderDevice* device) { Pipeline().Device = device; }
+void RenderPipeline::SetDevice(RenderDevice* device) {
+    Pipeline().Device = device;
+}
 
-RenderDevice* RenderPipeline::Device() { return State().Device; }
+RenderDevice* RenderPipeline::Device() {
+    return State().Device;
+}
 
 RenderPipeline::PassToken RenderPipeline::AddPass(int order, Pass pass) {
     auto& s = State();
@@ -83,26 +90,33 @@ RenderPipeline::PassToken RenderPipeline::AddPass(int order, Pass pass) {
 void RenderPipeline::RemovePass(PassToken token) {
     auto& s = State();
     for (PassEntry& e : s.Passes)
-        if (e.Token == token) e.Token = 0;
+        if (e.Token == token)
+            e.Token = 0;
     // A pass may remove itself or another while the frame is drawn; the hole closes after.
-    if (!s.Drawing) std::erase_if(s.Passes, [](const PassEntry& e) { return e.Token == 0; });
+    if (!s.Drawing)
+        std::erase_if(s.Passes, [](const PassEntry& e) { return e.Token == 0; });
 }
 
 void RenderPipeline::AddWorldItem(const WorldDrawItem* item) {
     auto& items = State().WorldItems;
-    if (item && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    if (item && std::find(items.begin(), items.end(), item) == items.end())
+        items.push_back(item);
 }
 
-void RenderPipeline::RemoveWorldItem(const WorldDrawItem* item) { std::erase(State().WorldItems, item); }
+void RenderPipeline::RemoveWorldItem(const WorldDrawItem* item) {
+    std::erase(State().WorldItems, item);
+}
 
 void RenderPipeline::RenderFrame() {
     auto& s = Pipeline();
-    if (!s.Device) return;
+    if (!s.Device)
+        return;
     RenderDevice& device = *s.Device;
     device.BeginFrame(Camera::Main().BackgroundColor);
     s.Drawing = true;
     for (std::size_t i = 0; i < s.Passes.size(); ++i)
-        if (s.Passes[i].Token != 0 && s.Passes[i].Run) s.Passes[i].Run(device);
+        if (s.Passes[i].Token != 0 && s.Passes[i].Run)
+            s.Passes[i].Run(device);
     s.Drawing = false;
     std::erase_if(s.Passes, [](const PassEntry& e) { return e.Token == 0; });
     Screenshot::SaveRequested(device);

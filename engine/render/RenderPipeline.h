@@ -15,7 +15,7 @@ class WorldDrawItem;
 // Headless (and in tests) the pipeline installs its own Render system, which also presents.
 // In a window the window clears and presents, and its frame drawer calls RenderFrame.
 class RenderPipeline {
-public:
+  public:
     static constexpr int WORLD_ORDER = 0;
     static constexpr int UI_ORDER = 1000;
 

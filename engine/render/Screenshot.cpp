@@ -33,13 +33,16 @@ std::uint64_t& Captures() {
 
 bool Screenshot::Save(const RenderDevice& device, const std::filesystem::path& file) {
     FramePixels pixels;
-    if (!device.ReadPixels(pixels)) return false;
+    if (!device.ReadPixels(pixels))
+        return false;
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data.data(), pixels.Width, pixels.Height, 32,
-                                                              pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data.data(), pixels.Width, pixels.Height,
+                                                              32, pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!saved) Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+    if (!saved)
+        Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }
@@ -48,20 +51,28 @@ void Screenshot::Request(std::filesystem::path file, std::function<void(bool)> d
     Requests().push_back({std::move(file), std::move(done)});
 }
 
-bool Screenshot::Pending() { return !Requests().empty(); }
+bool Screenshot::Pending() {
+    return !Requests().empty();
+}
 
-void Screenshot::CancelRequests() { Requests().clear(); }
+void Screenshot::CancelRequests() {
+    Requests().clear();
+}
 
-std::uint64_t Screenshot::CapturesTaken() { return Captures(); }
+std::uint64_t Screenshot::CapturesTaken() {
+    return Captures();
+}
 
 void Screenshot::SaveRequested(const RenderDevice& device) {
-    if (Requests().empty()) return;
+    if (Requests().empty())
+        return;
     ++Captures();
     std::vector<PendingShot> requests;
     requests.swap(Requests());
     for (PendingShot& r : requests) {
         const bool saved = Save(device, r.File);
-        if (r.Done) r.Done(saved);
+        if (r.Done)
+            r.Done(saved);
     }
 }
 

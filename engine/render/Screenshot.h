@@ -9,7 +9,7 @@ class RenderDevice;
 
 // PNG captures of the frame.
 class Screenshot {
-public:
+  public:
     // Writes what the device has drawn so far this frame. False, with the reason logged,
     // when the frame cannot be read or the file cannot be written.
     static bool Save(const RenderDevice& device, const std::filesystem::path& file);

@@ -5,12 +5,14 @@
 namespace Engine {
 
 std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const SpriteMeta& meta) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const SpriteMeta sanitised = meta.Sanitised(texture->Width(), texture->Height());
     return std::shared_ptr<const Sprite>(new Sprite(std::move(texture), sanitised));
 }
 
-std::shared_ptr<const Sprite> Sprite::Load(const std::filesystem::path& file, std::string_view, std::string& error) {
+std::shared_ptr<const Sprite> Sprite::Load(const std::filesystem::path& file, std::string_view,
+                                           std::string& error) {
     std::shared_ptr<Texture> texture = TextureCache::Load(file, &error);
     return texture ? Create(std::move(texture), SpriteMeta::ReadSidecar(file)) : nullptr;
 }

@@ -17,9 +17,10 @@ namespace Engine {
 // Sprites are immutable and shared. As a resource a sprite is a PNG with its optional
 // sidecar (SpriteMeta), loaded by path: Resources::Load<Sprite>("Mewtune/Theme/kitchen/tile").
 class Sprite {
-public:
+  public:
     // Null when the texture is null. The meta is sanitised for the texture.
-    static std::shared_ptr<const Sprite> Create(std::shared_ptr<Texture> texture, const SpriteMeta& meta = {});
+    static std::shared_ptr<const Sprite> Create(std::shared_ptr<Texture> texture,
+                                                const SpriteMeta& meta = {});
     // The loader Resources uses for ".png" files: null, with the reason in `error`, when the
     // image does not load; a bad sidecar only loses its placement (see SpriteMeta).
     static std::shared_ptr<const Sprite> Load(const std::filesystem::path& file, std::string_view path,
@@ -37,7 +38,7 @@ public:
     // The sprite's rectangle in world units around its pivot (y up), at scale 1.
     RectF LocalRect() const;
 
-private:
+  private:
     Sprite(std::shared_ptr<Texture> texture, const SpriteMeta& sanitisedMeta);
 
     std::shared_ptr<Texture> m_texture;

@@ -11,7 +11,8 @@
 namespace Engine {
 
 void SpriteDrawList::Gather(const Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     // Switched-off renderers too (the walk below skips them), so that the lists grow only when
     // renderers are made, not when more of them show than ever before.
     for (std::size_t i = 0; i < scene->RootCount(); ++i)
@@ -26,7 +27,8 @@ void SpriteDrawList::Draw(RenderDevice& device, const Camera& camera,
     Scene* active = SceneManager::ActiveScene();
     Scene* keepAlive = SceneManager::KeepAliveScene();
     Gather(active);
-    if (keepAlive != active) Gather(keepAlive);
+    if (keepAlive != active)
+        Gather(keepAlive);
 
     m_entries.clear();
     m_entries.reserve(m_found.size() + items.size());
@@ -37,8 +39,8 @@ void SpriteDrawList::Draw(RenderDevice& device, const Camera& camera,
     }
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]->DrawsInWorld())
-            m_entries.push_back(
-                {items[i]->WorldSortingOrder(), static_cast<std::uint32_t>(m_found.size() + i), nullptr, items[i]});
+            m_entries.push_back({items[i]->WorldSortingOrder(),
+                                 static_cast<std::uint32_t>(m_found.size() + i), nullptr, items[i]});
     // The sequence makes every key unique, so the unstable sort keeps hierarchy order.
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
         return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Sequence < b.Sequence;

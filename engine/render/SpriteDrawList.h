@@ -17,10 +17,10 @@ class WorldDrawItem;
 // sprites of its order, in the order given. Its vectors are kept between frames, so a warm
 // frame allocates nothing.
 class SpriteDrawList {
-public:
+  public:
     void Draw(RenderDevice& device, const Camera& camera, std::span<const WorldDrawItem* const> items = {});
 
-private:
+  private:
     struct Entry {
         int SortingOrder;
         // Hierarchy index of a sprite; the items come after every sprite, in order.

@@ -13,12 +13,15 @@
 namespace Engine {
 namespace {
 
-float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+float NonNegative(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
 
 // Shrinks two opposite borders in proportion so together they fit in `size`.
 void FitPair(float& a, float& b, int size) {
     const float sum = a + b;
-    if (sum <= size || sum <= 0) return;
+    if (sum <= size || sum <= 0)
+        return;
     a *= size / sum;
     b *= size / sum;
 }
@@ -27,8 +30,10 @@ void FitPair(float& a, float& b, int size) {
 
 SpriteMeta SpriteMeta::Sanitised(int imageWidth, int imageHeight) const {
     SpriteMeta m = *this;
-    if (!std::isfinite(m.PixelsPerUnit) || m.PixelsPerUnit <= 0) m.PixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
-    if (!std::isfinite(m.Pivot.x) || !std::isfinite(m.Pivot.y)) m.Pivot = {0.5f, 0.5f};
+    if (!std::isfinite(m.PixelsPerUnit) || m.PixelsPerUnit <= 0)
+        m.PixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
+    if (!std::isfinite(m.Pivot.x) || !std::isfinite(m.Pivot.y))
+        m.Pivot = {0.5f, 0.5f};
 
     const RectInt whole{0, 0, imageWidth, imageHeight};
     const RectInt asked = m.Region.value_or(whole);
@@ -50,7 +55,8 @@ SpriteMeta SpriteMeta::ReadSidecar(const std::filesystem::path& pngFile) {
     std::filesystem::path file = pngFile;
     file += ".json";
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::exists(file, ec))
+        return {};
 
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -63,8 +69,8 @@ SpriteMeta SpriteMeta::ReadSidecar(const std::filesystem::path& pngFile) {
     }
     JsonReadOptions options;
     options.OnMismatch = [&file](std::string_view path, std::string_view expected) {
-        Log::Error("sprite sidecar " + file.string() + ": '" + std::string(path) + "' needs " + std::string(expected) +
-                   "; keeping the default");
+        Log::Error("sprite sidecar " + file.string() + ": '" + std::string(path) + "' needs " +
+                   std::string(expected) + "; keeping the default");
     };
     SpriteMeta meta;
     if (!FromJsonValue(*json, meta, options)) {

@@ -22,8 +22,7 @@ struct SpriteMeta {
     // The part of the image in pixels from its top-left corner; the whole image when absent.
     std::optional<RectInt> Region;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("pixelsPerUnit", PixelsPerUnit);
         v("pivot", Pivot);
         v("border", Border);

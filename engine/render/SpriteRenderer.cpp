@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Node.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/io/Resources.h"
+#include "engine/render/RenderDevice.h"
 
 namespace Engine {
 
@@ -21,14 +21,16 @@ void SpriteRenderer::SetSpritePath(std::string resourcePath) {
 }
 
 Vec2 SpriteRenderer::WorldSize() const {
-    if (!m_sprite) return {};
+    if (!m_sprite)
+        return {};
     const Vec2 size = m_sprite->Size();
     const Vec2 scale = GetNode() ? GetNode()->LossyScale() : Vec2{1, 1};
     return {size.x * scale.x, size.y * scale.y};
 }
 
 void SpriteRenderer::Draw(RenderDevice& device, const Affine2& worldToScreen) const {
-    if (!m_sprite) return;
+    if (!m_sprite)
+        return;
     const RectInt region = m_sprite->Region();
     Quad quad;
     quad.Image = &m_sprite->GetTexture();

@@ -17,9 +17,8 @@ class RenderDevice;
 // scene tree, later on top). Prefab fields: "sprite" (a resource path; one that does not
 // load fails the prefab), "color", "flipX", "flipY", "sortingOrder".
 class SpriteRenderer final : public Behaviour {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("sprite", m_spritePath);
         v("color", m_color);
         v("flipX", m_flipX);
@@ -51,7 +50,7 @@ public:
     // Draws with the camera's world-to-screen matrix; nothing without a sprite.
     void Draw(RenderDevice& device, const Affine2& worldToScreen) const;
 
-private:
+  private:
     std::shared_ptr<const Sprite> m_sprite;
     std::string m_spritePath;
     Color m_color = Color::White();

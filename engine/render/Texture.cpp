@@ -9,7 +9,8 @@
 namespace Engine {
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     if (surface->w <= 0 || surface->h <= 0) {
         SDL_FreeSurface(surface);
         return nullptr;
@@ -25,9 +26,10 @@ SDL_Surface* Texture::Redraw(int width, int height) {
         m_uploadStale = true;
         return m_surface;
     }
-    SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, m_width), std::max(height, m_height), 32,
-                                                         SDL_PIXELFORMAT_RGBA32);
-    if (!larger) return nullptr;
+    SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, m_width), std::max(height, m_height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!larger)
+        return nullptr;
     RenderDevice::ReleaseUpload(*this);
     SDL_FreeSurface(m_surface);
     m_surface = larger;

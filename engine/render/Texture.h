@@ -11,7 +11,7 @@ namespace Engine {
 // the first time that device draws them, so images can be loaded before any renderer
 // exists (headless tools and tests) and survive a renderer being replaced.
 class Texture {
-public:
+  public:
     // Takes ownership of the surface; null when the surface is null or empty.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 
@@ -30,7 +30,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-private:
+  private:
     friend class RenderDevice;
     explicit Texture(SDL_Surface* surface);
 

@@ -37,8 +37,10 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& file, s
     auto& s = State();
     const std::string key = file.lexically_normal().string();
     if (auto it = s.Textures.find(key); it != s.Textures.end())
-        if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
-    if (s.Failed.contains(key)) return Fail(key, error);
+        if (std::shared_ptr<Texture> alive = it->second.lock())
+            return alive;
+    if (s.Failed.contains(key))
+        return Fail(key, error);
 
     SDL_Surface* surface = IMG_Load(key.c_str());
     const std::string reason = surface ? "the image is empty" : IMG_GetError();
@@ -55,7 +57,8 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& file, s
 
 std::size_t TextureCache::Count() {
     std::size_t alive = 0;
-    for (const auto& entry : State().Textures) alive += entry.second.expired() ? 0 : 1;
+    for (const auto& entry : State().Textures)
+        alive += entry.second.expired() ? 0 : 1;
     return alive;
 }
 

@@ -14,7 +14,7 @@ namespace Engine {
 // that is missing or does not decode gives null; the cache remembers the failure rather
 // than reading the disk again on every request. Main thread only.
 class TextureCache {
-public:
+  public:
     // Without `error` a failure is logged, once per file; with it the reason goes there
     // and the caller reports it.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);

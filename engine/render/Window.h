@@ -23,7 +23,7 @@ struct WindowSettings {
 // subsystem and closing it stops it again, so a run without a window never touches video.
 // Main thread only.
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -53,7 +53,7 @@ public:
     void Clear();
     void Present();
 
-private:
+  private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::uint32_t m_id = 0;

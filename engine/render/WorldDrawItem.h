@@ -9,13 +9,13 @@ class RenderDevice;
 // frame the ones that draw take their place by sorting order, over the sprites of the same
 // order, and items of equal order in the order they were registered.
 class WorldDrawItem {
-public:
+  public:
     // Whether it is drawn this frame.
     virtual bool DrawsInWorld() const = 0;
     virtual int WorldSortingOrder() const = 0;
     virtual void DrawInWorld(RenderDevice& device) const = 0;
 
-protected:
+  protected:
     ~WorldDrawItem() = default;
 };
 

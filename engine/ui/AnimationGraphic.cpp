@@ -8,7 +8,8 @@ namespace Engine {
 
 void AnimationGraphic::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     const Affine2 toScreen = context.ToScreen * Affine2{m_unitScale, 0, 0, m_unitScale, 0, 0};
-    if (const auto* rig = GetNode()->GetComponent<RigRenderer>(); rig && rig->InCanvas()) rig->Draw(device, toScreen);
+    if (const auto* rig = GetNode()->GetComponent<RigRenderer>(); rig && rig->InCanvas())
+        rig->Draw(device, toScreen);
     if (const auto* effect = GetNode()->GetComponent<ParticleEffect>(); effect && effect->InCanvas())
         effect->Draw(device, toScreen);
 }

@@ -11,13 +11,12 @@ namespace Engine {
 // fading popup fades its rig through the rig's own alpha. Not a raycast target unless set.
 // Prefab fields: "unitScale", "color", "raycastTarget".
 class AnimationGraphic final : public Graphic {
-public:
+  public:
     static constexpr float DEFAULT_UNIT_SCALE = 100;
 
     AnimationGraphic() { SetRaycastTarget(false); }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("unitScale", m_unitScale);
         ReflectGraphic(v);
     }
@@ -28,7 +27,7 @@ public:
 
     void Draw(RenderDevice& device, const GraphicDrawContext& context) override;
 
-private:
+  private:
     float m_unitScale = DEFAULT_UNIT_SCALE;
 };
 

@@ -3,7 +3,8 @@
 namespace Engine {
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) m_onClick.Emit();
+    if (IsActiveAndEnabled() && IsInteractable())
+        m_onClick.Emit();
 }
 
 } // namespace Engine

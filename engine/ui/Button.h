@@ -12,18 +12,15 @@ namespace Engine {
 //
 // Prefab fields: those of Selectable.
 class Button final : public Selectable, public PointerClickHandler {
-public:
-    template <class V>
-    void Reflect(V& v) {
-        ReflectSelectable(v);
-    }
+  public:
+    template <class V> void Reflect(V& v) { ReflectSelectable(v); }
     const char* TypeName() const override { return "Button"; }
 
     Signal<>& OnClick() { return m_onClick; }
 
     void OnPointerClick(PointerEventData& event) override;
 
-private:
+  private:
     Signal<> m_onClick;
 };
 

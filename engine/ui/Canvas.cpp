@@ -18,7 +18,8 @@ namespace {
 void LayoutChildren(const Node& node, const RectFrame& frame) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         const Node& child = *node.Child(i);
-        if (!child.ActiveSelf()) continue;
+        if (!child.ActiveSelf())
+            continue;
         RectTransform* rect = child.GetComponent<RectTransform>();
         LayoutChildren(child, rect ? rect->Resolve(frame) : RectTransform::ContainerFrame(frame, child));
     }
@@ -27,7 +28,8 @@ void LayoutChildren(const Node& node, const RectFrame& frame) {
 } // namespace
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
-    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1;
     const float widthLog = std::log2(screen.x / reference.x);
     const float heightLog = std::log2(screen.y / reference.y);
     return std::exp2(Lerp(widthLog, heightLog, Clamp01(matchWidthOrHeight)));
@@ -36,7 +38,8 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeig
 Canvas* Canvas::RootOf(const Node& node) {
     Canvas* outermost = nullptr;
     for (const Node* n = &node; n; n = n->Parent())
-        if (Canvas* canvas = n->GetComponent<Canvas>()) outermost = canvas;
+        if (Canvas* canvas = n->GetComponent<Canvas>())
+            outermost = canvas;
     return outermost;
 }
 
@@ -63,7 +66,9 @@ RectFrame Canvas::RootFrame() const {
     return {toCanvas, {-size.x / 2, -size.y / 2, size.x, size.y}};
 }
 
-bool Canvas::IsRootCanvas() const { return GetNode() && RootOf(*GetNode()) == this; }
+bool Canvas::IsRootCanvas() const {
+    return GetNode() && RootOf(*GetNode()) == this;
+}
 
 void Canvas::SetWorldCamera(Camera* camera) {
     Node* node = camera ? camera->GetNode() : nullptr;
@@ -71,22 +76,34 @@ void Canvas::SetWorldCamera(Camera* camera) {
     m_worldCameraNode = node;
 }
 
-Camera* Canvas::WorldCamera() const { return m_worldCameraNode ? m_worldCamera : nullptr; }
+Camera* Canvas::WorldCamera() const {
+    return m_worldCameraNode ? m_worldCamera : nullptr;
+}
 
-bool Canvas::IsOverlay() const { return IsRootCanvas() && !WorldCamera(); }
+bool Canvas::IsOverlay() const {
+    return IsRootCanvas() && !WorldCamera();
+}
 
 bool Canvas::DrawsInWorld() const {
     const Camera* camera = WorldCamera();
     return camera && camera->IsActiveAndEnabled() && IsRootCanvas();
 }
 
-bool Canvas::IsShown() const { return IsOverlay() || DrawsInWorld(); }
+bool Canvas::IsShown() const {
+    return IsOverlay() || DrawsInWorld();
+}
 
-void Canvas::Awake() { m_rect = &RectTransform::Require(*GetNode()); }
+void Canvas::Awake() {
+    m_rect = &RectTransform::Require(*GetNode());
+}
 
-void Canvas::OnEnable() { m_enableSequence = CanvasRegistry::Add(this); }
+void Canvas::OnEnable() {
+    m_enableSequence = CanvasRegistry::Add(this);
+}
 
-void Canvas::OnDisable() { CanvasRegistry::Remove(this); }
+void Canvas::OnDisable() {
+    CanvasRegistry::Remove(this);
+}
 
 void Canvas::UpdateLayout() {
     m_rect->m_frame = RootFrame();
@@ -101,9 +118,11 @@ void Canvas::Draw(RenderDevice& device) const {
 void Canvas::DrawNode(RenderDevice& device, const DrawState& state, const Node& node, float alpha) const {
     bool clipped = false;
     if (const RectTransform* rect = node.GetComponent<RectTransform>()) {
-        if (const CanvasGroup* group = rect->GetGroup(); group && group->IsActiveAndEnabled()) alpha *= group->Alpha();
+        if (const CanvasGroup* group = rect->GetGroup(); group && group->IsActiveAndEnabled())
+            alpha *= group->Alpha();
         // Nothing under a fully transparent group can show.
-        if (alpha <= 0) return;
+        if (alpha <= 0)
+            return;
         const RectFrame& frame = rect->Frame();
         const Affine2 toScreen = state.CanvasToScreen * frame.ToCanvas;
         if (Graphic* graphic = rect->GetGraphic(); graphic && graphic->IsActiveAndEnabled())
@@ -114,8 +133,10 @@ void Canvas::DrawNode(RenderDevice& device, const DrawState& state, const Node& 
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        if (const Node* child = node.Child(i); child->ActiveInHierarchy()) DrawNode(device, state, *child, alpha);
-    if (clipped) device.PopClip();
+        if (const Node* child = node.Child(i); child->ActiveInHierarchy())
+            DrawNode(device, state, *child, alpha);
+    if (clipped)
+        device.PopClip();
 }
 
 bool Canvas::Raycast(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) const {
@@ -135,17 +156,22 @@ bool Canvas::RaycastNode(const Affine2& canvasToScreen, const Node& node, Vec2 s
             return false;
         toScreen = canvasToScreen * rect->Frame().ToCanvas;
         if (const RectMask* mask = rect->GetMask();
-            mask && mask->IsActiveAndEnabled() && !Contains(TransformedBounds(toScreen, rect->Frame().Rect), screen))
+            mask && mask->IsActiveAndEnabled() &&
+            !Contains(TransformedBounds(toScreen, rect->Frame().Rect), screen))
             return false;
     }
     for (std::size_t i = node.ChildCount(); i-- > 0;) {
         const Node* child = node.Child(i);
-        if (child->ActiveInHierarchy() && RaycastNode(canvasToScreen, *child, screen, hits, firstOnly)) return true;
+        if (child->ActiveInHierarchy() && RaycastNode(canvasToScreen, *child, screen, hits, firstOnly))
+            return true;
     }
-    if (!rect) return false;
+    if (!rect)
+        return false;
     Graphic* graphic = rect->GetGraphic();
-    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) return false;
-    if (!HitsRect(toScreen, rect->Frame().Rect, screen)) return false;
+    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
+        return false;
+    if (!HitsRect(toScreen, rect->Frame().Rect, screen))
+        return false;
     hits.push_back({graphic});
     return firstOnly;
 }

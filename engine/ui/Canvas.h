@@ -43,11 +43,10 @@ struct RaycastHit {
 // Prefab fields: "referenceResolution", "matchWidthOrHeight", "sortOrder". The world camera
 // is set in code.
 class Canvas final : public Behaviour, public WorldDrawItem {
-public:
+  public:
     static constexpr Vec2 REFERENCE_RESOLUTION{1080, 1920};
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("referenceResolution", m_referenceResolution);
         v("matchWidthOrHeight", m_matchWidthOrHeight);
         v("sortOrder", m_sortOrder);
@@ -101,19 +100,19 @@ public:
     // The order canvases were enabled in, which breaks ties of sort order.
     std::uint64_t EnableSequence() const { return m_enableSequence; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct DrawState {
         Affine2 CanvasToScreen;
         float PixelsPerUnit;
     };
     void DrawNode(RenderDevice& device, const DrawState& state, const Node& node, float alpha) const;
-    bool RaycastNode(const Affine2& canvasToScreen, const Node& node, Vec2 screen, std::vector<RaycastHit>& hits,
-                     bool firstOnly) const;
+    bool RaycastNode(const Affine2& canvasToScreen, const Node& node, Vec2 screen,
+                     std::vector<RaycastHit>& hits, bool firstOnly) const;
 
     Vec2 m_referenceResolution = REFERENCE_RESOLUTION;
     float m_matchWidthOrHeight = 0;

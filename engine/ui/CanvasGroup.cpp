@@ -7,11 +7,13 @@ namespace Engine {
 
 void CanvasGroup::Awake() {
     m_rect = &RectTransform::Require(*GetNode());
-    if (!m_rect->m_group) m_rect->m_group = this;
+    if (!m_rect->m_group)
+        m_rect->m_group = this;
 }
 
 void CanvasGroup::OnDestroy() {
-    if (m_rect && m_rect->m_group == this) m_rect->m_group = nullptr;
+    if (m_rect && m_rect->m_group == this)
+        m_rect->m_group = nullptr;
 }
 
 } // namespace Engine

@@ -13,9 +13,8 @@ class RectTransform;
 // raycasts lets the pointer through everything below to what lies underneath. Prefab
 // fields: "alpha", "interactable", "blocksRaycasts". The animator's fade steps fade the alpha.
 class CanvasGroup final : public Behaviour, public Fadeable {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("alpha", m_alpha);
         v("interactable", m_interactable);
         v("blocksRaycasts", m_blocksRaycasts);
@@ -29,11 +28,11 @@ public:
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float m_alpha = 1;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;

@@ -23,18 +23,23 @@ RegistryState& State() {
 }
 
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
-    if (a->IsOverlay() != b->IsOverlay()) return b->IsOverlay();
-    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    if (a->IsOverlay() != b->IsOverlay())
+        return b->IsOverlay();
+    if (a->SortOrder() != b->SortOrder())
+        return a->SortOrder() < b->SortOrder();
     return a->EnableSequence() < b->EnableSequence();
 }
 
 // Sort orders and cameras may change at any time; sorting a handful of pointers in place
 // each frame costs less than tracking every change.
-void Sort() { std::sort(State().Canvases.begin(), State().Canvases.end(), DrawsBefore); }
+void Sort() {
+    std::sort(State().Canvases.begin(), State().Canvases.end(), DrawsBefore);
+}
 
 void Hook() {
     RegistryState& s = State();
-    if (s.Hooked) return;
+    if (s.Hooked)
+        return;
     s.Hooked = true;
     s.Canvases.reserve(16);
     FrameLoop::AddSystem(FramePhase::Update, &EventSystem::Process);
@@ -58,13 +63,15 @@ void CanvasRegistry::Remove(Canvas* canvas) {
 
 void CanvasRegistry::LayoutAll() {
     for (Canvas* canvas : State().Canvases)
-        if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+        if (canvas->IsRootCanvas())
+            canvas->UpdateLayout();
 }
 
 void CanvasRegistry::DrawAll(RenderDevice& device) {
     Sort();
     for (const Canvas* canvas : State().Canvases)
-        if (canvas->IsOverlay()) canvas->Draw(device);
+        if (canvas->IsOverlay())
+            canvas->Draw(device);
 }
 
 void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool firstOnly) {
@@ -74,8 +81,10 @@ void CanvasRegistry::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits, bool
     Sort();
     const std::vector<Canvas*>& canvases = State().Canvases;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (!(*it)->IsShown()) continue;
-        if ((*it)->Raycast(screen, hits, firstOnly) && firstOnly) return;
+        if (!(*it)->IsShown())
+            continue;
+        if ((*it)->Raycast(screen, hits, firstOnly) && firstOnly)
+            return;
     }
 }
 

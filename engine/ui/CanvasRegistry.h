@@ -17,7 +17,7 @@ class RenderDevice;
 // draw and take the pointer; the ones nested in another canvas's tree are part of it. Main
 // thread only.
 class CanvasRegistry {
-public:
+  public:
     // Returns the canvas's enable sequence, which orders canvases of equal sort order.
     static std::uint64_t Add(Canvas* canvas);
     static void Remove(Canvas* canvas);

@@ -34,20 +34,21 @@ SystemState& State() {
     return state;
 }
 
-template <class Handler>
-Handler* HandlerOn(const Node* node) {
-    if (!node) return nullptr;
+template <class Handler> Handler* HandlerOn(const Node* node) {
+    if (!node)
+        return nullptr;
     for (const auto& behaviour : node->Behaviours())
-        if (auto* handler = dynamic_cast<Handler*>(behaviour.get()); handler && behaviour->IsActiveAndEnabled())
+        if (auto* handler = dynamic_cast<Handler*>(behaviour.get());
+            handler && behaviour->IsActiveAndEnabled())
             return handler;
     return nullptr;
 }
 
 // The node of the first handler at or above `node`.
-template <class Handler>
-Node* HandlerNodeFrom(Node* node) {
+template <class Handler> Node* HandlerNodeFrom(Node* node) {
     for (Node* n = node; n; n = n->Parent())
-        if (HandlerOn<Handler>(n)) return n;
+        if (HandlerOn<Handler>(n))
+            return n;
     return nullptr;
 }
 
@@ -61,10 +62,10 @@ Node* TopmostAt(Vec2 screen) {
 
 // Every enabled handler on the node hears the event, as a scroll view and a fling helper on
 // one node both follow a drag. A handler that destroys the node ends the round.
-template <class Handler, class Call>
-void Send(const NodeRef& target, Call&& call) {
+template <class Handler, class Call> void Send(const NodeRef& target, Call&& call) {
     const Node* node = target.Get();
-    if (!node) return;
+    if (!node)
+        return;
     const std::size_t count = node->Behaviours().size();
     for (std::size_t i = 0; i < count && target.Get(); ++i) {
         Behaviour* behaviour = node->Behaviours()[i].get();
@@ -92,11 +93,14 @@ void Press(Pointer& p, int pointerId, Vec2 position) {
 void Move(Pointer& p, Vec2 position) {
     p.Event.Delta = position - p.Event.Position;
     p.Event.Position = position;
-    if (!p.Drag) return;
+    if (!p.Drag)
+        return;
     if (!p.Event.Dragging) {
         const bool farEnough = (position - p.Event.PressPosition).Length() >= EventSystem::DRAG_THRESHOLD;
-        if (!farEnough && p.Event.UseDragThreshold) return;
-        if (position == p.Event.PressPosition) return;
+        if (!farEnough && p.Event.UseDragThreshold)
+            return;
+        if (position == p.Event.PressPosition)
+            return;
         p.Event.Dragging = true;
         Send<DragHandler>(p.Drag, [&p](DragHandler& h) { h.OnBeginDrag(p.Event); });
         // Another handler took the drag: the press ends here and no click will follow.
@@ -113,7 +117,8 @@ void Move(Pointer& p, Vec2 position) {
 void Release(Pointer& p, Vec2 position) {
     Move(p, position);
     Send<PointerUpHandler>(p.Press, [&p](PointerUpHandler& h) { h.OnPointerUp(p.Event); });
-    if (p.EligibleForClick && p.Click && HandlerNodeFrom<PointerClickHandler>(TopmostAt(position)) == p.Click.Get())
+    if (p.EligibleForClick && p.Click &&
+        HandlerNodeFrom<PointerClickHandler>(TopmostAt(position)) == p.Click.Get())
         Send<PointerClickHandler>(p.Click, [&p](PointerClickHandler& h) { h.OnPointerClick(p.Event); });
     if (p.Event.Dragging) {
         p.Event.Dragging = false;
@@ -126,37 +131,44 @@ void Release(Pointer& p, Vec2 position) {
 
 void EventSystem::Process() {
     SystemState& s = State();
-    for (Pointer& p : s.Pointers) p.Seen = false;
+    for (Pointer& p : s.Pointers)
+        p.Seen = false;
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch& touch = Input::GetTouch(i);
-        if (touch.FingerId < 0 || touch.FingerId >= Input::MAX_TOUCHES) continue;
+        if (touch.FingerId < 0 || touch.FingerId >= Input::MAX_TOUCHES)
+            continue;
         Pointer& p = s.Pointers[touch.FingerId];
         p.Seen = true;
         switch (touch.Phase) {
         case TouchPhase::Began:
-            if (p.Down) Release(p, p.Event.Position);
+            if (p.Down)
+                Release(p, p.Event.Position);
             Press(p, touch.FingerId, touch.Position);
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (p.Down) Move(p, touch.Position);
+            if (p.Down)
+                Move(p, touch.Position);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            if (p.Down) Release(p, touch.Position);
+            if (p.Down)
+                Release(p, touch.Position);
             break;
         }
     }
     // A touch that went down and up within one frame shows only as begun; it is gone the
     // frame after, which is when it is released.
     for (Pointer& p : s.Pointers)
-        if (p.Down && !p.Seen) Release(p, p.Event.Position);
+        if (p.Down && !p.Seen)
+            Release(p, p.Event.Position);
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch& touch = Input::GetTouch(i);
-        if (touch.FingerId == pointerId) return TopmostAt(touch.Position) != nullptr;
+        if (touch.FingerId == pointerId)
+            return TopmostAt(touch.Position) != nullptr;
     }
     return false;
 }

@@ -13,7 +13,7 @@ namespace Engine {
 // tests below may be asked at any time and see the rectangles where they are at that moment.
 // Main thread only.
 class EventSystem {
-public:
+  public:
     // How far in screen pixels a pointer moves from where it went down before a drag begins.
     static constexpr float DRAG_THRESHOLD = 10;
 

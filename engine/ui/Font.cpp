@@ -14,7 +14,8 @@ constexpr int OPEN_SIZE = 32;
 
 } // namespace
 
-std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::string_view, std::string& error) {
+std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::string_view,
+                                       std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("cannot start the font renderer: ") + TTF_GetError();
         return nullptr;
@@ -46,11 +47,14 @@ Font::Font(std::vector<unsigned char> bytes, TTF_Font* face, std::unique_ptr<Gly
     TTF_SetFontHinting(m_face, TTF_HINTING_LIGHT);
 }
 
-Font::~Font() { TTF_CloseFont(m_face); }
+Font::~Font() {
+    TTF_CloseFont(m_face);
+}
 
 TTF_Font* Font::Face(int pixelSize) const {
     pixelSize = std::max(1, pixelSize);
-    if (pixelSize != m_size && TTF_SetFontSize(m_face, pixelSize) == 0) m_size = pixelSize;
+    if (pixelSize != m_size && TTF_SetFontSize(m_face, pixelSize) == 0)
+        m_size = pixelSize;
     return m_face;
 }
 

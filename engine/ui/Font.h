@@ -16,7 +16,7 @@ namespace Engine {
 // stays in memory and one face is opened from it, set to whatever pixel size is asked for,
 // for measuring; its glyph cache draws the text. Main thread only.
 class Font {
-public:
+  public:
     // The loader Resources uses for ".ttf" files: null, with the reason in `error`, when the
     // file is not a font SDL_ttf can open.
     static std::shared_ptr<const Font> Load(const std::filesystem::path& file, std::string_view path,
@@ -32,7 +32,7 @@ public:
     // The glyphs text in this font is drawn from.
     GlyphCache& Glyphs() const { return *m_glyphs; }
 
-private:
+  private:
     Font(std::vector<unsigned char> bytes, TTF_Font* face, std::unique_ptr<GlyphCache> glyphs);
 
     std::vector<unsigned char> m_bytes;

@@ -2,8 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb.h>
 #include <hb-ft.h>
+#include <hb.h>
 
 namespace Engine {
 namespace {
@@ -18,15 +18,20 @@ constexpr std::size_t COVERAGE_BYTES = 1 << 20;
 // Fibonacci hashing spreads the size and index bits over the table.
 constexpr std::uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15ull;
 
-int Floor26Dot6(hb_position_t value) { return value >> 6; }
+int Floor26Dot6(hb_position_t value) {
+    return value >> 6;
+}
 
-std::uint64_t KeyOf(int pixelSize, std::uint32_t index) { return (std::uint64_t(pixelSize) << 32) | index; }
+std::uint64_t KeyOf(int pixelSize, std::uint32_t index) {
+    return (std::uint64_t(pixelSize) << 32) | index;
+}
 
 } // namespace
 
 std::unique_ptr<GlyphCache> GlyphCache::Open(std::span<const unsigned char> bytes) {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
         FT_Done_FreeType(library);
@@ -36,8 +41,8 @@ std::unique_ptr<GlyphCache> GlyphCache::Open(std::span<const unsigned char> byte
 }
 
 GlyphCache::GlyphCache(FT_Library library, FT_Face face)
-    : m_library(library), m_face(face), m_shaper(hb_ft_font_create(face, nullptr)), m_buffer(hb_buffer_create()),
-      m_slots(GLYPH_SLOTS) {
+    : m_library(library), m_face(face), m_shaper(hb_ft_font_create(face, nullptr)),
+      m_buffer(hb_buffer_create()), m_slots(GLYPH_SLOTS) {
     hb_ft_font_set_load_flags(m_shaper, LOAD_FLAGS);
     hb_buffer_pre_allocate(m_buffer, SHAPING_ROOM);
     m_coverage.reserve(COVERAGE_BYTES);
@@ -51,7 +56,8 @@ GlyphCache::~GlyphCache() {
 }
 
 void GlyphCache::SetSize(int pixelSize) {
-    if (pixelSize == m_size || FT_Set_Char_Size(m_face, 0, pixelSize * 64, 0, 0) != 0) return;
+    if (pixelSize == m_size || FT_Set_Char_Size(m_face, 0, pixelSize * 64, 0, 0) != 0)
+        return;
     hb_ft_font_changed(m_shaper);
     m_size = pixelSize;
 }
@@ -83,7 +89,8 @@ int GlyphCache::Shape(int pixelSize, int ascent, std::string_view line, std::vec
 GlyphImage GlyphCache::Glyph(std::uint32_t index) {
     const std::uint64_t key = KeyOf(m_size, index);
     Slot* slot = &SlotOf(key);
-    if (slot->Used) return slot->Image;
+    if (slot->Used)
+        return slot->Image;
     if (2 * (m_glyphCount + 1) > m_slots.size()) {
         Grow();
         slot = &SlotOf(key);
@@ -96,7 +103,8 @@ GlyphImage GlyphCache::Glyph(std::uint32_t index) {
 GlyphCache::Slot& GlyphCache::SlotOf(std::uint64_t key) {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = (key * HASH_MULTIPLIER) >> 32 & mask;
-    while (m_slots[at].Used && m_slots[at].Key != key) at = (at + 1) & mask;
+    while (m_slots[at].Used && m_slots[at].Key != key)
+        at = (at + 1) & mask;
     return m_slots[at];
 }
 
@@ -104,16 +112,19 @@ void GlyphCache::Grow() {
     std::vector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
     for (const Slot& slot : old)
-        if (slot.Used) SlotOf(slot.Key) = slot;
+        if (slot.Used)
+            SlotOf(slot.Key) = slot;
 }
 
 GlyphImage GlyphCache::Draw(std::uint32_t index) {
     // A glyph FreeType cannot draw, or draws in colour, shows as nothing.
-    if (FT_Load_Glyph(m_face, index, LOAD_FLAGS) != 0 || FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Load_Glyph(m_face, index, LOAD_FLAGS) != 0 ||
+        FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return {};
     const FT_GlyphSlot slot = m_face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return {};
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        return {};
     const GlyphImage image{slot->bitmap_left, slot->bitmap_top, static_cast<int>(bitmap.width),
                            static_cast<int>(bitmap.rows), m_coverage.size()};
     m_coverage.resize(m_coverage.size() + static_cast<std::size_t>(image.Width) * image.Rows);
@@ -121,7 +132,9 @@ GlyphImage GlyphCache::Draw(std::uint32_t index) {
     for (int y = 0; y < image.Rows; ++y) {
         const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
         for (int x = 0; x < image.Width; ++x, ++to)
-            *to = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+            *to = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x]
+                  : (row[x / 8] & (0x80 >> (x % 8)))      ? 255
+                                                          : 0;
     }
     return image;
 }

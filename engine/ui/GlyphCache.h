@@ -39,7 +39,7 @@ struct PlacedGlyph {
 // in play costs no operator new either (FreeType and HarfBuzz malloc while they first draw
 // or shape). Main thread only.
 class GlyphCache {
-public:
+  public:
     // Reads the font from `bytes`, which must outlive the cache. Null when FreeType cannot.
     static std::unique_ptr<GlyphCache> Open(std::span<const unsigned char> bytes);
 
@@ -53,7 +53,7 @@ public:
     // The coverage of a glyph's image, row after row.
     const unsigned char* Coverage(const GlyphImage& image) const { return m_coverage.data() + image.Offset; }
 
-private:
+  private:
     // A slot of the glyph table, which is addressed by a hash of the key and probed onwards.
     struct Slot {
         std::uint64_t Key = 0;

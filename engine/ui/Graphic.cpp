@@ -16,11 +16,13 @@ void Graphic::Awake() {
         m_rect->m_graphic = this;
         return;
     }
-    Log::Warn("node '" + GetNode()->Path() + "' already shows a graphic; its " + TypeName() + " is not drawn");
+    Log::Warn("node '" + GetNode()->Path() + "' already shows a graphic; its " + TypeName() +
+              " is not drawn");
 }
 
 void Graphic::OnDestroy() {
-    if (m_rect && m_rect->m_graphic == this) m_rect->m_graphic = nullptr;
+    if (m_rect && m_rect->m_graphic == this)
+        m_rect->m_graphic = nullptr;
 }
 
 } // namespace Engine

@@ -24,7 +24,7 @@ struct GraphicDrawContext {
 // multiplies that again. A graphic that is a raycast target takes pointer events for its
 // node and the nodes above it, even when it is fully transparent.
 class Graphic : public Behaviour, public Fadeable {
-public:
+  public:
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     // The colour's alpha, which the animator's fade steps animate.
@@ -40,10 +40,9 @@ public:
 
     virtual void Draw(RenderDevice& device, const GraphicDrawContext& context) = 0;
 
-protected:
+  protected:
     // The fields every graphic has, for the Reflect lists of the concrete graphics.
-    template <class V>
-    void ReflectGraphic(V& v) {
+    template <class V> void ReflectGraphic(V& v) {
         v("color", m_color);
         v("raycastTarget", m_raycastTarget);
     }
@@ -53,7 +52,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Color m_color = Color::White();
     Color m_tint = Color::White();
     bool m_raycastTarget = true;

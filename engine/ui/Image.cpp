@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-void Image::OnPrefabLoaded(ComponentLoadContext& context) { m_sprite = context.Load<Sprite>(m_spritePath, "sprite"); }
+void Image::OnPrefabLoaded(ComponentLoadContext& context) {
+    m_sprite = context.Load<Sprite>(m_spritePath, "sprite");
+}
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     m_sprite = std::move(sprite);
@@ -20,18 +22,21 @@ void Image::SetSpritePath(std::string resourcePath) {
 }
 
 Vec2 Image::NativeSize() const {
-    if (!m_sprite) return {};
+    if (!m_sprite)
+        return {};
     const RectInt region = m_sprite->Region();
     const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / m_sprite->PixelsPerUnit();
     return {region.W * unitsPerPixel, region.H * unitsPerPixel};
 }
 
 void Image::SetNativeSize() {
-    if (m_sprite && GetRectTransform()) GetRectTransform()->SetSize(NativeSize());
+    if (m_sprite && GetRectTransform())
+        GetRectTransform()->SetSize(NativeSize());
 }
 
 RectF Image::DrawnRect(const RectF& rect) const {
-    if (!m_preserveAspect || !m_sprite || m_type == ImageType::Sliced || rect.Empty()) return rect;
+    if (!m_preserveAspect || !m_sprite || m_type == ImageType::Sliced || rect.Empty())
+        return rect;
     const Vec2 native = NativeSize();
     const float scale = std::min(rect.W / native.x, rect.H / native.y);
     const Vec2 size{native.x * scale, native.y * scale};
@@ -43,7 +48,8 @@ RectF Image::DrawnRect(const RectF& rect) const {
 
 void Image::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     // A sprite that was asked for but did not load shows nothing rather than a block.
-    if (!m_sprite && !m_spritePath.empty()) return;
+    if (!m_sprite && !m_spritePath.empty())
+        return;
     Quad quad;
     if (m_sprite) {
         const RectInt region = m_sprite->Region();
@@ -54,10 +60,13 @@ void Image::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     quad.Rect = DrawnRect(context.Rect);
     quad.Tint = DrawColor(context.Alpha);
     switch (m_type) {
-    case ImageType::Simple: device.DrawQuad(quad); break;
+    case ImageType::Simple:
+        device.DrawQuad(quad);
+        break;
     case ImageType::Sliced:
         if (m_sprite)
-            device.DrawSliced(quad, m_sprite->Border(), REFERENCE_PIXELS_PER_UNIT / m_sprite->PixelsPerUnit());
+            device.DrawSliced(quad, m_sprite->Border(),
+                              REFERENCE_PIXELS_PER_UNIT / m_sprite->PixelsPerUnit());
         else
             device.DrawQuad(quad);
         break;

@@ -31,11 +31,10 @@ enum class ImageType {
 // 1 vertical, 2 radial), "fillOrigin" (0 left, 1 right, 2 bottom, 3 top), "fillAmount",
 // "fillClockwise", "preserveAspect".
 class Image final : public Graphic {
-public:
+  public:
     static constexpr float REFERENCE_PIXELS_PER_UNIT = 100;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("sprite", m_spritePath);
         ReflectGraphic(v);
         v("imageType", m_type);
@@ -74,7 +73,7 @@ public:
 
     void Draw(RenderDevice& device, const GraphicDrawContext& context) override;
 
-private:
+  private:
     // The part of the rectangle the sprite covers.
     RectF DrawnRect(const RectF& rect) const;
 

@@ -12,11 +12,8 @@ class ListView;
 // cells of one identifier are interchangeable. Game cells derive from it. Prefab field:
 // "identifier".
 class ListCell : public Behaviour {
-public:
-    template <class V>
-    void Reflect(V& v) {
-        v("identifier", m_identifier);
-    }
+  public:
+    template <class V> void Reflect(V& v) { v("identifier", m_identifier); }
     const char* TypeName() const override { return "ListCell"; }
 
     const std::string& Identifier() const { return m_identifier; }
@@ -24,7 +21,7 @@ public:
     // The row of data the cell shows now; -1 while it waits for reuse.
     int DataIndex() const { return m_dataIndex; }
 
-private:
+  private:
     friend class ListView;
 
     std::string m_identifier;

@@ -25,11 +25,11 @@ class ScrollView;
 // The scroll position is how far the content has moved up, 0 at the top; the normalised
 // scroll position runs from 0 at the top to 1 at the bottom. OnScrolled hears both whenever
 // the content moves, after the scroll view has moved it for the frame. The data source is
-// not owned and must outlive the list or be replaced. Prefab fields: "spacing", "paddingTop", "paddingBottom".
+// not owned and must outlive the list or be replaced. Prefab fields: "spacing", "paddingTop",
+// "paddingBottom".
 class ListView final : public Behaviour {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("spacing", m_spacing);
         v("paddingTop", m_paddingTop);
         v("paddingBottom", m_paddingBottom);
@@ -71,12 +71,12 @@ public:
     float CellSize(int dataIndex) const;
     float ContentHeight() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     // A cell the list holds, checked before use: game code may destroy cells.
     struct Slot {
         NodeRef Node;

@@ -7,7 +7,7 @@ class ListView;
 
 // What a recycling list asks of whoever owns its data.
 class ListViewDataSource {
-public:
+  public:
     virtual ~ListViewDataSource() = default;
     virtual int GetCellCount(ListView& list) = 0;
     // The height of a row, in canvas units.

@@ -22,21 +22,21 @@ struct PointerEventData {
 // whose graphic the pointer hit and going up through its parents, so a button receives
 // presses on the text inside it; every such component on that node hears it.
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& event) = 0;
 };
 
 // The pointer that went down on this handler went up again, wherever it is now.
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& event) = 0;
 };
 
 // The pointer went down and up on this handler, and did not start a drag elsewhere between.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& event) = 0;
 };
@@ -44,7 +44,7 @@ public:
 // Drags: the pointer went down on this handler and moved. A drag taken by another handler
 // than the press (a scroll view around a button) cancels the press, so no click follows.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     // The pointer went down on this handler: a drag may follow.
     virtual void OnInitializePotentialDrag(PointerEventData& /*event*/) {}

@@ -7,11 +7,13 @@ namespace Engine {
 
 void RectMask::Awake() {
     m_rect = &RectTransform::Require(*GetNode());
-    if (!m_rect->m_mask) m_rect->m_mask = this;
+    if (!m_rect->m_mask)
+        m_rect->m_mask = this;
 }
 
 void RectMask::OnDestroy() {
-    if (m_rect && m_rect->m_mask == this) m_rect->m_mask = nullptr;
+    if (m_rect && m_rect->m_mask == this)
+        m_rect->m_mask = nullptr;
 }
 
 } // namespace Engine

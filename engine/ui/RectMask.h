@@ -9,14 +9,14 @@ class RectTransform;
 // turned), for drawing and for the pointer alike: a point outside the mask reaches nothing
 // below it. Masks inside masks clip to where they overlap.
 class RectMask final : public Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "RectMask"; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     RectTransform* m_rect = nullptr;
 };
 

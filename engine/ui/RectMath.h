@@ -11,7 +11,8 @@ namespace Engine {
 // The smallest upright rectangle around `rect` after `transform` (a turned rectangle's box).
 inline RectF TransformedBounds(const Affine2& transform, const RectF& rect) {
     const Vec2 corners[4] = {transform.Apply({rect.X, rect.Y}), transform.Apply({rect.Right(), rect.Y}),
-                             transform.Apply({rect.X, rect.Bottom()}), transform.Apply({rect.Right(), rect.Bottom()})};
+                             transform.Apply({rect.X, rect.Bottom()}),
+                             transform.Apply({rect.Right(), rect.Bottom()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -30,7 +31,8 @@ inline bool Contains(const RectF& rect, Vec2 point) {
 // The point in the local units of a rectangle drawn with `toScreen`; nothing when the
 // transform squashes it flat (a scale of 0), where no point lies on it.
 inline std::optional<Vec2> ScreenToLocal(const Affine2& toScreen, Vec2 screen) {
-    if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0) return std::nullopt;
+    if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0)
+        return std::nullopt;
     return toScreen.Inverse().Apply(screen);
 }
 

@@ -7,7 +7,8 @@
 namespace Engine {
 
 RectTransform& RectTransform::Require(Node& node) {
-    if (RectTransform* existing = node.GetComponent<RectTransform>()) return *existing;
+    if (RectTransform* existing = node.GetComponent<RectTransform>())
+        return *existing;
     return *node.AddComponent<RectTransform>();
 }
 
@@ -23,7 +24,8 @@ Vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
     m_anchoredPosition = position;
-    if (!m_placed || !GetNode()) return;
+    if (!m_placed || !GetNode())
+        return;
     m_placedAt = m_reference + position;
     const Vec3 local = GetNode()->LocalPosition();
     GetNode()->SetLocalPosition({m_placedAt.x, m_placedAt.y, local.z});
@@ -56,7 +58,8 @@ void RectTransform::SetOffsetMax(Vec2 offset) {
 void RectTransform::SetSize(Vec2 size) {
     Vec2 parentSize;
     if (const Node* parent = GetNode() ? GetNode()->Parent() : nullptr)
-        if (std::optional<RectFrame> frame = FrameOf(*parent)) parentSize = {frame->Rect.W, frame->Rect.H};
+        if (std::optional<RectFrame> frame = FrameOf(*parent))
+            parentSize = {frame->Rect.W, frame->Rect.H};
     m_sizeDelta = {size.x - (m_anchorMax.x - m_anchorMin.x) * parentSize.x,
                    size.y - (m_anchorMax.y - m_anchorMin.y) * parentSize.y};
 }
@@ -74,14 +77,16 @@ RectF RectTransform::CanvasRect() const {
 RectF RectTransform::ScreenRect() const {
     const std::optional<RectFrame> frame = ComputeFrame();
     const Canvas* canvas = GetCanvas();
-    if (!frame || !canvas) return {};
+    if (!frame || !canvas)
+        return {};
     return TransformedBounds(canvas->CanvasToScreen() * frame->ToCanvas, frame->Rect);
 }
 
 std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
     const std::optional<RectFrame> frame = ComputeFrame();
     const Canvas* canvas = GetCanvas();
-    if (!frame || !canvas) return std::nullopt;
+    if (!frame || !canvas)
+        return std::nullopt;
     return Engine::ScreenToLocal(canvas->CanvasToScreen() * frame->ToCanvas, screen);
 }
 
@@ -89,16 +94,21 @@ std::optional<RectFrame> RectTransform::ComputeFrame() const {
     return GetNode() ? FrameOf(*GetNode()) : std::nullopt;
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetNode() ? Canvas::RootOf(*GetNode()) : nullptr; }
+Canvas* RectTransform::GetCanvas() const {
+    return GetNode() ? Canvas::RootOf(*GetNode()) : nullptr;
+}
 
 std::optional<RectFrame> RectTransform::FrameOf(const Node& node) {
     if (const Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
         return canvas->RootFrame();
     const Node* parent = node.Parent();
-    if (!parent) return std::nullopt;
+    if (!parent)
+        return std::nullopt;
     const std::optional<RectFrame> parentFrame = FrameOf(*parent);
-    if (!parentFrame) return std::nullopt;
-    if (const RectTransform* rect = node.GetComponent<RectTransform>()) return rect->Compute(*parentFrame);
+    if (!parentFrame)
+        return std::nullopt;
+    if (const RectTransform* rect = node.GetComponent<RectTransform>())
+        return rect->Compute(*parentFrame);
     return ContainerFrame(*parentFrame, node);
 }
 
@@ -117,7 +127,8 @@ RectFrame RectTransform::Compute(const RectFrame& parent) const {
     const Vec2 areaMax{area.X + area.W * m_anchorMax.x, area.Y + area.H * m_anchorMax.y};
     const Vec2 size = areaMax - areaMin + m_sizeDelta;
     SyncPosition({Lerp(areaMin.x, areaMax.x, m_pivot.x), Lerp(areaMin.y, areaMax.y, m_pivot.y)});
-    return {parent.ToCanvas * GetNode()->LocalMatrix(), {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y}};
+    return {parent.ToCanvas * GetNode()->LocalMatrix(),
+            {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y}};
 }
 
 void RectTransform::SyncPosition(Vec2 reference) const {
@@ -133,7 +144,8 @@ void RectTransform::SyncPosition(Vec2 reference) const {
     m_reference = reference;
     m_placedAt = reference + m_anchoredPosition;
     m_placed = true;
-    if (local.XY() != m_placedAt) node->SetLocalPosition({m_placedAt.x, m_placedAt.y, local.z});
+    if (local.XY() != m_placedAt)
+        node->SetLocalPosition({m_placedAt.x, m_placedAt.y, local.z});
 }
 
 } // namespace Engine

@@ -45,9 +45,8 @@ struct RectFrame {
 // they see changes made earlier in the same frame. Prefab fields: "anchorMin", "anchorMax",
 // "pivot", "anchoredPosition", "sizeDelta".
 class RectTransform final : public Behaviour {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("anchorMin", m_anchorMin);
         v("anchorMax", m_anchorMax);
         v("pivot", m_pivot);
@@ -111,10 +110,10 @@ public:
     CanvasGroup* GetGroup() const { return m_group; }
     RectMask* GetMask() const { return m_mask; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     friend class Canvas;
     friend class Graphic;
     friend class CanvasGroup;

@@ -18,13 +18,19 @@ constexpr float MIN_SPEED = 1;
 // How quickly the measured drag speed takes over from the previous one.
 constexpr float DRAG_SPEED_SMOOTHING = 10;
 
-float& AxisOf(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far content dragged `overStretch` past an edge shows: less and less the further it goes.
 float RubberDelta(float overStretch, float viewSize) {
-    if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    if (viewSize <= 0)
+        return 0;
+    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 } // namespace
@@ -43,10 +49,13 @@ void ScrollView::SetScrollbars(Node* horizontal, Node* vertical) {
     DisconnectScrollbars();
     m_horizontalScrollbar = horizontal;
     m_verticalScrollbar = vertical;
-    if (IsActiveAndEnabled()) ConnectScrollbars();
+    if (IsActiveAndEnabled())
+        ConnectScrollbars();
 }
 
-void ScrollView::OnEnable() { ConnectScrollbars(); }
+void ScrollView::OnEnable() {
+    ConnectScrollbars();
+}
 
 void ScrollView::OnDisable() {
     DisconnectScrollbars();
@@ -89,26 +98,32 @@ void ScrollView::MeasureBounds(Bounds& view, Bounds& content) const {
     }
     const RectF& viewRect = viewFrame->Rect;
     view = {{viewRect.X, viewRect.Y}, {viewRect.Right(), viewRect.Bottom()}};
-    const RectF box = TransformedBounds(viewFrame->ToCanvas.Inverse() * contentFrame->ToCanvas, contentFrame->Rect);
+    const RectF box =
+        TransformedBounds(viewFrame->ToCanvas.Inverse() * contentFrame->ToCanvas, contentFrame->Rect);
     content = {{box.X, box.Y}, {box.Right(), box.Bottom()}};
     // Content smaller than the view counts as the view's size, grown around its pivot, so it
     // rests where its pivot says rather than anywhere inside.
     const Vec2 pivot = contentRect->Pivot();
     for (int axis = 0; axis < 2; ++axis) {
         const float excess = AxisOf(view.Size(), axis) - AxisOf(content.Size(), axis);
-        if (excess <= 0) continue;
+        if (excess <= 0)
+            continue;
         AxisOf(content.Min, axis) -= excess * AxisOf(pivot, axis);
         AxisOf(content.Max, axis) += excess * (1 - AxisOf(pivot, axis));
     }
 }
 
-void ScrollView::UpdateBounds() { MeasureBounds(m_viewBounds, m_contentBounds); }
+void ScrollView::UpdateBounds() {
+    MeasureBounds(m_viewBounds, m_contentBounds);
+}
 
 Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
     Vec2 offset;
-    if (m_movementType == MovementType::Unrestricted) return offset;
+    if (m_movementType == MovementType::Unrestricted)
+        return offset;
     for (int axis = 0; axis < 2; ++axis) {
-        if (!(axis == 0 ? m_horizontal : m_vertical)) continue;
+        if (!(axis == 0 ? m_horizontal : m_vertical))
+            continue;
         const float min = AxisOf(m_contentBounds.Min, axis) + AxisOf(delta, axis);
         const float max = AxisOf(m_contentBounds.Max, axis) + AxisOf(delta, axis);
         const float minOffset = AxisOf(m_viewBounds.Min, axis) - min;
@@ -124,7 +139,8 @@ Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
 float ScrollView::NormalizedOnAxis(const Bounds& view, const Bounds& content, int axis) {
     const float hidden = AxisOf(content.Size(), axis) - AxisOf(view.Size(), axis);
     const float fromMin = AxisOf(view.Min, axis) - AxisOf(content.Min, axis);
-    if (hidden <= OFFSET_EPSILON) return fromMin > OFFSET_EPSILON ? 1 : 0;
+    if (hidden <= OFFSET_EPSILON)
+        return fromMin > OFFSET_EPSILON ? 1 : 0;
     return fromMin / hidden;
 }
 
@@ -139,18 +155,24 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     SetNormalizedOnAxis(1, position.y);
 }
 
-void ScrollView::SetHorizontalNormalizedPosition(float position) { SetNormalizedOnAxis(0, position); }
+void ScrollView::SetHorizontalNormalizedPosition(float position) {
+    SetNormalizedOnAxis(0, position);
+}
 
-void ScrollView::SetVerticalNormalizedPosition(float position) { SetNormalizedOnAxis(1, position); }
+void ScrollView::SetVerticalNormalizedPosition(float position) {
+    SetNormalizedOnAxis(1, position);
+}
 
 void ScrollView::SetNormalizedOnAxis(int axis, float position) {
     RectTransform* content = Content();
-    if (!content) return;
+    if (!content)
+        return;
     UpdateBounds();
     const float hidden = AxisOf(m_contentBounds.Size(), axis) - AxisOf(m_viewBounds.Size(), axis);
     const float wantedMin = AxisOf(m_viewBounds.Min, axis) - position * hidden;
     const float move = wantedMin - AxisOf(m_contentBounds.Min, axis);
-    if (std::abs(move) <= OFFSET_EPSILON) return;
+    if (std::abs(move) <= OFFSET_EPSILON)
+        return;
     Vec2 anchored = content->AnchoredPosition();
     AxisOf(anchored, axis) += move;
     content->SetAnchoredPosition(anchored);
@@ -160,25 +182,32 @@ void ScrollView::SetNormalizedOnAxis(int axis, float position) {
 
 void ScrollView::SetContentPosition(Vec2 position) {
     RectTransform* content = Content();
-    if (!content) return;
+    if (!content)
+        return;
     Vec2 anchored = content->AnchoredPosition();
-    if (m_horizontal) anchored.x = position.x;
-    if (m_vertical) anchored.y = position.y;
+    if (m_horizontal)
+        anchored.x = position.x;
+    if (m_vertical)
+        anchored.y = position.y;
     if (anchored != content->AnchoredPosition()) {
         content->SetAnchoredPosition(anchored);
         UpdateBounds();
     }
 }
 
-void ScrollView::OnInitializePotentialDrag(PointerEventData&) { m_velocity = {}; }
+void ScrollView::OnInitializePotentialDrag(PointerEventData&) {
+    m_velocity = {};
+}
 
 void ScrollView::OnBeginDrag(PointerEventData& event) {
     const RectTransform* viewport = Viewport();
     const RectTransform* content = Content();
-    if (m_dragging || !viewport || !content || !IsActiveAndEnabled()) return;
+    if (m_dragging || !viewport || !content || !IsActiveAndEnabled())
+        return;
     // From where the finger went down, so the content keeps exactly under it.
     const std::optional<Vec2> pointer = viewport->ScreenToLocal(event.PressPosition);
-    if (!pointer) return;
+    if (!pointer)
+        return;
     UpdateBounds();
     m_dragging = true;
     m_dragPointer = event.PointerId;
@@ -189,9 +218,11 @@ void ScrollView::OnBeginDrag(PointerEventData& event) {
 void ScrollView::OnDrag(PointerEventData& event) {
     const RectTransform* viewport = Viewport();
     const RectTransform* content = Content();
-    if (!m_dragging || event.PointerId != m_dragPointer || !viewport || !content) return;
+    if (!m_dragging || event.PointerId != m_dragPointer || !viewport || !content)
+        return;
     const std::optional<Vec2> pointer = viewport->ScreenToLocal(event.Position);
-    if (!pointer) return;
+    if (!pointer)
+        return;
     UpdateBounds();
     Vec2 position = m_contentStart + (*pointer - m_pointerStart);
     const Vec2 offset = CalculateOffset(position - content->AnchoredPosition());
@@ -199,17 +230,20 @@ void ScrollView::OnDrag(PointerEventData& event) {
     if (m_movementType == MovementType::Elastic)
         for (int axis = 0; axis < 2; ++axis)
             if (AxisOf(offset, axis) != 0)
-                AxisOf(position, axis) -= RubberDelta(AxisOf(offset, axis), AxisOf(m_viewBounds.Size(), axis));
+                AxisOf(position, axis) -=
+                    RubberDelta(AxisOf(offset, axis), AxisOf(m_viewBounds.Size(), axis));
     SetContentPosition(position);
 }
 
 void ScrollView::OnEndDrag(PointerEventData& event) {
-    if (event.PointerId == m_dragPointer) m_dragging = false;
+    if (event.PointerId == m_dragPointer)
+        m_dragging = false;
 }
 
 void ScrollView::LateUpdate() {
     RectTransform* content = Content();
-    if (!content) return;
+    if (!content)
+        return;
     UpdateBounds();
     const float dt = static_cast<float>(Time::UnscaledDeltaTime());
     Vec2 offset = CalculateOffset({});
@@ -222,10 +256,12 @@ void ScrollView::LateUpdate() {
                     const float current = AxisOf(position, axis);
                     const float target = current + AxisOf(offset, axis);
                     AxisOf(position, axis) = SmoothDamp(current, target, speed, m_elasticity, dt);
-                    if (std::abs(speed) < MIN_SPEED) speed = 0;
+                    if (std::abs(speed) < MIN_SPEED)
+                        speed = 0;
                 } else if (m_inertia) {
                     speed *= std::pow(m_decelerationRate, dt);
-                    if (std::abs(speed) < MIN_SPEED) speed = 0;
+                    if (std::abs(speed) < MIN_SPEED)
+                        speed = 0;
                     AxisOf(position, axis) += speed * dt;
                 } else {
                     speed = 0;
@@ -242,11 +278,13 @@ void ScrollView::LateUpdate() {
         }
     }
     const Vec2 position = content->AnchoredPosition();
-    const bool moved =
-        m_viewBounds != m_prevViewBounds || m_contentBounds != m_prevContentBounds || position != m_prevPosition;
-    if (moved || m_scrollbarsStale) UpdateScrollbars();
+    const bool moved = m_viewBounds != m_prevViewBounds || m_contentBounds != m_prevContentBounds ||
+                       position != m_prevPosition;
+    if (moved || m_scrollbarsStale)
+        UpdateScrollbars();
     m_scrollbarsStale = false;
-    if (!moved) return;
+    if (!moved)
+        return;
     m_prevViewBounds = m_viewBounds;
     m_prevContentBounds = m_contentBounds;
     m_prevPosition = position;
@@ -256,7 +294,8 @@ void ScrollView::LateUpdate() {
 
 void ScrollView::UpdateScrollbars() {
     auto show = [this](Scrollbar* bar, int axis) {
-        if (!bar) return;
+        if (!bar)
+            return;
         const float content = AxisOf(m_contentBounds.Size(), axis);
         bar->SetSize(content > 0 ? Clamp01(AxisOf(m_viewBounds.Size(), axis) / content) : 1);
         bar->SetValueWithoutNotify(NormalizedOnAxis(m_viewBounds, m_contentBounds, axis));

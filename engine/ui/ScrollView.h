@@ -36,9 +36,8 @@ enum class MovementType {
 // back), "inertia", "decelerationRate", "horizontalScrollbar", "verticalScrollbar" (node
 // references).
 class ScrollView final : public Behaviour, public DragHandler {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("content", m_content);
         v("viewport", m_viewport);
         v("horizontal", m_horizontal);
@@ -89,12 +88,12 @@ public:
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     // A box in the viewport's local units.
     struct Bounds {
         Vec2 Min, Max;

@@ -7,7 +7,8 @@ namespace Engine {
 
 void Scrollbar::SetValue(float value) {
     value = Clamp01(value);
-    if (value == m_value) return;
+    if (value == m_value)
+        return;
     SetValueWithoutNotify(value);
     m_onValueChanged.Emit(m_value);
 }
@@ -33,7 +34,9 @@ void Scrollbar::SetHandle(Node* handle) {
 }
 
 int Scrollbar::Axis() const {
-    return m_direction == ScrollbarDirection::LeftToRight || m_direction == ScrollbarDirection::RightToLeft ? 0 : 1;
+    return m_direction == ScrollbarDirection::LeftToRight || m_direction == ScrollbarDirection::RightToLeft
+               ? 0
+               : 1;
 }
 
 bool Scrollbar::Reversed() const {
@@ -58,7 +61,8 @@ void Scrollbar::OnEnable() {
 
 void Scrollbar::ShowValue() {
     RectTransform* handle = Handle();
-    if (!handle) return;
+    if (!handle)
+        return;
     const float travel = m_value * (1 - m_size);
     const float from = Reversed() ? 1 - travel - m_size : travel;
     Vec2 min = handle->AnchorMin(), max = handle->AnchorMax();
@@ -73,21 +77,25 @@ std::optional<Vec2> Scrollbar::PointerInArea(Vec2 screen) const {
 }
 
 // Follows the pointer at once: a scrollbar has no click to tell apart from a drag.
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& event) { event.UseDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& event) {
+    event.UseDragThreshold = false;
+}
 
 void Scrollbar::OnBeginDrag(PointerEventData& event) {
     m_dragging = false;
     const RectTransform* handle = Handle();
     const RectTransform* area = SlidingArea();
     const std::optional<Vec2> pointer = PointerInArea(event.PressPosition);
-    if (!IsInteractable() || !handle || !area || !pointer) return;
+    if (!IsInteractable() || !handle || !area || !pointer)
+        return;
     m_dragging = true;
     m_grabOffset = {};
     // Grabbed on the handle, the handle keeps its place under the pointer; elsewhere on the
     // bar its centre jumps to the pointer.
     const std::optional<RectFrame> handleFrame = handle->ComputeFrame();
     const std::optional<RectFrame> areaFrame = area->ComputeFrame();
-    if (!handleFrame || !areaFrame) return;
+    if (!handleFrame || !areaFrame)
+        return;
     const Affine2 handleToArea = areaFrame->ToCanvas.Inverse() * handleFrame->ToCanvas;
     const RectF handleRect = TransformedBounds(handleToArea, handleFrame->Rect);
     if (Contains(handleRect, *pointer))
@@ -98,12 +106,14 @@ void Scrollbar::OnBeginDrag(PointerEventData& event) {
 void Scrollbar::OnDrag(PointerEventData& event) {
     const RectTransform* area = SlidingArea();
     const std::optional<Vec2> pointer = PointerInArea(event.Position);
-    if (!m_dragging || !area || !pointer) return;
+    if (!m_dragging || !area || !pointer)
+        return;
     const RectF rect = area->Rect();
     const int axis = Axis();
     const float length = axis == 0 ? rect.W : rect.H;
     const float travel = length * (1 - m_size);
-    if (travel <= 0) return;
+    if (travel <= 0)
+        return;
     // Where the handle's lower edge would be with its centre at the pointer.
     const Vec2 centre = *pointer - m_grabOffset;
     const float edge = (axis == 0 ? centre.x - rect.X : centre.y - rect.Y) - length * m_size / 2;
@@ -111,6 +121,8 @@ void Scrollbar::OnDrag(PointerEventData& event) {
     SetValue(Reversed() ? 1 - value : value);
 }
 
-void Scrollbar::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void Scrollbar::OnEndDrag(PointerEventData&) {
+    m_dragging = false;
+}
 
 } // namespace Engine

@@ -20,9 +20,8 @@ enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBott
 // Prefab fields: "handle" (a node reference), "direction" (0 left to right, 1 right to left,
 // 2 bottom to top, 3 top to bottom), "value", "size" and those of Selectable.
 class Scrollbar final : public Selectable, public DragHandler {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("handle", m_handle);
         v("direction", m_direction);
         v("value", m_value);
@@ -46,10 +45,10 @@ public:
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     int Axis() const;
     bool Reversed() const;
     RectTransform* Handle() const;

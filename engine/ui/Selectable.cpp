@@ -6,14 +6,17 @@
 namespace Engine {
 
 void Selectable::SetInteractable(bool interactable) {
-    if (m_interactable == interactable) return;
+    if (m_interactable == interactable)
+        return;
     m_interactable = interactable;
-    if (!interactable) m_pressed = false;
+    if (!interactable)
+        m_pressed = false;
     ShowState();
 }
 
 bool Selectable::IsInteractable() const {
-    if (!m_interactable) return false;
+    if (!m_interactable)
+        return false;
     for (const Node* n = GetNode(); n; n = n->Parent())
         if (const CanvasGroup* group = n->GetComponent<CanvasGroup>();
             group && group->IsActiveAndEnabled() && !group->Interactable())
@@ -22,18 +25,22 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     m_pressed = true;
     ShowState();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-    if (!m_pressed) return;
+    if (!m_pressed)
+        return;
     m_pressed = false;
     ShowState();
 }
 
-void Selectable::OnEnable() { ShowState(); }
+void Selectable::OnEnable() {
+    ShowState();
+}
 
 void Selectable::OnDisable() {
     m_pressed = false;
@@ -43,7 +50,8 @@ void Selectable::OnDisable() {
         GetNode()->SetLocalScale(m_restScale);
         m_scaledDown = false;
     }
-    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White());
+    if (Graphic* graphic = TargetGraphic())
+        graphic->SetTint(Color::White());
 }
 
 Graphic* Selectable::TargetGraphic() const {
@@ -52,7 +60,8 @@ Graphic* Selectable::TargetGraphic() const {
 }
 
 void Selectable::ShowState() {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     const bool interactable = IsInteractable();
     if (m_transition == SelectionTransition::ColorTint) {
         if (Graphic* graphic = TargetGraphic())
@@ -60,7 +69,8 @@ void Selectable::ShowState() {
     } else if (m_transition == SelectionTransition::Scale) {
         if (m_pressed && !m_scaledDown) {
             // The size to come back to is the one before the first press, not a half-way one.
-            if (!m_scaleTween.IsActive()) m_restScale = GetNode()->LocalScale();
+            if (!m_scaleTween.IsActive())
+                m_restScale = GetNode()->LocalScale();
             m_scaledDown = true;
             ScaleTo({m_restScale.x * m_pressedScale, m_restScale.y * m_pressedScale, m_restScale.z});
         } else if (!m_pressed && m_scaledDown) {

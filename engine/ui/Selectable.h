@@ -26,7 +26,7 @@ enum class SelectionTransition {
 // "targetGraphic" (a node reference), "normalColor", "pressedColor", "disabledColor",
 // "pressedScale", "transitionDuration".
 class Selectable : public Behaviour, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
     bool IsInteractable() const;
@@ -38,9 +38,8 @@ public:
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
 
-protected:
-    template <class V>
-    void ReflectSelectable(V& v) {
+  protected:
+    template <class V> void ReflectSelectable(V& v) {
         v("interactable", m_interactable);
         v("transition", m_transition);
         v("targetGraphic", m_targetGraphic);
@@ -54,7 +53,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Graphic* TargetGraphic() const;
     void ShowState();
     void ScaleTo(Vec3 scale);

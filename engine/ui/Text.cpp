@@ -62,7 +62,8 @@ Scratch& Shared() {
 ShapedLine ShapeLine(GlyphCache& glyphs, int pixelSize, int ascent, int lineHeight, std::string_view text) {
     Scratch& scratch = Shared();
     ShapedLine line{scratch.Glyphs.size(), scratch.Glyphs.size()};
-    if (text.find_first_not_of(" \t") == std::string_view::npos) return line;
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        return line;
     const int penEnd = glyphs.Shape(pixelSize, ascent, text, scratch.LineGlyphs);
     int left = 0, right = penEnd, top = 0, bottom = lineHeight;
     for (const PlacedGlyph& glyph : scratch.LineGlyphs) {
@@ -90,7 +91,8 @@ void DrawLine(SDL_Surface* canvas, int blockHeight, const GlyphCache& glyphs, co
     const int height = std::min(line.Height, blockHeight - top);
     for (int y = 0; y < height; ++y) {
         unsigned char* row = pixels + (top + y) * canvas->pitch + left * 4;
-        for (int x = 0; x < line.Width; ++x, row += 4) std::memcpy(row, CLEAR_WHITE, sizeof CLEAR_WHITE);
+        for (int x = 0; x < line.Width; ++x, row += 4)
+            std::memcpy(row, CLEAR_WHITE, sizeof CLEAR_WHITE);
     }
     const std::vector<PlacedGlyph>& placed = Shared().Glyphs;
     for (std::size_t i = line.First; i < line.End; ++i) {
@@ -102,7 +104,8 @@ void DrawLine(SDL_Surface* canvas, int blockHeight, const GlyphCache& glyphs, co
         for (int row = y0; row < y1; ++row) {
             const unsigned char* from = coverage + (row - y) * glyph.Image.Width + (x0 - x);
             unsigned char* to = pixels + (top + row) * canvas->pitch + (left + x0) * 4 + 3;
-            for (int column = x0; column < x1; ++column, to += 4) *to |= *from++;
+            for (int column = x0; column < x1; ++column, to += 4)
+                *to |= *from++;
         }
     }
 }
@@ -113,12 +116,14 @@ void Text::OnPrefabLoaded(ComponentLoadContext& context) {
     m_font = context.Load<Font>(m_fontPath, "font");
     // A label without a font takes the default now rather than at its first draw, and every
     // label has its texture now, so that a label first shown in play allocates nothing.
-    if (m_fontPath.empty()) ResolvedFont();
+    if (m_fontPath.empty())
+        ResolvedFont();
     m_texture = Texture::FromSurface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
 }
 
 void Text::SetText(std::string_view text) {
-    if (m_text == text) return;
+    if (m_text == text)
+        return;
     m_text.assign(text);
     m_textChanged = true;
 }
@@ -143,9 +148,13 @@ const Font* Text::ResolvedFont() const {
     return m_font.get();
 }
 
-int Text::MeasureSize() const { return std::max(1, static_cast<int>(std::lround(m_fontSize))); }
+int Text::MeasureSize() const {
+    return std::max(1, static_cast<int>(std::lround(m_fontSize)));
+}
 
-float Text::UnitsPerMeasurePixel() const { return m_fontSize / MeasureSize(); }
+float Text::UnitsPerMeasurePixel() const {
+    return m_fontSize / MeasureSize();
+}
 
 float Text::PreferredWidth(std::string_view text) const {
     const Font* font = ResolvedFont();
@@ -155,43 +164,50 @@ float Text::PreferredWidth(std::string_view text) const {
 void Text::CharacterAdvances(std::string_view text, std::vector<CharacterAdvance>& out) const {
     out.clear();
     const Font* font = ResolvedFont();
-    if (!font) return;
+    if (!font)
+        return;
     TextLayout::Advances(font->Face(MeasureSize()), text, out);
     const float unitsPerPixel = UnitsPerMeasurePixel();
-    for (CharacterAdvance& advance : out) advance.Advance *= unitsPerPixel;
+    for (CharacterAdvance& advance : out)
+        advance.Advance *= unitsPerPixel;
 }
 
 bool Text::LayOut(float wrapWidth) const {
     const Font* font = ResolvedFont();
-    if (!font) return false;
+    if (!font)
+        return false;
     Shared().Layout.Build(font->Face(MeasureSize()), m_text, wrapWidth / UnitsPerMeasurePixel());
     return true;
 }
 
 float Text::BlockHeight(std::size_t lines) const {
     const Font* font = ResolvedFont();
-    if (!font || lines == 0) return 0;
+    if (!font || lines == 0)
+        return 0;
     TTF_Font* face = font->Face(MeasureSize());
     const float step = TTF_FontLineSkip(face) * m_lineSpacing;
     return ((lines - 1) * step + TTF_FontHeight(face)) * UnitsPerMeasurePixel();
 }
 
 std::size_t Text::LineCount() const {
-    const float wrapWidth = m_horizontalOverflow == HorizontalWrap::Wrap && GetRectTransform()
-                                ? GetRectTransform()->Rect().W
-                                : 0;
+    const float wrapWidth =
+        m_horizontalOverflow == HorizontalWrap::Wrap && GetRectTransform() ? GetRectTransform()->Rect().W : 0;
     return LayOut(wrapWidth) ? Shared().Layout.Lines().size() : 0;
 }
 
-float Text::PreferredHeight() const { return BlockHeight(LineCount()); }
+float Text::PreferredHeight() const {
+    return BlockHeight(LineCount());
+}
 
 void Text::Render(const RenderKey& key) {
     m_shownWidth = m_shownHeight = 0;
-    if (!LayOut(key.WrapWidth)) return;
+    if (!LayOut(key.WrapWidth))
+        return;
     Scratch& scratch = Shared();
     std::size_t lines = scratch.Layout.Lines().size();
     if (key.MaxHeight >= 0)
-        while (lines > 0 && BlockHeight(lines) > key.MaxHeight + FIT_TOLERANCE) --lines;
+        while (lines > 0 && BlockHeight(lines) > key.MaxHeight + FIT_TOLERANCE)
+            --lines;
 
     TTF_Font* face = key.Face->Face(key.PixelSize);
     GlyphCache& glyphs = key.Face->Glyphs();
@@ -205,16 +221,19 @@ void Text::Render(const RenderKey& key) {
         scratch.Lines.push_back(ShapeLine(glyphs, key.PixelSize, ascent, lineHeight, text));
         width = std::max(width, scratch.Lines.back().Width);
     }
-    if (width == 0) return;
+    if (width == 0)
+        return;
 
     // The lines stacked a line step apart, each aligned in the width of the widest; the block
     // is as high as the lines' steps, so what a line's image has below that is left out.
     const float step = TTF_FontLineSkip(face) * key.LineSpacing;
     const int height = static_cast<int>(std::lround((lines - 1) * step)) + lineHeight;
     if (!m_texture)
-        m_texture = Texture::FromSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        m_texture = Texture::FromSurface(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Surface* canvas = m_texture ? m_texture->Redraw(width, height) : nullptr;
-    if (!canvas) return;
+    if (!canvas)
+        return;
     const int column = static_cast<int>(key.Alignment) % 3;
     for (std::size_t i = 0; i < lines; ++i) {
         const ShapedLine& line = scratch.Lines[i];
@@ -228,7 +247,8 @@ void Text::Render(const RenderKey& key) {
 
 void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
     const Font* font = ResolvedFont();
-    if (!font || m_text.empty()) return;
+    if (!font || m_text.empty())
+        return;
     const RenderKey key{font,
                         std::max(1, static_cast<int>(std::lround(m_fontSize * context.PixelsPerUnit))),
                         m_horizontalOverflow == HorizontalWrap::Wrap ? context.Rect.W : 0,
@@ -240,7 +260,8 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
         m_rendered = key;
         m_textChanged = false;
     }
-    if (m_shownWidth == 0 || context.PixelsPerUnit <= 0) return;
+    if (m_shownWidth == 0 || context.PixelsPerUnit <= 0)
+        return;
 
     // The block at the glyphs' own pixel size, placed in the rectangle by the alignment.
     const RectF& r = context.Rect;

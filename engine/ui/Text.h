@@ -15,9 +15,15 @@ class ComponentLoadContext;
 
 // Where a text block sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Whether lines wider than the rectangle break onto the next line or run past its sides.
@@ -43,12 +49,11 @@ enum class VerticalOverflow { Truncate, Overflow };
 // lower), "horizontalOverflow" (0 wrap, 1 overflow), "verticalOverflow" (0 truncate,
 // 1 overflow), "lineSpacing" (a multiple of the font's line height).
 class Text final : public Graphic {
-public:
+  public:
     static constexpr std::string_view DEFAULT_FONT = "Fonts/Comfortaa-Bold";
     static constexpr float DEFAULT_FONT_SIZE = 48;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("text", m_text);
         v("font", m_fontPath);
         v("fontSize", m_fontSize);
@@ -90,7 +95,7 @@ public:
 
     void Draw(RenderDevice& device, const GraphicDrawContext& context) override;
 
-private:
+  private:
     // What the rendered texture was made from; a change of any of it renders again.
     struct RenderKey {
         const Font* Face = nullptr;

@@ -13,13 +13,16 @@ constexpr char32_t REPLACEMENT = 0xFFFD;
 // replacement character per byte, so broken text still shows and never loops.
 char32_t DecodeAt(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80) return lead;
+    if (lead < 0x80)
+        return lead;
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4 || pos + extra > text.size()) return REPLACEMENT;
+    if (extra < 0 || lead > 0xF4 || pos + extra > text.size())
+        return REPLACEMENT;
     char32_t code = lead & (0x3F >> extra);
     for (int i = 0; i < extra; ++i) {
         const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) return REPLACEMENT;
+        if ((next & 0xC0) != 0x80)
+            return REPLACEMENT;
         code = (code << 6) | (next & 0x3F);
     }
     pos += extra;
@@ -28,7 +31,8 @@ char32_t DecodeAt(std::string_view text, std::size_t& pos) {
 
 float GlyphAdvance(TTF_Font* face, char32_t ch) {
     int advance = 0;
-    if (TTF_GlyphMetrics32(face, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0) return 0;
+    if (TTF_GlyphMetrics32(face, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+        return 0;
     return float(advance);
 }
 
@@ -41,7 +45,8 @@ float Kerning(TTF_Font* face, char32_t a, char32_t b) {
 template <class F>
 void ForEachAdvance(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end, F&& f) {
     std::size_t pos = begin;
-    if (pos >= end) return;
+    if (pos >= end)
+        return;
     char32_t ch = DecodeAt(text, pos);
     while (pos < end) {
         std::size_t nextEnd = pos;
@@ -67,7 +72,8 @@ void TextLayout::Build(TTF_Font* face, std::string_view text, float wrapWidth) {
         const std::size_t feed = text.find('\n', begin);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         BuildParagraph(face, text, begin, end, wrapWidth);
-        if (feed == std::string_view::npos) return;
+        if (feed == std::string_view::npos)
+            return;
         begin = feed + 1;
     }
 }
@@ -87,7 +93,8 @@ void TextLayout::BuildParagraph(TTF_Font* face, std::string_view text, std::size
     }
     auto widthOf = [this](std::size_t from, std::size_t to) {
         float width = 0;
-        for (std::size_t i = from; i < to; ++i) width += m_chars[i].Advance;
+        for (std::size_t i = from; i < to; ++i)
+            width += m_chars[i].Advance;
         return width;
     };
     std::size_t first = 0;
@@ -98,8 +105,10 @@ void TextLayout::BuildParagraph(TTF_Font* face, std::string_view text, std::size
         std::size_t next = first, wordEnd = first;
         for (; next < count; ++next) {
             const Char& c = m_chars[next];
-            if (wrapWidth > 0 && !c.Space && next > first && width + c.Advance > wrapWidth) break;
-            if (c.Space && next > first && !m_chars[next - 1].Space) wordEnd = next;
+            if (wrapWidth > 0 && !c.Space && next > first && width + c.Advance > wrapWidth)
+                break;
+            if (c.Space && next > first && !m_chars[next - 1].Space)
+                wordEnd = next;
             width += c.Advance;
         }
         if (next == count) {
@@ -109,7 +118,8 @@ void TextLayout::BuildParagraph(TTF_Font* face, std::string_view text, std::size
         const std::size_t last = wordEnd > first ? wordEnd : next;
         m_lines.push_back({m_chars[first].Begin, m_chars[last - 1].End, widthOf(first, last)});
         first = last;
-        while (first < count && m_chars[first].Space) ++first;
+        while (first < count && m_chars[first].Space)
+            ++first;
     }
 }
 
@@ -120,9 +130,11 @@ float TextLayout::PreferredWidth(TTF_Font* face, std::string_view text) {
         const std::size_t feed = text.find('\n', begin);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         width = 0;
-        ForEachAdvance(face, text, begin, end, [&width](char32_t, std::size_t, float advance) { width += advance; });
+        ForEachAdvance(face, text, begin, end,
+                       [&width](char32_t, std::size_t, float advance) { width += advance; });
         widest = std::max(widest, width);
-        if (feed == std::string_view::npos) return widest;
+        if (feed == std::string_view::npos)
+            return widest;
         begin = feed + 1;
     }
 }

@@ -20,7 +20,7 @@ struct CharacterAdvance {
 // characters). Widths are in the face's pixels. The lists are kept between builds, so
 // laying out again allocates nothing once they have grown.
 class TextLayout {
-public:
+  public:
     struct Line {
         std::size_t Begin = 0;
         std::size_t End = 0;
@@ -38,14 +38,15 @@ public:
     // Every character's advance, in order, replacing what `out` held.
     static void Advances(TTF_Font* face, std::string_view text, std::vector<CharacterAdvance>& out);
 
-private:
+  private:
     struct Char {
         std::size_t Begin;
         std::size_t End;
         float Advance;
         bool Space;
     };
-    void BuildParagraph(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end, float wrapWidth);
+    void BuildParagraph(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end,
+                        float wrapWidth);
 
     std::vector<Line> m_lines;
     std::vector<Char> m_chars;

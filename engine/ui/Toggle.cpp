@@ -3,7 +3,8 @@
 namespace Engine {
 
 void Toggle::SetIsOn(bool on) {
-    if (m_isOn == on) return;
+    if (m_isOn == on)
+        return;
     SetIsOnWithoutNotify(on);
     m_onValueChanged.Emit(on);
 }
@@ -20,7 +21,8 @@ void Toggle::SetGraphics(Node* on, Node* off) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!m_isOn);
+    if (IsActiveAndEnabled() && IsInteractable())
+        SetIsOn(!m_isOn);
 }
 
 void Toggle::OnEnable() {
@@ -29,8 +31,10 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::ShowIsOn() {
-    if (Node* on = m_onGraphic.Get()) on->SetActive(m_isOn);
-    if (Node* off = m_offGraphic.Get()) off->SetActive(!m_isOn);
+    if (Node* on = m_onGraphic.Get())
+        on->SetActive(m_isOn);
+    if (Node* off = m_offGraphic.Get())
+        off->SetActive(!m_isOn);
 }
 
 } // namespace Engine

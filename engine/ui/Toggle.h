@@ -11,9 +11,8 @@ namespace Engine {
 // graphics silently, for showing a saved setting. Prefab fields: "isOn", "onGraphic",
 // "offGraphic" (node references) and those of Selectable.
 class Toggle final : public Selectable, public PointerClickHandler {
-public:
-    template <class V>
-    void Reflect(V& v) {
+  public:
+    template <class V> void Reflect(V& v) {
         v("isOn", m_isOn);
         v("onGraphic", m_onGraphic);
         v("offGraphic", m_offGraphic);
@@ -30,10 +29,10 @@ public:
 
     void OnPointerClick(PointerEventData& event) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void ShowIsOn();
 
     bool m_isOn = false;

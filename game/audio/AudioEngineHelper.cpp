@@ -4,7 +4,9 @@
 
 namespace Quillfen::Purrvale {
 
-void AudioEngineHelper::Initialize() { m_channelGroup = Engine::AudioEngine::GetChannelGroup(CHANNEL_GROUP_NAME); }
+void AudioEngineHelper::Initialize() {
+    m_channelGroup = Engine::AudioEngine::GetChannelGroup(CHANNEL_GROUP_NAME);
+}
 
 bool AudioEngineHelper::LoadSound(const std::filesystem::path& clipPath, bool paused, std::string& error) {
     m_sound.reset();
@@ -30,30 +32,37 @@ bool AudioEngineHelper::TakeSound(Engine::SongSound::CreateResult created, bool 
 }
 
 void AudioEngineHelper::PlaySound(std::uint32_t sample) {
-    if (!m_sound) return;
+    if (!m_sound)
+        return;
     m_sound->Play(sample);
     IsPlaying = true;
 }
 
-void AudioEngineHelper::Resume(std::uint32_t sample) { PlaySound(sample); }
+void AudioEngineHelper::Resume(std::uint32_t sample) {
+    PlaySound(sample);
+}
 
 void AudioEngineHelper::SetPaused(bool paused) {
-    if (!m_sound) return;
+    if (!m_sound)
+        return;
     m_sound->SetPaused(paused);
     IsPlaying = !paused;
 }
 
 void AudioEngineHelper::Stop() {
-    if (m_sound) m_sound->Stop();
+    if (m_sound)
+        m_sound->Stop();
     IsPlaying = false;
 }
 
 bool AudioEngineHelper::IsEndSong() {
-    if (!m_sound) return false;
+    if (!m_sound)
+        return false;
     // Whole milliseconds, signed: a position reported past the truncated length must not
     // wrap around into "far from the end".
     const auto position = static_cast<std::int64_t>(m_sound->PositionMs());
-    if (static_cast<std::int64_t>(SoundLength) - position >= END_MARGIN_MS) return false;
+    if (static_cast<std::int64_t>(SoundLength) - position >= END_MARGIN_MS)
+        return false;
     m_sound->SetPaused(true);
     return true;
 }
@@ -63,7 +72,8 @@ float AudioEngineHelper::CurrentSongPosition() const {
 }
 
 void AudioEngineHelper::ChangeSpeed(float factor) {
-    if (m_sound) m_sound->SetRate(factor);
+    if (m_sound)
+        m_sound->SetRate(factor);
 }
 
 void AudioEngineHelper::Release() {

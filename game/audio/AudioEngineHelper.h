@@ -13,7 +13,7 @@ namespace Quillfen::Purrvale {
 // The song player: the one song sound of the game and the channel group it plays in.
 // Loading a song replaces the one before it. Positions are milliseconds. Main thread.
 class AudioEngineHelper {
-public:
+  public:
     static constexpr const char* CHANNEL_GROUP_NAME = "UploaderPlayback";
     // A song this close to its end counts as ended.
     static constexpr std::int64_t END_MARGIN_MS = 200;
@@ -50,7 +50,7 @@ public:
     Engine::ChannelGroup GetChannelGroup() const { return m_channelGroup; }
     void Release();
 
-private:
+  private:
     bool TakeSound(Engine::SongSound::CreateResult created, bool paused, std::string& error);
 
     Engine::ChannelGroup m_channelGroup;

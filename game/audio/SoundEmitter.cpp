@@ -4,6 +4,8 @@
 
 namespace Quillfen::Purrvale {
 
-void SoundEmitter::SetEvent(std::string_view eventPath) { m_instance = Engine::AudioEngine::CreateInstance(eventPath); }
+void SoundEmitter::SetEvent(std::string_view eventPath) {
+    m_instance = Engine::AudioEngine::CreateInstance(eventPath);
+}
 
 } // namespace Quillfen::Purrvale

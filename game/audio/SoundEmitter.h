@@ -9,7 +9,7 @@ namespace Quillfen::Purrvale {
 // Plays one sound event on its node, again and again, and tells whether it is still
 // sounding. The in-game sound pools are made of these.
 class SoundEmitter : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "SoundEmitter";
 
     const char* TypeName() const override { return CLASS_NAME; }
@@ -21,10 +21,10 @@ public:
     void Stop() { m_instance.Stop(); }
     bool IsPlaying() const { return m_instance.IsPlaying(); }
 
-protected:
+  protected:
     void OnDestroy() override { m_instance.Release(); }
 
-private:
+  private:
     Engine::EventInstance m_instance;
 };
 

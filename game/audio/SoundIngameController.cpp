@@ -7,9 +7,11 @@ namespace Quillfen::Purrvale {
 
 void SoundIngameController::PreloadSoundInstance() {
     for (const SoundIngameData& data : m_listSound) {
-        if (data.Event.empty()) continue;
+        if (data.Event.empty())
+            continue;
         std::vector<SoundEmitter*>& pool = m_dictEventEmitter[data.Event];
-        for (int i = 0; i < data.NumberPreload; ++i) pool.push_back(CreateEmitter(data.Event));
+        for (int i = 0; i < data.NumberPreload; ++i)
+            pool.push_back(CreateEmitter(data.Event));
         m_dicAllowInstantiateMore[data.Event] = data.AllowInstantiateMore;
     }
 }
@@ -22,14 +24,17 @@ SoundEmitter* SoundIngameController::CreateEmitter(const std::string& eventPath)
 
 int SoundIngameController::PlaySound(std::string_view eventPath) {
     const auto found = m_dictEventEmitter.find(eventPath);
-    if (found == m_dictEventEmitter.end()) return -1;
+    if (found == m_dictEventEmitter.end())
+        return -1;
     std::vector<SoundEmitter*>& pool = found->second;
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        if (pool[i]->IsPlaying()) continue;
+        if (pool[i]->IsPlaying())
+            continue;
         pool[i]->Play();
         return static_cast<int>(i);
     }
-    if (!m_dicAllowInstantiateMore.find(eventPath)->second) return -1;
+    if (!m_dicAllowInstantiateMore.find(eventPath)->second)
+        return -1;
     SoundEmitter* emitter = CreateEmitter(found->first);
     emitter->Play();
     pool.push_back(emitter);
@@ -38,13 +43,16 @@ int SoundIngameController::PlaySound(std::string_view eventPath) {
 
 bool SoundIngameController::StopSound(std::string_view eventPath, int id, bool stopAll) {
     const auto found = m_dictEventEmitter.find(eventPath);
-    if (found == m_dictEventEmitter.end()) return false;
+    if (found == m_dictEventEmitter.end())
+        return false;
     std::vector<SoundEmitter*>& pool = found->second;
     if (stopAll) {
-        for (SoundEmitter* emitter : pool) emitter->Stop();
+        for (SoundEmitter* emitter : pool)
+            emitter->Stop();
         return true;
     }
-    if (id < 0 || static_cast<std::size_t>(id) >= pool.size()) return false;
+    if (id < 0 || static_cast<std::size_t>(id) >= pool.size())
+        return false;
     pool[static_cast<std::size_t>(id)]->Stop();
     return true;
 }

@@ -16,16 +16,13 @@ class SoundEmitter;
 // named SFX_NAME. The sound switch is the callers' business: this plays whatever it is
 // asked to.
 class SoundIngameController : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "SoundIngameController";
     static constexpr const char* SFX_NAME = "Sfx";
 
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
-        v("listSound", m_listSound);
-    }
+    template <class V> void Reflect(V& v) { v("listSound", m_listSound); }
 
     // Plays the first idle emitter of the event's pool, in the order they were made, and
     // returns its index. With every emitter busy a pool that may grow gets one more (its
@@ -35,12 +32,12 @@ public:
     // no pool or an id outside it.
     bool StopSound(std::string_view eventPath, int id, bool stopAll = false);
 
-protected:
+  protected:
     void Awake() override { PreloadSoundInstance(); }
     // Makes every pool of m_listSound whose event is named.
     virtual void PreloadSoundInstance();
 
-private:
+  private:
     SoundEmitter* CreateEmitter(const std::string& eventPath);
 
     std::vector<SoundIngameData> m_listSound;

@@ -10,8 +10,7 @@ struct SoundIngameData {
     int NumberPreload = 0;
     bool AllowInstantiateMore = true;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Event", Event);
         v("NumberPreload", NumberPreload);
         v("AllowInstantiateMore", AllowInstantiateMore);

@@ -28,17 +28,24 @@
 namespace Quillfen::Purrvale {
 namespace {
 
-void Post(QFEventID eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
+void Post(QFEventID eventID) {
+    EventDispatcher::Instance()->PostEvent(eventID);
+}
 
-bool SwitchStored(const char* key) { return Engine::PrefsStore::Instance().GetInt(key, 1) == 1; }
+bool SwitchStored(const char* key) {
+    return Engine::PrefsStore::Instance().GetInt(key, 1) == 1;
+}
 
-void StoreSwitch(const char* key, bool on) { Engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0); }
+void StoreSwitch(const char* key, bool on) {
+    Engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0);
+}
 
 // A chart the gameplay can lay out: it parses, has a first event to take the start from,
 // and a tile length that gives a finite, positive fall speed.
 bool IsPlayableChart(std::string_view text, std::string& why) {
     SongMusicDataModel chart;
-    if (!Engine::FromJson(text, chart, &why)) return false;
+    if (!Engine::FromJson(text, chart, &why))
+        return false;
     if (chart.eventList.empty()) {
         why = "it has no events";
         return false;
@@ -52,23 +59,27 @@ bool IsPlayableChart(std::string_view text, std::string& why) {
 
 std::optional<std::string> ReadPlainText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return std::move(text).str();
 }
 
 void DeleteFile(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::remove(file, error);
-    if (error) Engine::Log::Error("cannot delete " + file.string() + ": " + error.message());
+    if (error)
+        Engine::Log::Error("cannot delete " + file.string() + ": " + error.message());
 }
 
 } // namespace
 
 void SoundManager::Initialize() {
-    if (m_isInit) return;
+    if (m_isInit)
+        return;
     m_isInit = true;
     m_audioEngineHelper.Initialize();
     // Without its bank the game plays no effects, and says so once; songs play regardless.
@@ -87,7 +98,8 @@ void SoundManager::SetupPath(MusicGameID gameID) {
 // Loading.
 
 void SoundManager::LoadSong(const SongDataModel* songData, DownloadProgress onDownloadProgress) {
-    if (!BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) return;
+    if (!BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false))
+        return;
     LoadSongMp3(onDownloadProgress, true, false);
     LoadSongData(false);
 }
@@ -105,19 +117,24 @@ void SoundManager::LoadSongMode(MusicGameID gameID, const SongDataModel* songDat
 
 void SoundManager::LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress,
                                      bool forcePlay) {
-    if (TogglePlayingPreview(songData, forcePlay)) return;
-    if (BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false)) LoadSongMp3(onDownloadProgress, false, false);
+    if (TogglePlayingPreview(songData, forcePlay))
+        return;
+    if (BeginRequest(songData, MUSIC_PATH, SONG_MP3_PATH, false))
+        LoadSongMp3(onDownloadProgress, false, false);
 }
 
 void SoundManager::LoadSongListeningMode(MusicGameID gameID, const SongDataModel* songData,
                                          DownloadProgress onDownloadProgress, bool forcePlay) {
-    if (TogglePlayingPreview(songData, forcePlay)) return;
+    if (TogglePlayingPreview(songData, forcePlay))
+        return;
     SetupPath(gameID);
-    if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true)) LoadSongMp3(onDownloadProgress, false, false);
+    if (BeginRequest(songData, m_musicPath, m_musicPathLocal, true))
+        LoadSongMp3(onDownloadProgress, false, false);
 }
 
 bool SoundManager::TogglePlayingPreview(const SongDataModel* songData, bool forcePlay) {
-    if (!songData || !IsPlayingSong(songData->ID)) return false;
+    if (!songData || !IsPlayingSong(songData->ID))
+        return false;
     if (forcePlay)
         PlaySong(0.0f);
     else
@@ -128,9 +145,11 @@ bool SoundManager::TogglePlayingPreview(const SongDataModel* songData, bool forc
 
 void SoundManager::ListenLastSong() {
     const int songID = QFPrefsDefine::GetLastSongIDSaved(MusicGameID::Mewtune);
-    if (IsPlayingSong(songID)) return;
+    if (IsPlayingSong(songID))
+        return;
     const SongDataModel* song = GameManager::Instance()->GetSongData(songID);
-    if (!song) return;
+    if (!song)
+        return;
     LoadSongListeningMode(MusicGameID::Mewtune, song, nullptr, false);
     PlaySongListen();
 }
@@ -157,8 +176,8 @@ bool SoundManager::BeginRequest(const SongDataModel* songData, std::string folde
     }
     const std::string& name = songData->SongNameDownload;
     if (name.empty() || !GameDataFilePath::IsSafeFileName(folder + "/" + name + SONG_EXTENSION)) {
-        Fail(LoadFailure::Unplayable, "song " + std::to_string(songData->ID) + " has no usable file name (\"" +
-                                          name + "\")");
+        Fail(LoadFailure::Unplayable,
+             "song " + std::to_string(songData->ID) + " has no usable file name (\"" + name + "\")");
         return false;
     }
     m_request = SongRequest{*songData, std::move(folder), std::move(localFolder), isModeLoad};
@@ -182,7 +201,8 @@ void SoundManager::LoadSongMp3(const DownloadProgress& onDownloadProgress, bool 
     const SongRequest& request = *m_request;
     const bool sameMode = !request.IsModeLoad || m_lastGameID == m_currentGameID;
     if (m_currentSongLoaded == request.Song.ID && sameMode) {
-        if (reset) StopSong();
+        if (reset)
+            StopSong();
         OnSongMp3Loaded();
         return;
     }
@@ -198,7 +218,8 @@ void SoundManager::LoadSongMp3(const DownloadProgress& onDownloadProgress, bool 
     std::filesystem::create_directories(request.LocalFolder, error);
     const std::filesystem::path file = request.LocalFolder / (request.Song.SongNameDownload + SONG_EXTENSION);
     if (std::filesystem::exists(file, error)) {
-        if (LoadLocalSongMp3(file)) OnSongMp3Loaded();
+        if (LoadLocalSongMp3(file))
+            OnSongMp3Loaded();
     } else if (afterDownload) {
         // The storage reported success, yet the file is not there: downloading again would
         // only go round in a circle.
@@ -214,9 +235,11 @@ bool SoundManager::LoadShippedSongMp3() {
                             std::filesystem::path(request.Song.SongNameDownload).filename().string() +
                             SONG_EXTENSION;
     const auto asset = Engine::Resources::Load<Engine::BytesAsset>(key);
-    if (!asset) return false;
+    if (!asset)
+        return false;
     std::string error;
-    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error)) return true;
+    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error))
+        return true;
     // A broken shipped file is passed over like a missing one.
     Engine::Log::Error("shipped song " + key + " cannot be played: " + error);
     return false;
@@ -224,7 +247,8 @@ bool SoundManager::LoadShippedSongMp3() {
 
 bool SoundManager::LoadLocalSongMp3(const std::filesystem::path& file) {
     std::string error;
-    if (m_audioEngineHelper.LoadSound(file, true, error)) return true;
+    if (m_audioEngineHelper.LoadSound(file, true, error))
+        return true;
     // An empty or cut-off download, or an error page saved as audio: it goes, so that the
     // next attempt downloads the song again.
     DeleteFile(file);
@@ -234,7 +258,8 @@ bool SoundManager::LoadLocalSongMp3(const std::filesystem::path& file) {
 
 void SoundManager::DownloadSongMp3(const DownloadProgress& onDownloadProgress) {
     const int songID = m_request->Song.ID;
-    if (IsDownloadSong(songID)) return; // the download under way finishes the load
+    if (IsDownloadSong(songID))
+        return; // the download under way finishes the load
     const std::string folder = m_request->Folder;
     const std::string fileName = folder + "/" + m_request->Song.SongNameDownload + SONG_EXTENSION;
     m_listSongDownloading.push_back(songID);
@@ -242,7 +267,8 @@ void SoundManager::DownloadSongMp3(const DownloadProgress& onDownloadProgress) {
     if (!progress) {
         CurrentDownloadProcess = 0.0f;
         progress = [this, songID, folder](float value) {
-            if (IsCurrentRequest(songID, folder)) OnDownloadProgress(value);
+            if (IsCurrentRequest(songID, folder))
+                OnDownloadProgress(value);
         };
     }
     Post(QFEventID::LoadSongDownloadStart);
@@ -254,9 +280,11 @@ void SoundManager::DownloadSongMp3(const DownloadProgress& onDownloadProgress) {
 void SoundManager::OnSongMp3Downloaded(int songID, const std::string& folder, bool success) {
     std::erase(m_listSongDownloading, songID);
     // A request for another song came since: the file stays on disk for later.
-    if (!IsCurrentRequest(songID, folder)) return;
+    if (!IsCurrentRequest(songID, folder))
+        return;
     if (!success) {
-        Fail(LoadFailure::Download, "the audio of song " + std::to_string(songID) + " could not be downloaded");
+        Fail(LoadFailure::Download,
+             "the audio of song " + std::to_string(songID) + " could not be downloaded");
         return;
     }
     LoadSongMp3(nullptr, false, true);
@@ -272,7 +300,8 @@ void SoundManager::OnSongMp3Loaded() {
 // The chart step.
 
 void SoundManager::LoadSongData(bool afterDownload) {
-    if (!m_request) return; // the audio step failed the request
+    if (!m_request)
+        return; // the audio step failed the request
     const SongRequest& request = *m_request;
     std::optional<std::string> text = ShippedSongData();
     std::filesystem::path file;
@@ -293,13 +322,16 @@ void SoundManager::LoadSongData(bool afterDownload) {
             return;
         }
         text = Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
-        if (!text) text = ReadPlainText(file);
+        if (!text)
+            text = ReadPlainText(file);
     }
     std::string why = "it cannot be read";
     if (!text || !IsPlayableChart(*text, why)) {
         // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
-        if (!file.empty()) DeleteFile(file);
-        Fail(LoadFailure::Unplayable, "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + why);
+        if (!file.empty())
+            DeleteFile(file);
+        Fail(LoadFailure::Unplayable,
+             "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + why);
         return;
     }
     SongDataString = std::move(*text);
@@ -309,11 +341,13 @@ void SoundManager::LoadSongData(bool afterDownload) {
 
 std::optional<std::string> SoundManager::ShippedSongData() const {
     const SongRequest& request = *m_request;
-    if (!request.Song.IsLocal) return std::nullopt;
+    if (!request.Song.IsLocal)
+        return std::nullopt;
     const std::string key =
         request.Folder + "/" + std::filesystem::path(request.Song.SongNameDownload).filename().string();
     const auto asset = Engine::Resources::Load<Engine::TextAsset>(key);
-    if (!asset) return std::nullopt;
+    if (!asset)
+        return std::nullopt;
     std::string why;
     if (!IsPlayableChart(asset->Text, why)) {
         // A broken shipped chart is passed over like a missing one.
@@ -324,22 +358,26 @@ std::optional<std::string> SoundManager::ShippedSongData() const {
 }
 
 void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, bool success) {
-    if (!IsCurrentRequest(songID, folder)) return;
+    if (!IsCurrentRequest(songID, folder))
+        return;
     if (!success) {
-        Fail(LoadFailure::Download, "the chart of song " + std::to_string(songID) + " could not be downloaded");
+        Fail(LoadFailure::Download,
+             "the chart of song " + std::to_string(songID) + " could not be downloaded");
         return;
     }
     LoadSongData(true);
 }
 
 void SoundManager::CheckLoadSong() {
-    if (!m_request || !m_isLoadSongMp3Success || !m_isLoadSongDataSuccess) return;
+    if (!m_request || !m_isLoadSongMp3Success || !m_isLoadSongDataSuccess)
+        return;
     m_isLoadSongMp3Success = false;
     m_isLoadSongDataSuccess = false;
     SoundLength = static_cast<float>(m_audioEngineHelper.SoundLength) / 1000.0f;
     // Only a song that loaded whole is one to go back to: one whose chart is broken would
     // send the loading scene's back button into the same failure again.
-    if (m_request->IsModeLoad) QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, m_request->Song.ID);
+    if (m_request->IsModeLoad)
+        QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, m_request->Song.ID);
     Post(QFEventID::LoadSongSuccess);
 }
 
@@ -349,34 +387,50 @@ std::uint32_t SoundManager::StartPositionMs(float time) const {
     const float latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
     // In double, so a start at 2.5 s with 0.1 s of latency is 2600 ms and not 2599.
     double ms = (static_cast<double>(latency) + static_cast<double>(time)) * 1000.0;
-    if (!std::isfinite(ms) || ms < 0.0) ms = 0.0;
+    if (!std::isfinite(ms) || ms < 0.0)
+        ms = 0.0;
     const std::uint32_t length = m_audioEngineHelper.SoundLength;
     const double last = length > 0 ? static_cast<double>(length - 1) : 0.0;
     return static_cast<std::uint32_t>(std::min(ms, last));
 }
 
-void SoundManager::PlaySong(float time) { m_audioEngineHelper.PlaySound(StartPositionMs(time)); }
-
-void SoundManager::PlaySongListen() {
-    if (!m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success) PlaySong(0.0f);
+void SoundManager::PlaySong(float time) {
+    m_audioEngineHelper.PlaySound(StartPositionMs(time));
 }
 
-void SoundManager::ResumeSong(float time) { m_audioEngineHelper.Resume(StartPositionMs(time)); }
+void SoundManager::PlaySongListen() {
+    if (!m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success)
+        PlaySong(0.0f);
+}
 
-void SoundManager::SetPauseSong(bool isPause) { m_audioEngineHelper.SetPaused(isPause); }
+void SoundManager::ResumeSong(float time) {
+    m_audioEngineHelper.Resume(StartPositionMs(time));
+}
 
-void SoundManager::StopSong() { m_audioEngineHelper.Stop(); }
+void SoundManager::SetPauseSong(bool isPause) {
+    m_audioEngineHelper.SetPaused(isPause);
+}
 
-void SoundManager::ChangeSpeed(float pitch) { m_audioEngineHelper.ChangeSpeed(pitch); }
+void SoundManager::StopSong() {
+    m_audioEngineHelper.Stop();
+}
 
-float SoundManager::GetCurrentSongTime() const { return m_audioEngineHelper.CurrentSongPosition() / 1000.0f; }
+void SoundManager::ChangeSpeed(float pitch) {
+    m_audioEngineHelper.ChangeSpeed(pitch);
+}
+
+float SoundManager::GetCurrentSongTime() const {
+    return m_audioEngineHelper.CurrentSongPosition() / 1000.0f;
+}
 
 void SoundManager::HandeIOSMusic(bool pause) {
     const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
-    if (scene && scene->BuildIndex() == static_cast<int>(SceneID::MainGame)) return;
+    if (scene && scene->BuildIndex() == static_cast<int>(SceneID::MainGame))
+        return;
     if (pause) {
         m_isIOSChangeSongStatus = m_audioEngineHelper.IsPlaying;
-        if (m_isIOSChangeSongStatus) m_audioEngineHelper.SetPaused(true);
+        if (m_isIOSChangeSongStatus)
+            m_audioEngineHelper.SetPaused(true);
     } else if (m_isIOSChangeSongStatus) {
         m_audioEngineHelper.SetPaused(false);
     }
@@ -385,24 +439,28 @@ void SoundManager::HandeIOSMusic(bool pause) {
 // Sound effects.
 
 void SoundManager::PlaySound(std::string_view path, bool forceSound) {
-    if (m_isSoundOn || forceSound) Engine::AudioEngine::PlayOneShot(path);
+    if (m_isSoundOn || forceSound)
+        Engine::AudioEngine::PlayOneShot(path);
 }
 
 void SoundManager::PlaySoundInstance(std::string_view soundPath, bool forceSound) {
-    if (!m_isSoundOn && !forceSound) return;
+    if (!m_isSoundOn && !forceSound)
+        return;
     if (const auto found = m_dicEventInstance.find(soundPath); found != m_dicEventInstance.end()) {
         found->second.Start();
         return;
     }
     Engine::EventInstance instance = Engine::AudioEngine::CreateInstance(soundPath);
-    if (!instance.IsValid()) return;
+    if (!instance.IsValid())
+        return;
     instance.Start();
     m_dicEventInstance.emplace(std::string(soundPath), std::move(instance));
 }
 
 void SoundManager::StopSound(std::string_view path) {
     const auto found = m_dicEventInstance.find(path);
-    if (found == m_dicEventInstance.end()) return;
+    if (found == m_dicEventInstance.end())
+        return;
     found->second.Release();
     m_dicEventInstance.erase(found);
 }
@@ -415,7 +473,9 @@ bool SoundManager::ChangeSoundSetting() {
     return m_isSoundOn;
 }
 
-void SoundManager::InitMusicSetting() { m_isMusicOn = SwitchStored(QFPrefsDefine::MUSIC_STATUS); }
+void SoundManager::InitMusicSetting() {
+    m_isMusicOn = SwitchStored(QFPrefsDefine::MUSIC_STATUS);
+}
 
 bool SoundManager::ChangeMusicSetting() {
     m_isMusicOn = !m_isMusicOn;

@@ -30,7 +30,7 @@ namespace Quillfen::Purrvale {
 // F/N.ogg and the chart F/N.json, both as shipped assets (IsLocal songs), in the data
 // folder, and on the content host. Main thread only.
 class SoundManager : public SingletonMono<SoundManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "SoundManager";
 
     static constexpr const char* SONG_EXTENSION = ".ogg";
@@ -111,7 +111,8 @@ public:
                       DownloadProgress onDownloadProgress = nullptr);
     // Previews: the audio alone. A request for the song already playing restarts it with
     // forcePlay, otherwise stops it, and posts LoadSongMP3Success either way.
-    void LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress, bool forcePlay);
+    void LoadSongListening(const SongDataModel* songData, DownloadProgress onDownloadProgress,
+                           bool forcePlay);
     void LoadSongListeningMode(MusicGameID gameID, const SongDataModel* songData,
                                DownloadProgress onDownloadProgress, bool forcePlay);
     // Previews the song last chosen in Mewtune, unless it is already playing or is not in
@@ -157,11 +158,11 @@ public:
     void InitMusicSetting();
     bool ChangeMusicSetting();
 
-protected:
+  protected:
     void InitSingleton() override { Initialize(); }
     void OnApplicationPause(bool paused) override { HandeIOSMusic(paused); }
 
-private:
+  private:
     // What the current load asks for. Download callbacks compare theirs with it to know
     // whether they still belong to the current request.
     struct SongRequest {

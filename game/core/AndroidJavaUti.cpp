@@ -4,6 +4,8 @@
 
 namespace Quillfen {
 
-std::string AndroidJavaUti::GetNetworkCountryISO() { return Engine::Telephony::NetworkCountryIso(); }
+std::string AndroidJavaUti::GetNetworkCountryISO() {
+    return Engine::Telephony::NetworkCountryIso();
+}
 
 } // namespace Quillfen

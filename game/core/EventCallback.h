@@ -13,27 +13,29 @@ namespace Quillfen {
 // The method takes the payload (const std::any&) or nothing. A callable taking the payload
 // may be wrapped too; such a callback equals only its own copies.
 class EventCallback {
-public:
+  public:
     using Function = std::function<void(const std::any&)>;
 
     EventCallback() = default;
 
     // Wraps any callable taking the payload; an empty one gives an empty callback.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, EventCallback> && std::is_constructible_v<Function, F>)
-    EventCallback(F&& function) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, EventCallback> && std::is_constructible_v<Function, F>)
+        EventCallback(F&& function) {
         Function stored(std::forward<F>(function));
-        if (!stored) return;
+        if (!stored)
+            return;
         m_function = std::make_shared<Function>(std::move(stored));
         m_target = m_function.get();
         m_thunk = &CallFunction;
     }
 
-    template <auto Method, class C>
-    static EventCallback Bind(C* target) {
-        static_assert(std::is_member_function_pointer_v<decltype(Method)>, "Bind takes a method of the target's class");
+    template <auto Method, class C> static EventCallback Bind(C* target) {
+        static_assert(std::is_member_function_pointer_v<decltype(Method)>,
+                      "Bind takes a method of the target's class");
         EventCallback callback;
-        if (!target) return callback;
+        if (!target)
+            return callback;
         callback.m_target = target;
         callback.m_thunk = &CallMethod<Method, C>;
         return callback;
@@ -42,7 +44,8 @@ public:
     explicit operator bool() const { return m_thunk != nullptr; }
 
     void operator()(const std::any& payload) const {
-        if (m_thunk) m_thunk(m_target, payload);
+        if (m_thunk)
+            m_thunk(m_target, payload);
     }
 
     // Same target object and same method (or the same wrapped callable).
@@ -50,11 +53,10 @@ public:
         return m_target == other.m_target && m_thunk == other.m_thunk;
     }
 
-private:
+  private:
     using Thunk = void (*)(void*, const std::any&);
 
-    template <auto Method, class C>
-    static void CallMethod(void* target, const std::any& payload) {
+    template <auto Method, class C> static void CallMethod(void* target, const std::any& payload) {
         C* object = static_cast<C*>(target);
         if constexpr (std::is_invocable_v<decltype(Method), C*, const std::any&>)
             std::invoke(Method, object, payload);

@@ -19,7 +19,7 @@ namespace Quillfen {
 // out the last equal one, and posting calls them synchronously in registration order.
 // Main thread only.
 class EventDispatcher : public SingletonMono<EventDispatcher> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "EventDispatcher";
 
     // Creates the key's entry when it is new; an empty callback adds nothing to it.
@@ -39,18 +39,17 @@ public:
     bool HasEntry(QFEventID eventID) const { return m_listenersQF.contains(eventID); }
     bool HasEntry(std::string_view eventID) const { return m_listenerString.contains(eventID); }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     using CallbackList = std::vector<EventCallback>;
 
     template <class Table, class Key>
     static void Register(Table& table, const Key& eventID, EventCallback callback);
     template <class Table, class Key>
     static void Remove(Table& table, const Key& eventID, const EventCallback& callback);
-    template <class Table, class Key>
-    void Post(Table& table, const Key& eventID, const std::any& param);
+    template <class Table, class Key> void Post(Table& table, const Key& eventID, const std::any& param);
 
     std::unordered_map<QFEventID, CallbackList> m_listenersQF;
     std::map<std::string, CallbackList, std::less<>> m_listenerString;

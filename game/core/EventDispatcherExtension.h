@@ -17,7 +17,8 @@ void RegisterListener(const Engine::Behaviour* /*listener*/, const Key& eventID,
 }
 
 template <class Key>
-void RemoveListener(const Engine::Behaviour* /*listener*/, const Key& eventID, const EventCallback& callback) {
+void RemoveListener(const Engine::Behaviour* /*listener*/, const Key& eventID,
+                    const EventCallback& callback) {
     EventDispatcher::Instance()->RemoveListener(eventID, callback);
 }
 

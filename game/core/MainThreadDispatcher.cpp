@@ -23,7 +23,8 @@ Engine::Routine RunOnce(std::function<void()> action) {
 } // namespace
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    if (action) Enqueue(RunOnce(std::move(action)));
+    if (action)
+        Enqueue(RunOnce(std::move(action)));
 }
 
 void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
@@ -41,10 +42,12 @@ void MainThreadDispatcher::Update() {
     WorkQueue& queue = SharedQueue();
     {
         std::lock_guard lock(queue.Mutex);
-        if (queue.Pending.empty()) return;
+        if (queue.Pending.empty())
+            return;
         m_draining.swap(queue.Pending);
     }
-    for (Engine::Routine& routine : m_draining) StartRoutine(std::move(routine));
+    for (Engine::Routine& routine : m_draining)
+        StartRoutine(std::move(routine));
     m_draining.clear();
 }
 
@@ -52,7 +55,8 @@ void MainThreadDispatcher::Update() {
 // otherwise run later against a world that no longer exists. It is freed outside the lock,
 // since whatever a routine holds may enqueue again as it goes.
 void MainThreadDispatcher::OnDestroy() {
-    if (!IsSingletonInstance()) return;
+    if (!IsSingletonInstance())
+        return;
     std::vector<Engine::Routine> dropped;
     {
         WorkQueue& queue = SharedQueue();

@@ -15,18 +15,18 @@ namespace Quillfen {
 // to go through Instance(), which may create nodes and belongs to the main thread. The
 // dispatcher itself is created on the main thread (the managers prefab, or Instance()).
 class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MainThreadDispatcher";
 
     // An empty action is ignored.
     static void Enqueue(std::function<void()> action);
     static void Enqueue(Engine::Routine routine);
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Reused each frame so that a drain allocates nothing of its own.
     std::vector<Engine::Routine> m_draining;
 };

@@ -8,7 +8,7 @@ namespace Quillfen {
 // instead of spelling the term. Each gives its term in the current language, falling back to
 // English and then to the term itself (see Engine::Localization).
 class ScriptLocalization {
-public:
+  public:
     static std::string LOADING();
     static std::string FAILED();
     static std::string SUCCESS();

@@ -7,7 +7,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // Resource paths of the game mode: its popups and a theme's resources. Theme paths are
 // templates in which SUB_STRING_REPLACE stands for the theme's name (see ThemeResourcePath).
 class GameDataFilePath {
-public:
+  public:
     static constexpr const char* MT_PLAYLIST = "PlayListData";
 
     static constexpr const char* MT_POPUP_CONTINUE = "Mewtune/Popup/MT_UI_PopUp_Continue";
@@ -17,14 +17,17 @@ public:
     static constexpr const char* MT_POPUP_TRIAL_THEME = "Mewtune/Popup/MT_UI_PopUp_TrialTheme";
     static constexpr const char* MT_POPUP_LIST_SONG = "Mewtune/Popup/MT_UI_PopUp_ListSong";
 
-    static constexpr const char* THEME_SPRITE_BG_PREVIEW = "Mewtune/Textures/UIPreview/preview_bg_{theme_name}";
-    static constexpr const char* THEME_SPRITE_TILE_PREVIEW = "Mewtune/Textures/UIPreview/preview_tile_{theme_name}";
+    static constexpr const char* THEME_SPRITE_BG_PREVIEW =
+        "Mewtune/Textures/UIPreview/preview_bg_{theme_name}";
+    static constexpr const char* THEME_SPRITE_TILE_PREVIEW =
+        "Mewtune/Textures/UIPreview/preview_tile_{theme_name}";
     static constexpr const char* THEME_SPRITE_BG = "Mewtune/Textures/Background/bg_{theme_name}";
     static constexpr const char* THEME_SPRITE_BOT_OFFSET = "Mewtune/Textures/Background/bg_{theme_name}_bot";
     static constexpr const char* THEME_SPRITE_TILE = "Mewtune/Textures/Tiles/tile_{theme_name}";
     static constexpr const char* THEME_SPRITE_TILE_DROP = "Mewtune/Textures/Tiles/tile_{theme_name}_drop";
     static constexpr const char* THEME_SPRITE_TILE_LONG = "Mewtune/Textures/Tiles/tile_{theme_name}_long";
-    static constexpr const char* THEME_SPRITE_TILE_LONG_DROP = "Mewtune/Textures/Tiles/tile_{theme_name}_long_drop";
+    static constexpr const char* THEME_SPRITE_TILE_LONG_DROP =
+        "Mewtune/Textures/Tiles/tile_{theme_name}_long_drop";
     // Particle effects (".effect.json"): the theme's eat effect, and the coin effect every
     // theme shares.
     static constexpr const char* THEME_EFFECT_TAKE_NOTE = "Mewtune/Effects/main_fx_{theme_name}";

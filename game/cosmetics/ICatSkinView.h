@@ -7,11 +7,11 @@ namespace Quillfen::Purrvale::Mewtune {
 // The cat's skin controller implements it; the skin manager finds it on the node its
 // "catSkin" reference names.
 class ICatSkinView {
-public:
+  public:
     // `skinName` is a skin of the cat's rig (MT_Skin::skinName).
     virtual void ViewSkin(std::string_view skinName) = 0;
 
-protected:
+  protected:
     ~ICatSkinView() = default;
 };
 

@@ -25,23 +25,25 @@ namespace Quillfen::Purrvale::Mewtune {
 //   its field (the field keeps its default);
 // - an item whose id is not its index takes its index as id, since saved ids are indices; a
 //   negative price counts as 0 and a pay type that is none of PayType's as Coin.
-template <class Item>
-class ItemCatalogue {
-public:
+template <class Item> class ItemCatalogue {
+  public:
     explicit ItemCatalogue(Item fallback) : m_items{std::move(fallback)} { Repair(); }
 
     static ItemCatalogue Load(std::string_view resourcePath, std::string_view key, Item fallback) {
         std::string why;
         auto asset = Engine::Resources::Load<Engine::TextAsset>(resourcePath, &why);
-        if (!asset) return Fallback(resourcePath, why, std::move(fallback));
+        if (!asset)
+            return Fallback(resourcePath, why, std::move(fallback));
         return Parse(asset->Text, key, std::move(fallback), resourcePath);
     }
 
     // `source` names the text in warnings.
-    static ItemCatalogue Parse(std::string_view text, std::string_view key, Item fallback, std::string_view source) {
+    static ItemCatalogue Parse(std::string_view text, std::string_view key, Item fallback,
+                               std::string_view source) {
         std::string why;
         const std::optional<Engine::Json> json = Engine::ParseJson(text, &why);
-        if (!json) return Fallback(source, why, std::move(fallback));
+        if (!json)
+            return Fallback(source, why, std::move(fallback));
         const Engine::Json* array = Engine::FindMember(*json, key);
         if (!array || !array->is_array())
             return Fallback(source, "no \"" + std::string(key) + "\" array", std::move(fallback));
@@ -53,7 +55,8 @@ public:
         };
         std::vector<Item> items;
         Engine::FromJsonValue(*array, items, options);
-        if (items.empty()) return Fallback(source, "no readable item", std::move(fallback));
+        if (items.empty())
+            return Fallback(source, "no readable item", std::move(fallback));
         return ItemCatalogue(std::move(items), source);
     }
 
@@ -63,7 +66,7 @@ public:
     const Item& At(int id) const { return m_items[static_cast<std::size_t>(std::clamp(id, 0, Count() - 1))]; }
     const std::vector<Item>& Items() const { return m_items; }
 
-private:
+  private:
     ItemCatalogue(std::vector<Item> items, std::string_view source) : m_items(std::move(items)) {
         if (const int repaired = Repair(); repaired > 0)
             Engine::Log::Warn(std::string(source) + ": " + std::to_string(repaired) +
@@ -71,7 +74,8 @@ private:
     }
 
     static ItemCatalogue Fallback(std::string_view source, std::string_view why, Item fallback) {
-        Engine::Log::Warn(std::string(source) + " unusable (" + std::string(why) + "); using the built-in item");
+        Engine::Log::Warn(std::string(source) + " unusable (" + std::string(why) +
+                          "); using the built-in item");
         return ItemCatalogue(std::move(fallback));
     }
 
@@ -82,11 +86,14 @@ private:
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             MT_ItemBaseShop& item = m_items[i].itemBase;
             const int id = static_cast<int>(i);
-            const bool knownPayType = item.price.payType >= PayType::Coin && item.price.payType <= PayType::Ads;
-            if (item.id == id && item.price.amount >= 0 && knownPayType) continue;
+            const bool knownPayType =
+                item.price.payType >= PayType::Coin && item.price.payType <= PayType::Ads;
+            if (item.id == id && item.price.amount >= 0 && knownPayType)
+                continue;
             item.id = id;
             item.price.amount = std::max(item.price.amount, 0);
-            if (!knownPayType) item.price.payType = PayType::Coin;
+            if (!knownPayType)
+                item.price.payType = PayType::Coin;
             ++repaired;
         }
         return repaired;

@@ -8,27 +8,36 @@ namespace Quillfen::Purrvale::Mewtune {
 
 namespace {
 
-std::string ProgressText(int count, int amount) { return std::to_string(count) + "/" + std::to_string(amount); }
+std::string ProgressText(int count, int amount) {
+    return std::to_string(count) + "/" + std::to_string(amount);
+}
 
 } // namespace
 
 void ItemOwnership::Load(std::string_view unlockedText, const std::vector<ViewedAds>& adsViewed) {
     m_listUnlocked = OwnedIdList::Split(unlockedText);
     m_dictAdsViewed.clear();
-    for (const ViewedAds& entry : adsViewed) m_dictAdsViewed[entry.id] = entry;
+    for (const ViewedAds& entry : adsViewed)
+        m_dictAdsViewed[entry.id] = entry;
 }
 
-bool ItemOwnership::IsUnlocked(int id) const { return std::ranges::find(m_listUnlocked, id) != m_listUnlocked.end(); }
+bool ItemOwnership::IsUnlocked(int id) const {
+    return std::ranges::find(m_listUnlocked, id) != m_listUnlocked.end();
+}
 
 void ItemOwnership::Add(int id) {
-    if (!IsUnlocked(id)) m_listUnlocked.push_back(id);
+    if (!IsUnlocked(id))
+        m_listUnlocked.push_back(id);
 }
 
-std::string ItemOwnership::UnlockedText() const { return OwnedIdList::Join(m_listUnlocked); }
+std::string ItemOwnership::UnlockedText() const {
+    return OwnedIdList::Join(m_listUnlocked);
+}
 
 std::optional<ViewedAds> ItemOwnership::AdsViewed(int id) const {
     const auto found = m_dictAdsViewed.find(id);
-    if (found == m_dictAdsViewed.end()) return std::nullopt;
+    if (found == m_dictAdsViewed.end())
+        return std::nullopt;
     return found->second;
 }
 
@@ -40,11 +49,14 @@ int ItemOwnership::ViewedCount(int id) const {
 std::vector<ViewedAds> ItemOwnership::AdsViewedList() const {
     std::vector<ViewedAds> list;
     list.reserve(m_dictAdsViewed.size());
-    for (const auto& [id, entry] : m_dictAdsViewed) list.push_back(entry);
+    for (const auto& [id, entry] : m_dictAdsViewed)
+        list.push_back(entry);
     return list;
 }
 
-std::string ItemOwnership::ViewedCountString(int id, int amount) const { return ProgressText(ViewedCount(id), amount); }
+std::string ItemOwnership::ViewedCountString(int id, int amount) const {
+    return ProgressText(ViewedCount(id), amount);
+}
 
 void ItemOwnership::CountWatchedAd(int id, int amount, const std::function<void(int id)>& unlock,
                                    const std::function<void(const std::string& progress)>& onProgress,
@@ -53,8 +65,10 @@ void ItemOwnership::CountWatchedAd(int id, int amount, const std::function<void(
     const int count = ++entry.viewedCount;
     if (count >= amount) {
         m_dictAdsViewed.erase(id);
-        if (unlock) unlock(id);
-        if (onUnlocked) onUnlocked();
+        if (unlock)
+            unlock(id);
+        if (onUnlocked)
+            onUnlocked();
     } else if (onProgress) {
         onProgress(ProgressText(count, amount));
     }

@@ -14,7 +14,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // watched towards items priced in ads: the skin and the theme managers each keep one, read
 // from the profile and written back to it after every change.
 class ItemOwnership {
-public:
+  public:
     // `unlockedText` is the profile's owned list ("0,1,3"), `adsViewed` its ad progress.
     void Load(std::string_view unlockedText, const std::vector<ViewedAds>& adsViewed);
 
@@ -39,7 +39,7 @@ public:
                         const std::function<void(const std::string& progress)>& onProgress,
                         const std::function<void()>& onUnlocked);
 
-private:
+  private:
     std::vector<int> m_listUnlocked;
     std::map<int, ViewedAds> m_dictAdsViewed;
 };

@@ -23,8 +23,7 @@ struct MT_ItemBaseShop {
 
     bool IsFree() const { return price.amount == 0; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("id", id);
         v("icon", icon);
         v("price", price);
@@ -36,7 +35,6 @@ inline const MT_ItemBaseShop MT_ItemBaseShop::Null{-1, {}, {PayType::Coin, 0}};
 } // namespace Quillfen::Purrvale::Mewtune
 
 // Hashes the fields equality compares, so equal items hash alike.
-template <>
-struct std::hash<Quillfen::Purrvale::Mewtune::MT_ItemBaseShop> {
+template <> struct std::hash<Quillfen::Purrvale::Mewtune::MT_ItemBaseShop> {
     std::size_t operator()(const Quillfen::Purrvale::Mewtune::MT_ItemBaseShop& item) const noexcept;
 };

@@ -13,8 +13,7 @@ struct MT_Skin {
     // The skin's name in the cat's rig: what the cat, the previews and reward packs put on.
     std::string skinName;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("itemBase", itemBase);
         v("name", name);
         v("skinName", skinName);

@@ -15,7 +15,8 @@ MT_SkinData MT_SkinData::Parse(std::string_view text, std::string_view source) {
 std::vector<int> MT_SkinData::FreeSkinIds() const {
     std::vector<int> ids;
     for (const MT_Skin& skin : skins())
-        if (skin.itemBase.IsFree()) ids.push_back(skin.itemBase.id);
+        if (skin.itemBase.IsFree())
+            ids.push_back(skin.itemBase.id);
     return ids;
 }
 

@@ -10,7 +10,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // The catalogue of cat skins: {"skins": [MT_Skin…]}, entry i being skin i. A file that
 // gives no skin leaves the one built-in free skin (see ItemCatalogue for every fallback).
 class MT_SkinData {
-public:
+  public:
     static constexpr const char* RESOURCE_PATH = "Data/MT_SkinData";
     static constexpr const char* ARRAY_KEY = "skins";
 
@@ -28,7 +28,7 @@ public:
     // Ids of the skins that cost nothing, whatever their pay type, from id 0 upwards.
     std::vector<int> FreeSkinIds() const;
 
-private:
+  private:
     explicit MT_SkinData(ItemCatalogue<MT_Skin> skins) : m_skins(std::move(skins)) {}
     static MT_Skin FallbackSkin();
 

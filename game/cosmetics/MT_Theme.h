@@ -18,8 +18,7 @@ struct MT_Theme {
 
     bool operator==(const MT_Theme&) const = default;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("itemBase", itemBase);
         v("name", name);
         v("sortingOrderOffset", sortingOrderOffset);

@@ -6,7 +6,8 @@ namespace {
 
 template <class T>
 void KeepIfMissing(std::shared_ptr<const T>& resource, const std::shared_ptr<const T>& previous) {
-    if (!resource) resource = previous;
+    if (!resource)
+        resource = previous;
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // The loaded resources of one theme, as the background, the tiles and the cat draw it. A
 // resource that did not load is null.
 class MT_ThemeAsset {
-public:
+  public:
     // Main background.
     std::shared_ptr<const Engine::Sprite> bgSprite;
     // The strip carried on under the main background on tall screens.

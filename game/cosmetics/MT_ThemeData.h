@@ -11,7 +11,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // file that gives no theme leaves the one built-in free theme (see ItemCatalogue for every
 // fallback).
 class MT_ThemeData {
-public:
+  public:
     static constexpr const char* RESOURCE_PATH = "Data/MT_ThemeData";
     static constexpr const char* ARRAY_KEY = "themes";
 
@@ -26,7 +26,7 @@ public:
     const MT_Theme& Theme(int id) const { return m_themes.At(id); }
     const std::vector<MT_Theme>& themes() const { return m_themes.Items(); }
 
-private:
+  private:
     explicit MT_ThemeData(ItemCatalogue<MT_Theme> themes) : m_themes(std::move(themes)) {}
     static MT_Theme FallbackTheme();
 

@@ -10,8 +10,7 @@ struct PriceInfo {
 
     bool operator==(const PriceInfo&) const = default;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("payType", payType);
         v("amount", amount);
     }

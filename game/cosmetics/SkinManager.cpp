@@ -10,11 +10,14 @@
 namespace Quillfen::Purrvale::Mewtune {
 
 void SkinManager::Awake() {
-    if (!m_skinData) m_skinData = MT_SkinData::Load(m_skinDataPath);
+    if (!m_skinData)
+        m_skinData = MT_SkinData::Load(m_skinDataPath);
     GetDataSaved();
 }
 
-void SkinManager::Start() { ViewSkin(ProfileManager::Instance()->CurrentMewtuneSkin()); }
+void SkinManager::Start() {
+    ViewSkin(ProfileManager::Instance()->CurrentMewtuneSkin());
+}
 
 void SkinManager::GetDataSaved() {
     ProfileManager* profile = ProfileManager::Instance();
@@ -25,7 +28,8 @@ void SkinManager::GetDataSaved() {
 }
 
 void SkinManager::ViewSkin(int skinId) {
-    if (ICatSkinView* cat = CatSkin()) cat->ViewSkin(Skin(skinId).skinName);
+    if (ICatSkinView* cat = CatSkin())
+        cat->ViewSkin(Skin(skinId).skinName);
 }
 
 void SkinManager::ChangeSkin(int id) {
@@ -36,18 +40,22 @@ void SkinManager::ChangeSkin(int id) {
 void SkinManager::UnlockSkin(int id) {
     m_owned.Add(id);
     ProfileManager::Instance()->SetListMewtuneSkinUnlocked(m_owned.UnlockedText());
-    TrackingManager::Instance()->LogEvent(TrackingEventName::MEWTUNE_UNLOCK_CAT, TrackingEventParameterName::ID,
-                                          std::to_string(id));
+    TrackingManager::Instance()->LogEvent(TrackingEventName::MEWTUNE_UNLOCK_CAT,
+                                          TrackingEventParameterName::ID, std::to_string(id));
 }
 
-void SkinManager::ViewAdsSkinSuccessed(int id, const std::function<void(const std::string&)>& onUnlockSkinFailed,
+void SkinManager::ViewAdsSkinSuccessed(int id,
+                                       const std::function<void(const std::string&)>& onUnlockSkinFailed,
                                        const std::function<void()>& onUnlockSkinSuccessed) {
-    m_owned.CountWatchedAd(id, Skin(id).itemBase.price.amount, [this](int unlocked) { UnlockSkin(unlocked); },
-                           onUnlockSkinFailed, onUnlockSkinSuccessed);
+    m_owned.CountWatchedAd(
+        id, Skin(id).itemBase.price.amount, [this](int unlocked) { UnlockSkin(unlocked); },
+        onUnlockSkinFailed, onUnlockSkinSuccessed);
     SaveSkinAdsViewed();
 }
 
-void SkinManager::SaveSkinAdsViewed() { ProfileManager::Instance()->SetListViewedCatSkin(m_owned.AdsViewedList()); }
+void SkinManager::SaveSkinAdsViewed() {
+    ProfileManager::Instance()->SetListViewedCatSkin(m_owned.AdsViewedList());
+}
 
 std::string SkinManager::ViewedCountString(int id) const {
     return m_owned.ViewedCountString(id, Skin(id).itemBase.price.amount);

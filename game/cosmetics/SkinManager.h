@@ -20,11 +20,10 @@ class ICatSkinView;
 // Prefab fields: "skinData" (the catalogue's resource path), "catSkin" (@reference to the
 // cat's node, whose ICatSkinView component shows skins).
 class SkinManager final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "SkinManager";
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("skinData", m_skinDataPath);
         v("catSkin", m_catSkin);
     }
@@ -61,11 +60,11 @@ public:
     int CurrentSkin() const { return m_currentSkin; }
     const MT_SkinData& SkinData() const { return *m_skinData; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     ICatSkinView* CatSkin() const;
 
     std::string m_skinDataPath = MT_SkinData::RESOURCE_PATH;

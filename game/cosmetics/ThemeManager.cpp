@@ -15,8 +15,7 @@ namespace Quillfen::Purrvale::Mewtune {
 
 namespace {
 
-template <class T>
-std::shared_ptr<const T> LoadResource(std::string_view path) {
+template <class T> std::shared_ptr<const T> LoadResource(std::string_view path) {
     // Effects are a resource kind of the animation library, which also brings in sprites.
     Engine::RegisterAnimTypes();
     return Engine::Resources::Load<T>(path);
@@ -30,12 +29,14 @@ std::shared_ptr<const T> LoadThemed(std::string_view pathTemplate, std::string_v
 } // namespace
 
 void ThemeManager::Awake() {
-    if (!m_themeData) m_themeData = MT_ThemeData::Load(m_themeDataPath);
+    if (!m_themeData)
+        m_themeData = MT_ThemeData::Load(m_themeDataPath);
     GetDataSaved();
 }
 
 void ThemeManager::Start() {
-    if (Engine::Node* bg = m_bg.Get()) m_bgPosY = bg->LocalPosition().y;
+    if (Engine::Node* bg = m_bg.Get())
+        m_bgPosY = bg->LocalPosition().y;
 }
 
 void ThemeManager::GetDataSaved() {
@@ -50,26 +51,31 @@ void ThemeManager::GetDataSaved() {
 
 int ThemeManager::DefaultThemeId() const {
     const int setting = RemoteConfigStore::Instance()->RemoteConfigData().MewtuneDefaultTheme;
-    if (setting >= 0 && setting < ThemeData().TotalTheme()) return setting;
+    if (setting >= 0 && setting < ThemeData().TotalTheme())
+        return setting;
     // A setting outside the catalogue would make a new player own a theme that is not there.
     return Theme(RemoteConfigDataModel{}.MewtuneDefaultTheme).itemBase.id;
 }
 
-void ThemeManager::ChangeTheme(int id) { ProfileManager::Instance()->SetCurrentMewtuneTheme(id); }
+void ThemeManager::ChangeTheme(int id) {
+    ProfileManager::Instance()->SetCurrentMewtuneTheme(id);
+}
 
 void ThemeManager::UnlockTheme(int id) {
     m_owned.Add(id);
     ProfileManager* profile = ProfileManager::Instance();
     profile->SetListMewtuneThemeUnlocked(m_owned.UnlockedText());
     profile->SetCurrentMewtuneTheme(id);
-    TrackingManager::Instance()->LogEvent(TrackingEventName::MEWTUNE_UNLOCK_THEME, TrackingEventParameterName::ID,
-                                          std::to_string(id));
+    TrackingManager::Instance()->LogEvent(TrackingEventName::MEWTUNE_UNLOCK_THEME,
+                                          TrackingEventParameterName::ID, std::to_string(id));
 }
 
-void ThemeManager::ViewAdsThemeSuccessed(int id, const std::function<void(const std::string&)>& onUnlockThemeFailed,
+void ThemeManager::ViewAdsThemeSuccessed(int id,
+                                         const std::function<void(const std::string&)>& onUnlockThemeFailed,
                                          const std::function<void()>& onUnlockThemeSuccessed) {
-    m_owned.CountWatchedAd(id, Theme(id).itemBase.price.amount, [this](int unlocked) { UnlockTheme(unlocked); },
-                           onUnlockThemeFailed, onUnlockThemeSuccessed);
+    m_owned.CountWatchedAd(
+        id, Theme(id).itemBase.price.amount, [this](int unlocked) { UnlockTheme(unlocked); },
+        onUnlockThemeFailed, onUnlockThemeSuccessed);
     SaveThemeAdsViewed();
 }
 
@@ -83,7 +89,8 @@ std::string ThemeManager::ViewedCountString(int id) const {
 
 void ThemeManager::ViewTheme(int themeId) {
     const MT_Theme& theme = Theme(themeId);
-    if (theme.itemBase.id == m_currentThemeId) return;
+    if (theme.itemBase.id == m_currentThemeId)
+        return;
     m_currentThemeId = theme.itemBase.id;
 
     MT_ThemeAsset asset = GetThemeAsset(theme);
@@ -91,11 +98,13 @@ void ThemeManager::ViewTheme(int themeId) {
     m_currentAsset = std::move(asset);
 
     SpawnTakeNote(m_currentAsset.takeNoteFx);
-    if (UI_Background* bg = UIBG()) bg->ChangeThem(m_currentAsset.bgSprite, m_currentAsset.botOffsetSprite);
+    if (UI_Background* bg = UIBG())
+        bg->ChangeThem(m_currentAsset.bgSprite, m_currentAsset.botOffsetSprite);
 }
 
 Engine::ParticleEffect* ThemeManager::SpawnTakeNote(std::shared_ptr<const Engine::ParticleTemplate> effect) {
-    if (Engine::Node* previous = m_currentTakeNote.Get()) Engine::Node::Destroy(previous);
+    if (Engine::Node* previous = m_currentTakeNote.Get())
+        Engine::Node::Destroy(previous);
     Engine::Node* parent = m_takeNoteParent ? m_takeNoteParent.Get() : GetNode();
     Engine::Node* instance = Engine::Node::Create(TAKE_NOTE_NODE, parent);
     instance->SetLocalPosition({0, 0, 0});
@@ -115,7 +124,9 @@ void ThemeManager::MoveBGToTarget(float offsetY, float duration, float delayTime
     SlideBackground(m_bgPosY + offsetY, duration, delayTime);
 }
 
-void ThemeManager::ResetBGPos(float duration) { SlideBackground(m_bgPosY, duration, 0); }
+void ThemeManager::ResetBGPos(float duration) {
+    SlideBackground(m_bgPosY, duration, 0);
+}
 
 void ThemeManager::SlideBackground(float y, float duration, float delayTime) {
     m_bgSlide.Kill();

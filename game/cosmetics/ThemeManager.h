@@ -31,12 +31,11 @@ class UI_Background;
 // Prefab fields: "themeData" (the catalogue's resource path), "takeNoteParent" (@reference
 // to the node that holds the eat effect), "bg" (@reference to the UI_Background's node).
 class ThemeManager final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "ThemeManager";
     static constexpr const char* TAKE_NOTE_NODE = "TakeNoteFx";
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("themeData", m_themeDataPath);
         v("takeNoteParent", m_takeNoteParent);
         v("bg", m_bg);
@@ -106,11 +105,11 @@ public:
     // The coin effect every theme shares, for the end-game coin pickup.
     static std::shared_ptr<const Engine::ParticleTemplate> GetTakeCoinFx();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void SlideBackground(float y, float duration, float delayTime);
 
     std::string m_themeDataPath = MT_ThemeData::RESOURCE_PATH;

@@ -7,16 +7,20 @@ namespace Quillfen::Purrvale::Mewtune {
 
 void UI_Background::ChangeThem(std::shared_ptr<const Engine::Sprite> mainBG,
                                std::shared_ptr<const Engine::Sprite> botBGOffset) {
-    if (Engine::SpriteRenderer* main = RendererOf(m_mainBG)) main->SetSprite(std::move(mainBG));
+    if (Engine::SpriteRenderer* main = RendererOf(m_mainBG))
+        main->SetSprite(std::move(mainBG));
     Engine::SpriteRenderer* strip = RendererOf(m_botBGOffset);
-    if (!strip) return;
+    if (!strip)
+        return;
     strip->SetSprite(std::move(botBGOffset));
-    if (strip->GetSprite()) CalculateSizeRect(static_cast<float>(strip->GetSprite()->GetTexture().Height()));
+    if (strip->GetSprite())
+        CalculateSizeRect(static_cast<float>(strip->GetSprite()->GetTexture().Height()));
 }
 
 void UI_Background::CalculateSizeRect(float botBGOffsetHeight) {
     Engine::SpriteRenderer* strip = RendererOf(m_botBGOffset);
-    if (!strip || !strip->GetSprite()) return;
+    if (!strip || !strip->GetSprite())
+        return;
     const Engine::Sprite& sprite = *strip->GetSprite();
     Engine::Node* node = strip->GetNode();
 
@@ -44,7 +48,8 @@ Engine::SpriteRenderer* UI_Background::RendererOf(const Engine::NodeRef& image) 
 
 float UI_Background::MainBottom() const {
     Engine::SpriteRenderer* main = RendererOf(m_mainBG);
-    if (!main) return 0;
+    if (!main)
+        return 0;
     const Engine::Node* node = main->GetNode();
     const float bottom = main->GetSprite() ? main->GetSprite()->LocalRect().Y * node->LocalScale().y : 0;
     return node->LocalPosition().y + bottom;

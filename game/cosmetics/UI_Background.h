@@ -20,13 +20,12 @@ namespace Quillfen::Purrvale::Mewtune {
 // Prefab fields: "mainBG" and "botBGOffset" (@references to the two nodes, each with a
 // SpriteRenderer).
 class UI_Background final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UI_Background";
     // Design height of the main background, in pixels.
     static constexpr float BG_HEIGHT = 1920.0f;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("mainBG", m_mainBG);
         v("botBGOffset", m_botBGOffset);
     }
@@ -34,7 +33,8 @@ public:
 
     // Shows a theme's two images and sizes the strip for the screen. A null image clears
     // that image.
-    void ChangeThem(std::shared_ptr<const Engine::Sprite> mainBG, std::shared_ptr<const Engine::Sprite> botBGOffset);
+    void ChangeThem(std::shared_ptr<const Engine::Sprite> mainBG,
+                    std::shared_ptr<const Engine::Sprite> botBGOffset);
     // Sizes the strip for the screen's shape: `botBGOffsetHeight` (the strip's pixel height)
     // on a 9:16 screen, taller in proportion on taller screens. Its width is left as it is,
     // and its top edge is put on the main background's bottom edge.
@@ -43,7 +43,7 @@ public:
     // The strip's height for the current screen, in pixels of its image.
     static float StripHeight(float botBGOffsetHeight);
 
-private:
+  private:
     static Engine::SpriteRenderer* RendererOf(const Engine::NodeRef& image);
     // The main background's bottom edge in this node's space.
     float MainBottom() const;

@@ -33,14 +33,16 @@ bool IsHostUnreachable(Engine::HttpOutcome outcome) {
 }
 
 void Run(const std::function<void()>& callback) {
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 } // namespace
 
 std::string AmazonStorageController::FileUrl(std::string_view baseUrl, std::string_view fileName) {
     const bool escaped = baseUrl.find(ESCAPED_NAME_HOST_KEYWORD) != std::string_view::npos;
-    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
+    while (!baseUrl.empty() && baseUrl.back() == '/')
+        baseUrl.remove_suffix(1);
     std::string url(baseUrl);
     url += '/';
     if (escaped) {
@@ -52,14 +54,17 @@ std::string AmazonStorageController::FileUrl(std::string_view baseUrl, std::stri
     return url;
 }
 
-void AmazonStorageController::SetUp(std::vector<std::string> urls) { m_urls = std::move(urls); }
+void AmazonStorageController::SetUp(std::vector<std::string> urls) {
+    m_urls = std::move(urls);
+}
 
 void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t indexURL) {
     if (!CanStart(download, indexURL)) {
         Run(download.DownloadFailed);
         return;
     }
-    if (indexURL > 0) Log(DOWNLOAD_FILE_BACKUP_URL_START, m_urls[indexURL]);
+    if (indexURL > 0)
+        Log(DOWNLOAD_FILE_BACKUP_URL_START, m_urls[indexURL]);
     m_isCancelDownload = false;
 
     Engine::HttpRequest request;
@@ -102,8 +107,10 @@ void AmazonStorageController::OnProgress(const std::string& fileName,
                                          const std::function<void(float)>& progress,
                                          const Engine::HttpRequestHandle& request, std::uint64_t received,
                                          std::uint64_t total) {
-    if (total > 0) progress(static_cast<float>(received) / static_cast<float>(total));
-    if (!m_isCancelDownload) return;
+    if (total > 0)
+        progress(static_cast<float>(received) / static_cast<float>(total));
+    if (!m_isCancelDownload)
+        return;
     m_isCancelDownload = false;
     m_http.Cancel(request);
     EventDispatcher::Instance()->PostEvent(QFEventID::DownloadSongFailed);
@@ -119,7 +126,8 @@ void AmazonStorageController::OnDownloadEnded(StorageDownload download, std::siz
             return;
         }
         Run(download.DownloadSuccess);
-        if (indexURL >= 1) Log(DOWNLOAD_FILE_BACKUP_URL_SUCCESS, m_urls[indexURL]);
+        if (indexURL >= 1)
+            Log(DOWNLOAD_FILE_BACKUP_URL_SUCCESS, m_urls[indexURL]);
         return;
     }
     if (IsHostUnreachable(result.Outcome) && download.IsUseURLBackup && indexURL + 1 < m_urls.size()) {
@@ -140,14 +148,18 @@ bool AmazonStorageController::SaveFile(const std::filesystem::path& path, std::s
     } else {
         stored = Engine::AtomicFile::Write(path, bytes);
     }
-    if (!stored) Log(DOWNLOAD_FILE_FAILED, "cannot store " + path.string());
+    if (!stored)
+        Log(DOWNLOAD_FILE_FAILED, "cannot store " + path.string());
     return stored;
 }
 
-void AmazonStorageController::CancelDownloadFile() { m_isCancelDownload = true; }
+void AmazonStorageController::CancelDownloadFile() {
+    m_isCancelDownload = true;
+}
 
 void AmazonStorageController::Log(std::string_view eventName, std::string_view value) const {
-    if (!LogEvent) return;
+    if (!LogEvent)
+        return;
     LogEvent(eventName, value.empty() ? std::string_view{} : TRACKING_PARAMETER_ID, value);
 }
 

@@ -20,7 +20,7 @@ namespace Quillfen::Purrvale {
 // stalled transfer or a cancel ends it. The body is kept in memory until it is complete
 // and is then written whole, so a broken download never leaves part of a file.
 class AmazonStorageController : public Engine::Behaviour, public IStorageController {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "AmazonStorageController";
     // Object-storage hosts whose URLs contain this keyword address an object as one path
     // segment: its '/' escaped, followed by a query asking for the content itself.
@@ -55,7 +55,7 @@ public:
 
     const char* TypeName() const override { return CLASS_NAME; }
 
-private:
+  private:
     bool CanStart(const StorageDownload& download, std::size_t indexURL);
     void OnProgress(const std::string& fileName, const std::function<void(float)>& progress,
                     const Engine::HttpRequestHandle& request, std::uint64_t received, std::uint64_t total);

@@ -12,8 +12,7 @@ struct EventNoteData {
     bool IsBig = false;
     int NoteCount = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("StartTime", StartTime);
         v("EndTime", EndTime);
         v("IsDuet", IsDuet);
@@ -30,9 +29,11 @@ inline constexpr float TILE_COUNT_FACTOR = 0.66f;
 // game agree. A chart with a broken DurationNote or length shows single tiles.
 inline int TileCount(const EventNoteData& event, float durationNote) {
     constexpr float MAX_UNITS = 1000.0f;
-    if (!(durationNote > 0.0f)) return 1;
+    if (!(durationNote > 0.0f))
+        return 1;
     const float units = (event.EndTime - event.StartTime) / (durationNote * TILE_COUNT_FACTOR);
-    if (!(units >= 0.0f)) return 1;
+    if (!(units >= 0.0f))
+        return 1;
     return std::max(1, static_cast<int>(std::min(units, MAX_UNITS)) - 1);
 }
 

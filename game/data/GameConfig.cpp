@@ -13,8 +13,7 @@ struct GameLinks {
     std::string URL_TERM;
     std::string MORE_GAME;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("URL_POLICY", URL_POLICY);
         v("URL_TERM", URL_TERM);
         v("MORE_GAME", MORE_GAME);
@@ -35,8 +34,14 @@ const GameLinks& Links() {
 
 } // namespace
 
-const std::string& GameConfig::URL_POLICY() { return Links().URL_POLICY; }
-const std::string& GameConfig::URL_TERM() { return Links().URL_TERM; }
-const std::string& GameConfig::MORE_GAME() { return Links().MORE_GAME; }
+const std::string& GameConfig::URL_POLICY() {
+    return Links().URL_POLICY;
+}
+const std::string& GameConfig::URL_TERM() {
+    return Links().URL_TERM;
+}
+const std::string& GameConfig::MORE_GAME() {
+    return Links().MORE_GAME;
+}
 
 } // namespace Quillfen::Purrvale

@@ -6,7 +6,7 @@ namespace Quillfen::Purrvale {
 // The game's fixed values. The three outside links are settings, read once from the
 // shipped file "Data/GameLinks" so that moving a page needs no new build of the code.
 class GameConfig {
-public:
+  public:
     static constexpr const char* GAME_VERSION = "2.0";
     static constexpr int MEWTUNE_FIRST_SONG_ID = 100001;
     static constexpr int PAWKEYS_FIRST_SONG_ID = 100203;

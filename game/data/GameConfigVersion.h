@@ -8,8 +8,7 @@ struct GameConfigVersion {
     int Version = 0;
     int VersionSongServes = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Version", Version);
         v("VersionSongServes", VersionSongServes);
     }

@@ -10,7 +10,7 @@ namespace Quillfen::Purrvale {
 // with ".json" (encrypted, under the save library's default key); the content host serves
 // it under that same name.
 class GameDataFilePath {
-public:
+  public:
     static constexpr const char* GAME_CONFIG_VERSION_PATH = "GameConfigVersion";
     // The catalogue's base name; its location variants add a suffix ("ListSongServers_US").
     static constexpr const char* LIST_SONG_SERVERS_PATH = "ListSongServers";
@@ -42,13 +42,15 @@ public:
     // Whether a country or region code may become part of a file name: 1 to
     // MAX_LOCATION_CODE_LENGTH letters, digits, '_' or '-'.
     static constexpr bool IsSafeLocationCode(std::string_view code) {
-        if (code.empty() || code.size() > MAX_LOCATION_CODE_LENGTH) return false;
+        if (code.empty() || code.size() > MAX_LOCATION_CODE_LENGTH)
+            return false;
         for (char c : code)
-            if (!IsLetterOrDigit(c) && c != '_' && c != '-') return false;
+            if (!IsLetterOrDigit(c) && c != '_' && c != '-')
+                return false;
         return true;
     }
 
-private:
+  private:
     static constexpr bool IsLetterOrDigit(char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     }

@@ -40,7 +40,8 @@ using Path = GameDataFilePath;
 
 std::optional<std::string> BuiltInText(std::string_view name) {
     auto asset = Engine::Resources::Load<Engine::TextAsset>(Path::BuiltInResource(name));
-    if (!asset) return std::nullopt;
+    if (!asset)
+        return std::nullopt;
     return asset->Text;
 }
 
@@ -57,7 +58,8 @@ bool SaveText(std::string_view fileName, std::string_view text) {
 
 std::optional<GameConfigVersion> ParseVersion(const std::optional<std::string>& text) {
     GameConfigVersion version;
-    if (!text || !Engine::FromJson(*text, version)) return std::nullopt;
+    if (!text || !Engine::FromJson(*text, version))
+        return std::nullopt;
     return version;
 }
 
@@ -65,7 +67,8 @@ std::optional<GameConfigVersion> ParseVersion(const std::optional<std::string>& 
 // that does not read.
 std::optional<ListSongServersConfig> ParseCatalogue(const std::optional<std::string>& text) {
     ListSongServersConfig catalogue;
-    if (!text || !Engine::FromJson(*text, catalogue) || catalogue.ListSong.empty()) return std::nullopt;
+    if (!text || !Engine::FromJson(*text, catalogue) || catalogue.ListSong.empty())
+        return std::nullopt;
     return catalogue;
 }
 
@@ -79,7 +82,8 @@ bool Contains(const std::vector<std::string>& codes, const std::string& code) {
 }
 
 void Run(const std::function<void()>& callback) {
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 } // namespace
@@ -93,19 +97,23 @@ void GameManager::InitSingleton() {
     // this manager, so the steps check that it is still there.
     RemoteConfigStore::ApplySteps& steps = RemoteConfigStore::Instance()->OnApply;
     steps.UpdateStorageURL = [node = Engine::NodeRef(GetNode()), this] {
-        if (node) UpdateStorageURL();
+        if (node)
+            UpdateStorageURL();
     };
     steps.LoadLocalizeSupport = [node = Engine::NodeRef(GetNode()), this](const RemoteConfigDataModel&) {
-        if (node) LoadLocalizeSupport();
+        if (node)
+            LoadLocalizeSupport();
     };
 }
 
 void GameManager::OnDestroy() {
-    if (m_sceneLoadedToken) Engine::SceneManager::SceneLoaded().Disconnect(m_sceneLoadedToken);
+    if (m_sceneLoadedToken)
+        Engine::SceneManager::SceneLoaded().Disconnect(m_sceneLoadedToken);
 }
 
 void GameManager::Initialize() {
-    if (m_isInitialized) return;
+    if (m_isInitialized)
+        return;
     m_isInitialized = true;
     RemoteServicesManager::Instance()->Initialize();
     LoadLocalRemoteConfig();
@@ -121,25 +129,31 @@ void GameManager::Initialize() {
 }
 
 void GameManager::Update() {
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) ExcuteButtonBackAction();
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape))
+        ExcuteButtonBackAction();
 }
 
 // Catalogue.
 
 const std::vector<SongDataModel>& GameManager::GetListSongByGame(MusicGameID gameID) {
-    if (gameID == MusicGameID::Piano) return m_listSong->ListSongPiano;
-    if (!m_listAllSong) m_listAllSong = m_listSong;
+    if (gameID == MusicGameID::Piano)
+        return m_listSong->ListSongPiano;
+    if (!m_listAllSong)
+        m_listAllSong = m_listSong;
     return m_listAllSong->ListSong;
 }
 
 const SongDataModel* GameManager::GetSongData(int songID) const {
-    if (const SongDataModel* song = FindSong(m_listSong->ListSong, songID)) return song;
+    if (const SongDataModel* song = FindSong(m_listSong->ListSong, songID))
+        return song;
     return FindSong(m_listSong->ListSongPiano, songID);
 }
 
 const SongDataModel* GameManager::GetPlayableSongData(int songID) const {
-    if (const SongDataModel* song = GetSongData(songID)) return song;
-    if (const SongDataModel* song = GetSongData(QFGameConfig::Instance()->FirstSongID)) return song;
+    if (const SongDataModel* song = GetSongData(songID))
+        return song;
+    if (const SongDataModel* song = GetSongData(QFGameConfig::Instance()->FirstSongID))
+        return song;
     const std::vector<SongDataModel>& songs = m_listSong->ListSong;
     return songs.empty() ? nullptr : &songs.front();
 }
@@ -151,16 +165,20 @@ void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID ga
     CurrentSong = songData ? std::optional(*songData) : std::nullopt;
     QFSceneManager::Instance()->LoadScene(
         SceneID::MainGame,
-        [song = CurrentSong, gameID] { SoundManager::Instance()->LoadSongMode(gameID, song ? &*song : nullptr); },
+        [song = CurrentSong, gameID] {
+            SoundManager::Instance()->LoadSongMode(gameID, song ? &*song : nullptr);
+        },
         true);
-    if (!CurrentSong) return;
+    if (!CurrentSong)
+        return;
     TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *CurrentSong, gameID);
     QF_MMPManager* attribution = QF_MMPManager::Instance();
     attribution->LogEvent(attribution->EventLevelStart);
     QFPrefsDefine::SetLastSongIDSaved(ProfileManager::Instance()->CurrentGameID(), CurrentSong->ID);
 }
 
-void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType, std::string_view songMode) {
+void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType,
+                           std::string_view songMode) {
     CurrentSong = songData;
     QFSceneManager::Instance()->LoadScene(
         SceneID::MainGame, [song = *CurrentSong] { SoundManager::Instance()->LoadSong(&song); }, true);
@@ -171,13 +189,15 @@ void GameManager::PlaySong(const SongDataModel& songData, std::string_view songP
 }
 
 void GameManager::PlaySong(int id, std::string_view songPlayType) {
-    if (const SongDataModel* song = FindSong(m_listSong->ListSong, id)) PlaySong(*song, songPlayType);
+    if (const SongDataModel* song = FindSong(m_listSong->ListSong, id))
+        PlaySong(*song, songPlayType);
 }
 
 void GameManager::PlayLastSongWithMode(MusicGameID gameID) {
     int songID = QFPrefsDefine::GetLastSongIDSaved(gameID);
     if (songID == 0)
-        songID = gameID == MusicGameID::Piano ? GameConfig::PAWKEYS_FIRST_SONG_ID : GameConfig::MEWTUNE_FIRST_SONG_ID;
+        songID = gameID == MusicGameID::Piano ? GameConfig::PAWKEYS_FIRST_SONG_ID
+                                              : GameConfig::MEWTUNE_FIRST_SONG_ID;
     PlaySongWithMode(GetPlayableSongData(songID), gameID);
 }
 
@@ -187,9 +207,13 @@ const RemoteConfigDataModel& GameManager::RemoteConfigData() const {
     return RemoteConfigStore::Instance()->RemoteConfigData();
 }
 
-void GameManager::LoadLocalRemoteConfig() { RemoteConfigStore::Instance()->LoadLocalRemoteConfig(); }
+void GameManager::LoadLocalRemoteConfig() {
+    RemoteConfigStore::Instance()->LoadLocalRemoteConfig();
+}
 
-bool GameManager::IsConnectionOnline() const { return Engine::Reachability::IsReachable(); }
+bool GameManager::IsConnectionOnline() const {
+    return Engine::Reachability::IsReachable();
+}
 
 bool GameManager::ChangeViabrtionSetting() {
     m_isVibration = !m_isVibration;
@@ -213,19 +237,24 @@ void GameManager::RemoveButtonBackAction(const EventCallback& action) {
         return;
     }
     auto found = std::ranges::find(m_executionQueue, action);
-    if (found != m_executionQueue.end()) m_executionQueue.erase(found);
+    if (found != m_executionQueue.end())
+        m_executionQueue.erase(found);
 }
 
-void GameManager::ClearButtonBackAction() { m_executionQueue.clear(); }
+void GameManager::ClearButtonBackAction() {
+    m_executionQueue.clear();
+}
 
 void GameManager::ExcuteButtonBackAction() {
-    if (std::optional<EventCallback> action = ListExtension::Pop(m_executionQueue)) (*action)({});
+    if (std::optional<EventCallback> action = ListExtension::Pop(m_executionQueue))
+        (*action)({});
 }
 
 // Data versioning.
 
 void GameManager::LoadGameDataVersion() {
-    const std::optional<GameConfigVersion> builtIn = ParseVersion(BuiltInText(Path::GAME_CONFIG_VERSION_PATH));
+    const std::optional<GameConfigVersion> builtIn =
+        ParseVersion(BuiltInText(Path::GAME_CONFIG_VERSION_PATH));
     m_gameDataVersion = builtIn.value_or(GameConfigVersion());
     m_isNewerConfigInAPK = true;
     const auto saved = ParseVersion(SavedText(Path::FileName(Path::GAME_CONFIG_VERSION_PATH)));
@@ -238,10 +267,14 @@ void GameManager::LoadGameDataVersion() {
 void GameManager::LoadListSongServers() {
     const std::string name = GetFileNameSpecificLocation(Path::LIST_SONG_SERVERS_PATH);
     std::optional<ListSongServersConfig> catalogue;
-    if (!m_isNewerConfigInAPK) catalogue = ParseCatalogue(SavedText(Path::FileName(name)));
-    if (!catalogue) catalogue = ParseCatalogue(BuiltInText(name));
-    if (!catalogue) catalogue = ParseCatalogue(BuiltInText(Path::LIST_SONG_SERVERS_PATH));
-    if (!catalogue) Engine::Log::Error("the shipped song catalogue does not read; the catalogue is empty");
+    if (!m_isNewerConfigInAPK)
+        catalogue = ParseCatalogue(SavedText(Path::FileName(name)));
+    if (!catalogue)
+        catalogue = ParseCatalogue(BuiltInText(name));
+    if (!catalogue)
+        catalogue = ParseCatalogue(BuiltInText(Path::LIST_SONG_SERVERS_PATH));
+    if (!catalogue)
+        Engine::Log::Error("the shipped song catalogue does not read; the catalogue is empty");
     ListSongServersConfig live = std::move(catalogue).value_or(ListSongServersConfig());
     m_listSong = std::make_shared<const ListSongServersConfig>(std::move(live));
 }
@@ -253,14 +286,16 @@ void GameManager::DownloadGameDataVersion() {
 
 void GameManager::OnGameDataVersionReceived(const std::string& text) {
     const auto remote = ParseVersion(text);
-    if (!remote || remote->Version <= m_gameDataVersion.Version) return;
+    if (!remote || remote->Version <= m_gameDataVersion.Version)
+        return;
     const std::string fileName = Path::FileName(Path::GAME_CONFIG_VERSION_PATH);
     CheckVersionToDownloadFile(*remote, [fileName, text] { SaveText(fileName, text); });
 }
 
 bool GameManager::CheckVersionToDownloadFile(const GameConfigVersion& remote,
                                              std::function<void()> onSettled) {
-    if (m_listSong->Version >= remote.VersionSongServes) return false;
+    if (m_listSong->Version >= remote.VersionSongServes)
+        return false;
     DownloadSongServers(std::move(onSettled));
     return true;
 }
@@ -276,35 +311,41 @@ void GameManager::OnSongServersReceived(const std::string& fileName, const std::
                                         const std::function<void()>& onSettled) {
     std::optional<ListSongServersConfig> catalogue = ParseCatalogue(text);
     // Not settled: the host may carry a good catalogue by the next launch.
-    if (!catalogue) return;
+    if (!catalogue)
+        return;
     if (QFGameConfig::Instance()->APKVersionConfig < catalogue->MinVersionSupport) {
         Run(onSettled);
         return;
     }
-    if (!SaveText(fileName, text)) return;
+    if (!SaveText(fileName, text))
+        return;
     m_listSong = std::make_shared<const ListSongServersConfig>(std::move(*catalogue));
     Run(onSettled);
 }
 
 void GameManager::RequestDataFile(const std::string& fileName,
                                   std::function<void(const std::string& text)> onReceived) {
-    if (m_urlStorage.empty() || !IsConnectionOnline()) return;
+    if (m_urlStorage.empty() || !IsConnectionOnline())
+        return;
     Engine::HttpRequest request;
     request.Url = AmazonStorageController::FileUrl(m_urlStorage, fileName);
     request.OnComplete = [onReceived = std::move(onReceived)](const Engine::HttpResult& result) {
-        if (result.Outcome == Engine::HttpOutcome::Success) onReceived(result.Body);
+        if (result.Outcome == Engine::HttpOutcome::Success)
+            onReceived(result.Body);
     };
     Http().Get(std::move(request));
 }
 
 Engine::HttpClient& GameManager::Http() {
-    if (!m_http) m_http = std::make_unique<Engine::HttpClient>();
+    if (!m_http)
+        m_http = std::make_unique<Engine::HttpClient>();
     return *m_http;
 }
 
 void GameManager::UpdateStorageURL() {
     std::vector<std::string> urls = StorageManager::StorageURLs();
-    if (urls.empty()) return;
+    if (urls.empty())
+        return;
     m_urlStorage = urls.front();
     StorageManager::Instance()->SetupURLBackup(std::move(urls));
 }
@@ -318,10 +359,12 @@ void GameManager::LoadLocalizeSupport() {
 
 std::string GameManager::GetFileNameSpecificLocation(std::string_view fileName) {
     const int songIndex = RemoteConfigData().SongIndex;
-    if (songIndex != 0) return std::string(fileName) + "_" + std::to_string(songIndex);
+    if (songIndex != 0)
+        return std::string(fileName) + "_" + std::to_string(songIndex);
     const std::optional<std::string> location = LocationCode();
     const std::string_view logged = location ? std::string_view(*location) : GLOBAL_LOCATION;
-    if (LogEvent) LogEvent(USER_LOCATION_DETECTED, LOCATION_PARAMETER, logged);
+    if (LogEvent)
+        LogEvent(USER_LOCATION_DETECTED, LOCATION_PARAMETER, logged);
     return location ? std::string(fileName) + "_" + *location : std::string(fileName);
 }
 
@@ -335,10 +378,12 @@ std::optional<std::string> GameManager::LocationCode() const {
         const auto& regions = m_localizeSupport.ListRegion;
         auto region = std::ranges::find_if(
             regions, [&country](const RegionDataModel& r) { return Contains(r.ListCountry, country); });
-        if (region != regions.end()) code = region->ID;
+        if (region != regions.end())
+            code = region->ID;
     }
     // A code from the settings that could reach outside the data folder names no variant.
-    if (code && !Path::IsSafeLocationCode(*code)) return std::nullopt;
+    if (code && !Path::IsSafeLocationCode(*code))
+        return std::nullopt;
     return code;
 }
 

@@ -39,7 +39,7 @@ namespace Quillfen::Purrvale {
 // and only then is the version file saved, so a download that fails is tried again next
 // launch. Whatever cannot be read or fetched leaves the data in force.
 class GameManager : public SingletonMono<GameManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "GameManager";
 
     // System language (Engine::SystemLanguage, by number) → country code, for a device
@@ -101,7 +101,8 @@ public:
     // Starts the next song from the result screen, through the loading scene with the plain
     // load; the playing song goes on until the new one replaces it. The song is remembered
     // under the plain "last_song_id".
-    void PlaySong(const SongDataModel& songData, std::string_view songPlayType, std::string_view songMode = {});
+    void PlaySong(const SongDataModel& songData, std::string_view songPlayType,
+                  std::string_view songMode = {});
     // The same for an id of the game mode's list; nothing for any other id.
     void PlaySong(int id, std::string_view songPlayType);
     // Starts the song last chosen in the mode (see GetPlayableSongData).
@@ -168,12 +169,12 @@ public:
     // The network country, else the system language's country, upper case.
     std::string GetCurrentSystemLanguage() const;
 
-protected:
+  protected:
     void InitSingleton() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RequestDataFile(const std::string& fileName,
                          std::function<void(const std::string& text)> onReceived);
     void OnGameDataVersionReceived(const std::string& text);

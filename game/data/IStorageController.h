@@ -27,7 +27,7 @@ struct StorageDownload {
 
 // Fetches files from a static file host with fallback base URLs.
 class IStorageController {
-public:
+  public:
     virtual ~IStorageController() = default;
 
     // The base URLs, primary first.

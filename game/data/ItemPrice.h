@@ -8,8 +8,7 @@ struct ItemPrice {
     PriceType Type = PriceType::None;
     int Value = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Type", Type);
         v("Value", Value);
     }

@@ -15,8 +15,7 @@ struct ListSongServersConfig {
     std::vector<SongDataModel> ListSong;
     std::vector<SongDataModel> ListSongPiano;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Version", Version);
         v("MinVersionSupport", MinVersionSupport);
         v("ListSong", ListSong);

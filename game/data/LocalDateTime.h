@@ -9,7 +9,7 @@ namespace Quillfen::Purrvale {
 // Local dates and times as the game stores them in its profile and preferences:
 // "2024-01-16 09:30:05", the device's local time.
 class LocalDateTime {
-public:
+  public:
     static std::string Now();
     static std::chrono::year_month_day Today();
     // The date of a stored text: "yyyy-MM-dd", optionally followed by " HH:mm:ss".

@@ -12,8 +12,7 @@ struct LocalizeSupport {
     std::vector<std::string> ListCountry;
     std::vector<RegionDataModel> ListRegion;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ListCountry", ListCountry);
         v("ListRegion", ListRegion);
     }

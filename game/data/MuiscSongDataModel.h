@@ -10,8 +10,7 @@ struct MuiscSongDataModel {
     int HighScore = 0;
     int HighStar = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("GameID", GameID);
         v("SongID", SongID);
         v("HighScore", HighScore);

@@ -8,7 +8,7 @@ namespace Quillfen::Purrvale {
 // Owned item ids as the profile stores them: decimal numbers joined by ",", with no spaces
 // and no trailing separator ("1,2,4").
 class OwnedIdList {
-public:
+  public:
     // The numbers of the text, in order. A piece that is empty or not a whole number in
     // range (a damaged or hand-edited list) is skipped, so the rest still count as owned.
     static std::vector<int> Split(std::string_view text);

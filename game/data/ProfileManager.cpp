@@ -18,21 +18,26 @@ namespace Quillfen::Purrvale {
 namespace {
 
 // Stores value in field; false when it was already there.
-template <class T>
-bool Change(T& field, T value) {
-    if (field == value) return false;
+template <class T> bool Change(T& field, T value) {
+    if (field == value)
+        return false;
     field = std::move(value);
     return true;
 }
 
 std::vector<ViewedAds> ReadViewedAds(const std::string& text) {
     std::vector<ViewedAds> list;
-    if (!text.empty() && !Engine::FromJson(text, list)) list.clear();
+    if (!text.empty() && !Engine::FromJson(text, list))
+        list.clear();
     return list;
 }
 
-void PostEvent(QFEventID eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
-void PostEvent(std::string_view eventID) { EventDispatcher::Instance()->PostEvent(eventID); }
+void PostEvent(QFEventID eventID) {
+    EventDispatcher::Instance()->PostEvent(eventID);
+}
+void PostEvent(std::string_view eventID) {
+    EventDispatcher::Instance()->PostEvent(eventID);
+}
 
 } // namespace
 
@@ -43,21 +48,26 @@ std::recursive_mutex& ProfileManager::FileMutex() {
 
 void ProfileManager::InitSingleton() {
     m_sceneChangedToken = Engine::SceneManager::ActiveSceneChanged().Connect(
-        [this](int previousBuildIndex, Engine::Scene& scene) { OnActiveSceneChanged(previousBuildIndex, scene); });
+        [this](int previousBuildIndex, Engine::Scene& scene) {
+            OnActiveSceneChanged(previousBuildIndex, scene);
+        });
 }
 
 void ProfileManager::OnDestroy() {
-    if (m_sceneChangedToken) Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
+    if (m_sceneChangedToken)
+        Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
 }
 
 void ProfileManager::OnActiveSceneChanged(int, Engine::Scene&) {
-    if (m_hasDeferredSave) SaveLocalUserData(false);
+    if (m_hasDeferredSave)
+        SaveLocalUserData(false);
 }
 
 // Lifecycle and persistence.
 
 void ProfileManager::Initialize() {
-    if (m_isInitialized) return;
+    if (m_isInitialized)
+        return;
     m_isInitialized = true;
     LoadUserData();
     InitializeAchievements();
@@ -88,7 +98,8 @@ void ProfileManager::LoadUserData() {
 
 ProfileManager::ProfileRead ProfileManager::ReadProfile(const std::string& text) {
     auto json = Engine::ParseJson(text);
-    if (!json || !json->is_object()) return ProfileRead::NotAProfile;
+    if (!json || !json->is_object())
+        return ProfileRead::NotAProfile;
     int mismatches = 0;
     Engine::JsonReadOptions options;
     options.OnMismatch = [&mismatches](std::string_view, std::string_view) { ++mismatches; };
@@ -127,46 +138,59 @@ void ProfileManager::WriteUserData() {
     // change stays pending and the next save writes it.
     m_hasDeferredSave = !Engine::SaveFile::Save(USER_DATA, Engine::SaveFile::DEFAULT_KEY,
                                                 Engine::ToJson(m_userData), QFGameConfig::SaveSetting());
-    if (m_hasDeferredSave) Engine::Log::Error("the profile could not be saved; it is kept in memory");
+    if (m_hasDeferredSave)
+        Engine::Log::Error("the profile could not be saved; it is kept in memory");
 }
 
 // Properties.
 
-int ProfileManager::Level() const { return m_userData.Level < 0 ? 1 : m_userData.Level; }
+int ProfileManager::Level() const {
+    return m_userData.Level < 0 ? 1 : m_userData.Level;
+}
 
 void ProfileManager::SetStarCollected(int value) {
-    if (!Change(m_userData.StarCollected, value)) return;
+    if (!Change(m_userData.StarCollected, value))
+        return;
     SaveLocalUserData(true);
     PostEvent(EVENT_STAR_COLLECTED);
 }
 
 void ProfileManager::SetIsRated(bool value) {
-    if (Change(m_userData.IsRated, value)) SaveLocalUserData(false);
+    if (Change(m_userData.IsRated, value))
+        SaveLocalUserData(false);
 }
 
-void ProfileManager::SetAchievementUserValue(std::string value) { m_userData.AchievementUserValue = std::move(value); }
+void ProfileManager::SetAchievementUserValue(std::string value) {
+    m_userData.AchievementUserValue = std::move(value);
+}
 
 void ProfileManager::SetAchievementPropertiesValue(std::string value) {
     m_userData.AchievementPropertiesValue = std::move(value);
 }
 
 void ProfileManager::SetCurrentMewtuneSkin(int value) {
-    if (Change(m_userData.CurrentMewtuneSkin, value)) SaveLocalUserData(true);
+    if (Change(m_userData.CurrentMewtuneSkin, value))
+        SaveLocalUserData(true);
 }
 
 void ProfileManager::SetCurrentMewtuneTheme(int value) {
-    if (Change(m_userData.CurrentMewtuneTheme, value)) SaveLocalUserData(true);
+    if (Change(m_userData.CurrentMewtuneTheme, value))
+        SaveLocalUserData(true);
 }
 
 void ProfileManager::SetListMewtuneSkinUnlocked(std::string value) {
-    if (Change(m_userData.ListMewtuneSkinUnlocked, std::move(value))) SaveLocalUserData(true);
+    if (Change(m_userData.ListMewtuneSkinUnlocked, std::move(value)))
+        SaveLocalUserData(true);
 }
 
 void ProfileManager::SetListMewtuneThemeUnlocked(std::string value) {
-    if (Change(m_userData.ListMewtuneThemeUnlocked, std::move(value))) SaveLocalUserData(true);
+    if (Change(m_userData.ListMewtuneThemeUnlocked, std::move(value)))
+        SaveLocalUserData(true);
 }
 
-std::vector<ViewedAds> ProfileManager::ListViewedCatSkin() const { return ReadViewedAds(m_userData.ListViewedCatSkin); }
+std::vector<ViewedAds> ProfileManager::ListViewedCatSkin() const {
+    return ReadViewedAds(m_userData.ListViewedCatSkin);
+}
 
 void ProfileManager::SetListViewedCatSkin(const std::vector<ViewedAds>& value) {
     m_userData.ListViewedCatSkin = Engine::ToJson(value);
@@ -183,36 +207,43 @@ void ProfileManager::SetListViewedCatTheme(const std::vector<ViewedAds>& value) 
 }
 
 void ProfileManager::SetMT_NoteCount(int value) {
-    if (Change(m_userData.MT_NoteCount, value)) SaveLocalUserData(false);
+    if (Change(m_userData.MT_NoteCount, value))
+        SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_KeyCollected(int value) {
-    if (Change(m_userData.MT_KeyCollected, value)) SaveLocalUserData(false);
+    if (Change(m_userData.MT_KeyCollected, value))
+        SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_RewardTimes(int value) {
-    if (Change(m_userData.MT_RewardTimes, value)) SaveLocalUserData(false);
+    if (Change(m_userData.MT_RewardTimes, value))
+        SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_PlaySoungCount(int value) {
-    if (Change(m_userData.MT_PlaySongCount, value)) SaveLocalUserData(true);
+    if (Change(m_userData.MT_PlaySongCount, value))
+        SaveLocalUserData(true);
 }
 
 void ProfileManager::SetMT_TrialThemeID(int value) {
-    if (Change(m_userData.MT_ThemeTrialID, value)) SaveLocalUserData(true);
+    if (Change(m_userData.MT_ThemeTrialID, value))
+        SaveLocalUserData(true);
 }
 
 // Currencies.
 
 void ProfileManager::CurrencyCoinEarn(int value, std::string_view source, int level) {
-    if (Tracking.LogEarn) Tracking.LogEarn(CURRENCY_COIN, value, source, LevelOrProfileLevel(level));
+    if (Tracking.LogEarn)
+        Tracking.LogEarn(CURRENCY_COIN, value, source, LevelOrProfileLevel(level));
     m_userData.Coin += value;
     PostEvent(QFEventID::CoinChanged);
     SaveLocalUserData(true);
 }
 
 void ProfileManager::CurrencyCoinSpend(int value, std::string_view itemID, int level) {
-    if (Tracking.LogSpend) Tracking.LogSpend(CURRENCY_COIN, value, itemID, LevelOrProfileLevel(level));
+    if (Tracking.LogSpend)
+        Tracking.LogSpend(CURRENCY_COIN, value, itemID, LevelOrProfileLevel(level));
     m_userData.Coin -= value;
     PostEvent(QFEventID::CoinChanged);
     SaveLocalUserData(true);
@@ -222,19 +253,23 @@ void ProfileManager::CurrencyFreeskipEarn(int value, std::string_view source, in
     m_userData.FreeSkipAds += value;
     PostEvent(EVENT_UPDATE_FREE_SKIP);
     SaveLocalUserData(true);
-    if (Tracking.LogEarn) Tracking.LogEarn(CURRENCY_SKIP_ADS, value, source, LevelOrProfileLevel(level));
+    if (Tracking.LogEarn)
+        Tracking.LogEarn(CURRENCY_SKIP_ADS, value, source, LevelOrProfileLevel(level));
 }
 
 void ProfileManager::CurrencyFreeskipSpend(int value, std::string_view itemID, int level) {
     m_userData.FreeSkipAds -= value;
     PostEvent(EVENT_UPDATE_FREE_SKIP);
     SaveLocalUserData(true);
-    if (Tracking.LogSpend) Tracking.LogSpend(CURRENCY_SKIP_ADS, value, itemID, LevelOrProfileLevel(level));
+    if (Tracking.LogSpend)
+        Tracking.LogSpend(CURRENCY_SKIP_ADS, value, itemID, LevelOrProfileLevel(level));
 }
 
 // Songs.
 
-bool ProfileManager::IsOwnSong(const SongDataModel&) const { return true; }
+bool ProfileManager::IsOwnSong(const SongDataModel&) const {
+    return true;
+}
 
 void ProfileManager::UnlockSong(const SongDataModel&) {}
 
@@ -262,7 +297,8 @@ int ProfileManager::Music_GetHighscoreTaked(MusicGameID gameID, int songID) cons
 void ProfileManager::Music_TakeStar(MusicGameID gameID, int songID, int star) {
     MuiscSongDataModel* entry = FindMusicData(gameID, songID);
     const int previousBest = entry ? entry->HighStar : 0;
-    if (star < 1 || star <= previousBest) return;
+    if (star < 1 || star <= previousBest)
+        return;
     if (entry)
         entry->HighStar = star;
     else
@@ -274,7 +310,8 @@ void ProfileManager::Music_TakeStar(MusicGameID gameID, int songID, int star) {
 
 void ProfileManager::Music_TakeHighscore(MusicGameID gameID, int songID, int score) {
     MuiscSongDataModel* entry = FindMusicData(gameID, songID);
-    if (entry && entry->HighScore >= score) return;
+    if (entry && entry->HighScore >= score)
+        return;
     if (entry)
         entry->HighScore = score;
     else
@@ -293,7 +330,8 @@ void ProfileManager::UnlockMewtuneSkin(int skinId) {
 
 void ProfileManager::UnlockMewtuneTheme(int id) {
     std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneThemeUnlocked);
-    if (std::ranges::find(owned, id) != owned.end()) return;
+    if (std::ranges::find(owned, id) != owned.end())
+        return;
     owned.push_back(id);
     SetListMewtuneThemeUnlocked(OwnedIdList::Join(owned));
     SetCurrentMewtuneTheme(id);

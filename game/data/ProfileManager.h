@@ -25,7 +25,7 @@ struct SongDataModel;
 // can wait are not written while a song is being played (the gameplay scene is active):
 // they are written by the next forced save, or when the player leaves that scene.
 class ProfileManager : public SingletonMono<ProfileManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "ProfileManager";
     static constexpr const char* USER_DATA = "user_data";
     // The gameplay scene's build index, during which saves that can wait do.
@@ -37,8 +37,10 @@ public:
 
     // Where currency movements are reported, set by the tracking side; either may be empty.
     struct CurrencyTracking {
-        std::function<void(std::string_view currencyName, int value, std::string_view source, int level)> LogEarn;
-        std::function<void(std::string_view currencyName, int value, std::string_view itemName, int level)> LogSpend;
+        std::function<void(std::string_view currencyName, int value, std::string_view source, int level)>
+            LogEarn;
+        std::function<void(std::string_view currencyName, int value, std::string_view itemName, int level)>
+            LogSpend;
     };
     CurrencyTracking Tracking;
 
@@ -126,11 +128,11 @@ public:
     // does not read is reset to now in memory, and the count is 0.
     int CountDayPlayGame();
 
-protected:
+  protected:
     void InitSingleton() override;
     void OnDestroy() override;
 
-private:
+  private:
     enum class ProfileRead { Whole, Partly, NotAProfile };
 
     ProfileRead ReadProfile(const std::string& text);

@@ -13,8 +13,7 @@ struct QFDebugDataModel {
     std::string CurrentCountry;
     bool DisableUI = false;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("IsSkipAds", IsSkipAds);
         v("IsAutoPlay", IsAutoPlay);
         v("CurrentCountry", CurrentCountry);

@@ -14,7 +14,7 @@ namespace Quillfen {
 // game is written with. Creating it also sets up the frame rate, keeps the screen awake,
 // and switches debug mode and the engine's log output off.
 class QFGameConfig : public SingletonMono<QFGameConfig> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "QFGameConfig";
     // The content host that scripts/ serves the built content from on this machine.
     static constexpr const char* LOCAL_CONTENT_HOST = "http://127.0.0.1:8765/";
@@ -39,8 +39,7 @@ public:
     // them (0.1 is 0.10000000149011612).
     std::vector<double> ListLTVCheckpoint{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("FirstSongID", FirstSongID);
         v("APKVersionConfig", APKVersionConfig);
         v("IsWaitRemoteConfigLoaded", IsWaitRemoteConfigLoaded);
@@ -64,7 +63,7 @@ public:
     // Whether ads are skipped by a debug override; debug mode is always off, so never.
     bool IsSkipAds() const;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -16,7 +16,8 @@ std::string PerModeKey(std::string_view prefix, Purrvale::MusicGameID gameID) {
 }
 
 int GetSongID(std::string_view prefix, Purrvale::MusicGameID gameID) {
-    return Engine::PrefsStore::Instance().GetInt(PerModeKey(prefix, gameID), QFGameConfig::Instance()->FirstSongID);
+    return Engine::PrefsStore::Instance().GetInt(PerModeKey(prefix, gameID),
+                                                 QFGameConfig::Instance()->FirstSongID);
 }
 
 void SetSongID(std::string_view prefix, Purrvale::MusicGameID gameID, int songID) {
@@ -25,13 +26,17 @@ void SetSongID(std::string_view prefix, Purrvale::MusicGameID gameID, int songID
 
 } // namespace
 
-int QFPrefsDefine::GetLastSongIDSaved(Purrvale::MusicGameID gameID) { return GetSongID(LAST_SONG_ID, gameID); }
+int QFPrefsDefine::GetLastSongIDSaved(Purrvale::MusicGameID gameID) {
+    return GetSongID(LAST_SONG_ID, gameID);
+}
 
 void QFPrefsDefine::SetLastSongIDSaved(Purrvale::MusicGameID gameID, int songID) {
     SetSongID(LAST_SONG_ID, gameID, songID);
 }
 
-int QFPrefsDefine::GetLastSongIDLoaded(Purrvale::MusicGameID gameID) { return GetSongID(LAST_SONG_LOADED, gameID); }
+int QFPrefsDefine::GetLastSongIDLoaded(Purrvale::MusicGameID gameID) {
+    return GetSongID(LAST_SONG_LOADED, gameID);
+}
 
 void QFPrefsDefine::SetLastSongIDLoaded(Purrvale::MusicGameID gameID, int songID) {
     SetSongID(LAST_SONG_LOADED, gameID, songID);

@@ -8,7 +8,7 @@ namespace Quillfen {
 // marked per mode is a prefix: the mode's name follows it directly ("last_song_idMewtune"),
 // and the plain key is a value of its own.
 class QFPrefsDefine {
-public:
+  public:
     static constexpr const char* GM_COUNTRY_CODE = "gm_country_code";
     static constexpr const char* USER_ADS_CONSENT = "user_ads_consent";
     static constexpr const char* SOUND_STATUS = "sound_status";

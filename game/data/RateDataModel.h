@@ -9,8 +9,7 @@ struct RateDataModel {
     std::string ContentReview;
     std::string DateString;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Star", Star);
         v("ContentReview", ContentReview);
         v("DateString", DateString);

@@ -9,8 +9,7 @@ struct RegionDataModel {
     std::string ID;
     std::vector<std::string> ListCountry;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ID", ID);
         v("ListCountry", ListCountry);
     }

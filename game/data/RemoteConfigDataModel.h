@@ -71,8 +71,7 @@ struct RemoteConfigDataModel {
     int MewtuneFlow = 1;
     int DailyRewardStarRequired = 1;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ABSegment", ABSegment);
         v("URLNewGame", URLNewGame);
         v("IsEUConsent", IsEUConsent);

@@ -15,24 +15,31 @@ const RemoteConfigDataModel& RemoteConfigStore::RemoteConfigData() {
 }
 
 void RemoteConfigStore::LoadLocalRemoteConfig() {
-    if (m_record) return;
+    if (m_record)
+        return;
     UpdateNewRemoteconfig(ReadLocalRecord(), false);
 }
 
 void RemoteConfigStore::UpdateNewRemoteconfig(const RemoteConfigDataModel& newRemoteData, bool isSaveFile) {
     m_record = newRemoteData;
-    if (OnApply.SetupAds) OnApply.SetupAds(*m_record);
-    if (OnApply.UpdateStorageURL) OnApply.UpdateStorageURL();
-    if (OnApply.LoadLocalizeSupport) OnApply.LoadLocalizeSupport(*m_record);
-    if (isSaveFile) Save();
+    if (OnApply.SetupAds)
+        OnApply.SetupAds(*m_record);
+    if (OnApply.UpdateStorageURL)
+        OnApply.UpdateStorageURL();
+    if (OnApply.LoadLocalizeSupport)
+        OnApply.LoadLocalizeSupport(*m_record);
+    if (isSaveFile)
+        Save();
 }
 
 RemoteConfigDataModel RemoteConfigStore::ReadLocalRecord() {
     // A text that is not a settings object leaves the record untouched, so the next source
     // starts from the defaults again, and the defaults remain when no source reads.
     RemoteConfigDataModel record;
-    auto saved = Engine::SaveFile::Load(SAVE_FILE, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
-    if (saved && Engine::FromJson(*saved, record)) return record;
+    auto saved =
+        Engine::SaveFile::Load(SAVE_FILE, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+    if (saved && Engine::FromJson(*saved, record))
+        return record;
     if (auto builtIn = Engine::Resources::Load<Engine::TextAsset>(BUILT_IN_RESOURCE))
         Engine::FromJson(builtIn->Text, record);
     return record;

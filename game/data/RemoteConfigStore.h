@@ -13,7 +13,7 @@ namespace Quillfen::Purrvale {
 // record is applied it is handed to the managers that depend on it, and a record from the
 // service is saved for the next launch.
 class RemoteConfigStore : public SingletonMono<RemoteConfigStore> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "RemoteConfigStore";
     // The save file of the last remote settings, and the shipped settings resource.
     static constexpr const char* SAVE_FILE = "RemoteConfigData";
@@ -44,7 +44,7 @@ public:
     // failed save leaves the previous copy).
     void UpdateNewRemoteconfig(const RemoteConfigDataModel& newRemoteData, bool isSaveFile);
 
-private:
+  private:
     static RemoteConfigDataModel ReadLocalRecord();
     void Save() const;
 

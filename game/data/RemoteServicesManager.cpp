@@ -20,17 +20,23 @@ RemoteServicesManager::AnalyticsServices& Analytics() {
 
 } // namespace
 
-void RemoteServicesManager::SetAnalyticsServices(AnalyticsServices services) { Analytics() = std::move(services); }
+void RemoteServicesManager::SetAnalyticsServices(AnalyticsServices services) {
+    Analytics() = std::move(services);
+}
 
-void RemoteServicesManager::Start() { Initialize(); }
+void RemoteServicesManager::Start() {
+    Initialize();
+}
 
 void RemoteServicesManager::OnDestroy() {
     // A copy that a later scene brought along goes without touching the running services.
-    if (IsSingletonInstance()) IsInitSuccess = false;
+    if (IsSingletonInstance())
+        IsInitSuccess = false;
 }
 
 void RemoteServicesManager::Initialize() {
-    if (m_initialized) return;
+    if (m_initialized)
+        return;
     m_initialized = true;
     if (!IsNetworkAvaiable()) {
         // Offline, nothing will arrive in this launch: the local settings are final.
@@ -44,21 +50,26 @@ void RemoteServicesManager::Initialize() {
         EventDispatcher::Instance()->PostEvent(QFEventID::RemoteServicesLoadRemoteCompleted);
         return;
     }
-    if (analytics.EnableCollection) analytics.EnableCollection();
+    if (analytics.EnableCollection)
+        analytics.EnableCollection();
     InitializeRemoteConfig();
     IsInitSuccess = true;
     EventDispatcher::Instance()->PostEvent(QFEventID::RemoteServicesInitSuccess);
 }
 
-bool RemoteServicesManager::IsNetworkAvaiable() const { return Engine::Reachability::IsReachable(); }
+bool RemoteServicesManager::IsNetworkAvaiable() const {
+    return Engine::Reachability::IsReachable();
+}
 
 void RemoteServicesManager::SetCurrentScreen(std::string_view) {}
 
 void RemoteServicesManager::InitializeRemoteConfig() {
-    m_remoteSettings = std::make_unique<RemoteSettingsService>(RemoteSettingsUrl(), Engine::DataFolder::Path());
+    m_remoteSettings =
+        std::make_unique<RemoteSettingsService>(RemoteSettingsUrl(), Engine::DataFolder::Path());
     m_remoteSettings->FetchAndActivate([this](RemoteSettingsService::FetchStatus status) {
         // A failed fetch leaves the local settings in force and the step unfinished.
-        if (status == RemoteSettingsService::FetchStatus::Success) HandleRemoteConfigData();
+        if (status == RemoteSettingsService::FetchStatus::Success)
+            HandleRemoteConfigData();
     });
 }
 
@@ -77,9 +88,11 @@ std::string RemoteServicesManager::RemoteSettingsUrl() {
     // The document sits on the primary content host (the command line's --content-url when
     // given); with no host configured the fetch fails like an unreachable one.
     const std::vector<std::string> hosts = StorageManager::StorageURLs();
-    if (hosts.empty()) return {};
+    if (hosts.empty())
+        return {};
     std::string url = hosts.front();
-    if (!url.empty() && url.back() != '/') url += '/';
+    if (!url.empty() && url.back() != '/')
+        url += '/';
     return url + RemoteSettingsService::DOCUMENT_NAME;
 }
 

@@ -13,7 +13,7 @@ namespace Quillfen::Purrvale {
 // remote settings into the live record. Posts RemoteServicesInitSuccess when the services
 // are ready and RemoteServicesLoadRemoteCompleted when the remote-settings step is over.
 class RemoteServicesManager : public SingletonMono<RemoteServicesManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "RemoteServicesManager";
 
     // The analytics service as this manager starts it, provided by the tracking side. Both
@@ -37,11 +37,11 @@ public:
     // The services keep no screen names; kept so callers need not know that.
     void SetCurrentScreen(std::string_view screenName);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InitializeRemoteConfig();
     void HandleRemoteConfigData();
     static std::string RemoteSettingsUrl();

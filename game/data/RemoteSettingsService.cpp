@@ -15,7 +15,8 @@ constexpr const char* DOCUMENT_KEY = "Document";
 
 std::optional<Engine::Json> ParseDocument(std::string_view text) {
     auto document = Engine::ParseJson(text);
-    if (!document || !document->is_object()) return std::nullopt;
+    if (!document || !document->is_object())
+        return std::nullopt;
     return document;
 }
 
@@ -33,7 +34,8 @@ void RemoteSettingsService::FetchAndActivate(std::function<void(FetchStatus)> on
     if (auto kept = ReadKeptFetch(); kept && IsRecent(kept->FetchTime)) {
         m_active = std::move(kept->Document);
         Engine::FrameQueue::Post([alive = std::weak_ptr<bool>(m_alive), onComplete = std::move(onComplete)] {
-            if (!alive.expired() && onComplete) onComplete(FetchStatus::Success);
+            if (!alive.expired() && onComplete)
+                onComplete(FetchStatus::Success);
         });
         return;
     }
@@ -41,13 +43,15 @@ void RemoteSettingsService::FetchAndActivate(std::function<void(FetchStatus)> on
     request.Url = m_url;
     request.OnComplete = [this, onComplete = std::move(onComplete)](const Engine::HttpResult& result) {
         const FetchStatus status = Activate(result);
-        if (onComplete) onComplete(status);
+        if (onComplete)
+            onComplete(status);
     };
     m_http.Get(std::move(request));
 }
 
 RemoteSettingsService::FetchStatus RemoteSettingsService::Activate(const Engine::HttpResult& result) {
-    if (result.Outcome == Engine::HttpOutcome::Aborted) return FetchStatus::Cancelled;
+    if (result.Outcome == Engine::HttpOutcome::Aborted)
+        return FetchStatus::Cancelled;
     if (result.Outcome != Engine::HttpOutcome::Success) {
         Engine::Log::Warn("remote settings not fetched: " + result.Error);
         return FetchStatus::Faulted;
@@ -64,9 +68,11 @@ RemoteSettingsService::FetchStatus RemoteSettingsService::Activate(const Engine:
 
 std::optional<RemoteSettingsService::KeptFetch> RemoteSettingsService::ReadKeptFetch() const {
     auto text = Engine::SaveFile::Load(CACHE_FILE, Engine::SaveFile::DEFAULT_KEY, m_cache);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     auto kept = Engine::ParseJson(*text);
-    if (!kept) return std::nullopt;
+    if (!kept)
+        return std::nullopt;
     // A fetch from another host (the content URL was changed) is not reused.
     const Engine::Json* url = Engine::FindMember(*kept, URL_KEY);
     const Engine::Json* time = Engine::FindMember(*kept, FETCH_TIME_KEY);

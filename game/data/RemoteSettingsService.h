@@ -18,7 +18,7 @@ namespace Quillfen::Purrvale {
 // document are kept in the data folder across launches, the kept document is activated
 // again without asking the host. Main thread only.
 class RemoteSettingsService {
-public:
+  public:
     static constexpr const char* DOCUMENT_NAME = "remote_settings.json";
     static constexpr const char* CACHE_FILE = "remote_settings_cache";
     static constexpr std::int64_t DEFAULT_MINIMUM_FETCH_INTERVAL_SECONDS = 60 * 60;
@@ -41,7 +41,7 @@ public:
     // The active values, a JSON object; empty until a fetch succeeds.
     const Engine::Json& ActiveValues() const { return m_active; }
 
-private:
+  private:
     struct KeptFetch {
         std::int64_t FetchTime = 0;
         Engine::Json Document;

@@ -11,8 +11,7 @@ struct RewardDataModel {
     std::string TypeString;
     int Value = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Type", Type);
         v("TypeString", TypeString);
         v("Value", Value);

@@ -23,8 +23,7 @@ struct SongDataModel {
     int ThemesID = -1;
     bool IsMusicVer2 = false;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ID", ID);
         v("Name", Name);
         v("SongNameDownload", SongNameDownload);

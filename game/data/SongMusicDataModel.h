@@ -15,8 +15,7 @@ struct SongMusicDataModel {
     float TilePerSecond = 0.0f;
     std::vector<EventNoteData> eventList;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("SongName", SongName);
         v("DurationNote", DurationNote);
         v("TilePerSecond", TilePerSecond);

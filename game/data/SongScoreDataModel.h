@@ -8,8 +8,7 @@ struct SongScoreDataModel {
     int Score = 0;
     int Star = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ID", ID);
         v("Score", Score);
         v("Star", Star);

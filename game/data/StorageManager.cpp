@@ -21,10 +21,12 @@ std::vector<std::string>& ContentUrlOverride() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
+    if (text.size() < prefix.size())
+        return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i]) return false;
+        if (c != prefix[i])
+            return false;
     }
     return true;
 }
@@ -33,13 +35,16 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // protocols a URL library may know.
 bool IsHttpUrl(std::string_view url) {
     for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size())
+            return true;
     return false;
 }
 
 } // namespace
 
-const std::filesystem::path& StorageManager::FILE_PATH() { return FilePath(); }
+const std::filesystem::path& StorageManager::FILE_PATH() {
+    return FilePath();
+}
 
 void StorageManager::SetContentUrlOverride(std::vector<std::string> urls) {
     ContentUrlOverride() = std::move(urls);
@@ -59,13 +64,15 @@ std::vector<std::string> StorageManager::StorageURLs() {
 }
 
 void StorageManager::Initialize() {
-    if (m_isInit) return;
+    if (m_isInit)
+        return;
     m_isInit = true;
     FilePath() = Engine::DataFolder::Path();
     auto* controller = GetNode()->AddComponent<AmazonStorageController>();
     controller->LogEvent = [this](std::string_view eventName, std::string_view parameterName,
                                   std::string_view value) {
-        if (LogEvent) LogEvent(eventName, parameterName, value);
+        if (LogEvent)
+            LogEvent(eventName, parameterName, value);
     };
     StorageController = controller;
     // Downloads asked for before the game manager hands over its list still reach a host.

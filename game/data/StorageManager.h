@@ -17,7 +17,7 @@ namespace Quillfen::Purrvale {
 // whatever the game manager hands over. The work is done by the storage controller it adds
 // to its own node when first used.
 class StorageManager : public SingletonMono<StorageManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "StorageManager";
 
     // Where the controller's analytics events go, set by the tracking side; may be empty.
@@ -47,7 +47,7 @@ public:
     // Asks the running download to stop (the loading scene's cancel button).
     void CancelDownloadFile();
 
-private:
+  private:
     void Initialize();
 
     bool m_isInit = false;

@@ -44,8 +44,7 @@ struct UserDataModel {
     int MT_PlaySongCount = 0;
     int MT_ThemeTrialID = -1;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("FirstTimePlayGame", FirstTimePlayGame);
         v("LTVCurrent", LTVCurrent);
         v("D0_AdsCount", D0_AdsCount);

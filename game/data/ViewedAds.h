@@ -10,8 +10,7 @@ struct ViewedAds {
 
     bool operator==(const ViewedAds&) const = default;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("id", id);
         v("viewedCount", viewedCount);
     }

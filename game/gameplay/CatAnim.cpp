@@ -29,11 +29,13 @@ void CatAnim::Start() {
 }
 
 void CatAnim::OnDestroy() {
-    if (m_completedToken && m_animNode) m_anim->Completed().Disconnect(m_completedToken);
+    if (m_completedToken && m_animNode)
+        m_anim->Completed().Disconnect(m_completedToken);
 }
 
 void CatAnim::PlayNextStartIdle() {
-    if (m_startGameIdleAnims.empty() || !m_anim) return;
+    if (m_startGameIdleAnims.empty() || !m_anim)
+        return;
     m_startGameIdleAnimIndex = (m_startGameIdleAnimIndex + 1) % static_cast<int>(m_startGameIdleAnims.size());
     m_anim->SetAnimation(m_startGameIdleAnims[m_startGameIdleAnimIndex], true);
 }
@@ -49,15 +51,18 @@ void CatAnim::OnAnimationCompleted(const std::string& animation) {
 }
 
 void CatAnim::StartGame() {
-    if (m_isStartedGame) return;
+    if (m_isStartedGame)
+        return;
     m_isStartedGame = true;
     m_isPlaying = true;
-    if (m_anim) m_anim->SetAnimation(m_idle, true);
+    if (m_anim)
+        m_anim->SetAnimation(m_idle, true);
 }
 
 void CatAnim::PlayEatAnim(bool isLongTile) {
     m_isEatingLong = isLongTile;
-    if (!m_anim) return;
+    if (!m_anim)
+        return;
     if (isLongTile) {
         m_anim->SetAnimation(m_eatLong, true);
         m_nextTimePlayIdleAnim = Engine::Time::TimeSinceStart() + EAT_LONG_IDLE_DELAY;
@@ -67,9 +72,11 @@ void CatAnim::PlayEatAnim(bool isLongTile) {
 }
 
 void CatAnim::EndEatAnim() {
-    if (!m_isEatingLong) return;
+    if (!m_isEatingLong)
+        return;
     m_isEatingLong = false;
-    if (m_anim) PlayOnce(m_endEatLong);
+    if (m_anim)
+        PlayOnce(m_endEatLong);
 }
 
 void CatAnim::PlayOnce(const std::string& animation) {
@@ -81,18 +88,22 @@ void CatAnim::PlayOnce(const std::string& animation) {
 void CatAnim::PlayCryAnim() {
     m_isPlaying = false;
     ShowTears(true);
-    if (m_anim) m_anim->SetAnimation(m_cry, true);
-    if (m_tear) m_tear->SetAnimation(m_cry2, true);
+    if (m_anim)
+        m_anim->SetAnimation(m_cry, true);
+    if (m_tear)
+        m_tear->SetAnimation(m_cry2, true);
 }
 
 void CatAnim::PlayIdleAnim() {
     m_isPlaying = true;
     ShowTears(false);
-    if (m_anim) m_anim->SetAnimation(m_idle, true);
+    if (m_anim)
+        m_anim->SetAnimation(m_idle, true);
 }
 
 void CatAnim::ShowTears(bool shown) {
-    if (Engine::Node* tears = m_tearNode.Get()) tears->SetActive(shown);
+    if (Engine::Node* tears = m_tearNode.Get())
+        tears->SetActive(shown);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

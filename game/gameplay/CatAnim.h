@@ -21,7 +21,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // the tear overlay's rig), and the animation names: "m_startGameIdleAnims" (a list),
 // "m_idle", "m_eat", "m_eatLong", "m_endEatLong", "m_cry", and "m_cry2" for the tears.
 class CatAnim final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "CatAnim";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -30,8 +30,7 @@ public:
     static constexpr float EAT_LONG_IDLE_DELAY = 3.0f;
     static constexpr float IDLE_LEAD_TIME = 0.3f;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_anim", m_animNode);
         v("m_tear", m_tearNode);
         v("m_startGameIdleAnims", m_startGameIdleAnims);
@@ -56,12 +55,12 @@ public:
 
     bool IsStartedGame() const { return m_isStartedGame; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlayNextStartIdle();
     void OnAnimationCompleted(const std::string& animation);
     void ShowTears(bool shown);

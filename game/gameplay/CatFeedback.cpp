@@ -16,8 +16,10 @@ namespace {
 Engine::ParticleEffect* NewestEffectUnder(const Engine::Node& holder) {
     for (std::size_t i = holder.ChildCount(); i-- > 0;) {
         const Engine::Node* child = holder.Child(i);
-        if (!child->ActiveSelf()) continue;
-        if (auto* effect = child->GetComponent<Engine::ParticleEffect>()) return effect;
+        if (!child->ActiveSelf())
+            continue;
+        if (auto* effect = child->GetComponent<Engine::ParticleEffect>())
+            return effect;
     }
     return nullptr;
 }
@@ -40,15 +42,18 @@ void CatFeedback::Prepare(int vibrationDuration) {
 
 void CatFeedback::PlayTakeNoteFx(Engine::Node* holder, Engine::Vec3 at) {
     const double now = Engine::Time::TimeSinceStart();
-    if (!holder || now < m_nextPlayTakeNoteFxTime) return;
+    if (!holder || now < m_nextPlayTakeNoteFxTime)
+        return;
     m_nextPlayTakeNoteFxTime = now + TAKE_NOTE_FX_INTERVAL;
     holder->SetWorldPosition(at);
-    if (Engine::ParticleEffect* effect = NewestEffectUnder(*holder)) effect->Play();
+    if (Engine::ParticleEffect* effect = NewestEffectUnder(*holder))
+        effect->Play();
 }
 
 void CatFeedback::PlayFxAt(Engine::Node* effect, Engine::Vec3 at) {
     auto* fx = effect ? effect->GetComponent<Engine::ParticleEffect>() : nullptr;
-    if (!fx) return;
+    if (!fx)
+        return;
     effect->SetWorldPosition(at);
     fx->Play();
 }
@@ -59,15 +64,19 @@ void CatFeedback::PlayEatSound() {
 }
 
 void CatFeedback::PlaySound(std::string_view path) const {
-    if (m_sound) m_sound(path);
+    if (m_sound)
+        m_sound(path);
 }
 
 void CatFeedback::Vibrate() {
-    if (m_vibrationDuration <= 0 || !GameManager::Instance()->IsVibration()) return;
+    if (m_vibrationDuration <= 0 || !GameManager::Instance()->IsVibration())
+        return;
     const double now = Engine::Time::TimeSinceStart();
-    if (now - m_lastTimeVibration <= MIN_TIME_VIBRATION) return;
+    if (now - m_lastTimeVibration <= MIN_TIME_VIBRATION)
+        return;
     m_lastTimeVibration = now;
-    if (m_vibration) m_vibration(m_vibrationDuration);
+    if (m_vibration)
+        m_vibration(m_vibrationDuration);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -16,7 +16,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // Sounds go to the sound manager and vibrations to the haptics package unless other
 // outputs are set (an empty one is silent).
 class CatFeedback {
-public:
+  public:
     using SoundOutput = std::function<void(std::string_view path)>;
     using VibrationOutput = std::function<void(int milliseconds)>;
 
@@ -46,7 +46,7 @@ public:
     // Vibrates when vibration is on in the settings and none ran too recently.
     void Vibrate();
 
-private:
+  private:
     SoundOutput m_sound;
     VibrationOutput m_vibration;
     int m_vibrationDuration = 0;

@@ -15,15 +15,14 @@ namespace Quillfen::Purrvale::Mewtune {
 // node as "m_anim"; a separate tail rig also works. Prefab fields: "m_anim", "m_tail"
 // (@references to nodes with a RigRenderer).
 class CatSkinController final : public Engine::Behaviour, public ICatSkinView {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "CatSkinController";
     const char* TypeName() const override { return CLASS_NAME; }
 
     // The skin the cat wore last; it outlives the scene.
     static inline std::string CurrentSkin;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_anim", m_anim);
         v("m_tail", m_tail);
     }
@@ -32,7 +31,7 @@ public:
     // but leaves the cat as it was.
     void ViewSkin(std::string_view skinName) override;
 
-private:
+  private:
     Engine::NodeRef m_anim;
     Engine::NodeRef m_tail;
 };

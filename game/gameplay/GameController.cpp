@@ -35,8 +35,7 @@
 namespace Quillfen::Purrvale::Mewtune {
 namespace {
 
-template <class T>
-T* ComponentOf(const Engine::NodeRef& ref) {
+template <class T> T* ComponentOf(const Engine::NodeRef& ref) {
     Engine::Node* node = ref.Get();
     return node ? node->GetComponent<T>() : nullptr;
 }
@@ -96,9 +95,11 @@ void GameController::Start() {
 
 bool GameController::PrepareNewGame() {
     SongMusicDataModel chart;
-    if (!Engine::FromJson(SoundManager::Instance()->SongDataString, chart)) return false;
+    if (!Engine::FromJson(SoundManager::Instance()->SongDataString, chart))
+        return false;
     GameManager::Instance()->CurrentSongMusicData = chart;
-    if (!LoadData(chart)) return false;
+    if (!LoadData(chart))
+        return false;
 
     SetCurrentScore(0);
     SetCurrentStar(0);
@@ -110,11 +111,14 @@ bool GameController::PrepareNewGame() {
         m_currentIndexNoteCreated = i;
         CreateNewNote(m_listNoteData[static_cast<std::size_t>(i)]);
     }
-    if (m_mainGameUI) m_mainGameUI->PrepareNewGame();
+    if (m_mainGameUI)
+        m_mainGameUI->PrepareNewGame();
     return true;
 }
 
-const MT_ThemeAsset& GameController::ThemeAsset() const { return m_themeManager->CurrentAsset(); }
+const MT_ThemeAsset& GameController::ThemeAsset() const {
+    return m_themeManager->CurrentAsset();
+}
 
 void GameController::SetupTheme(int themeId) {
     m_themeManager->ViewTheme(themeId);
@@ -180,7 +184,8 @@ void GameController::CreateNewNote(const TileData& tileData) {
     for (int sortingOrder = m_startSortingOrder; made < count;
          ++made, sortingOrder += theme.sortingOrderOffset) {
         TileController* tile = m_noteManager->NewTile(group->GetNode(), {0, made * m_subNoteHeight, 0});
-        if (!tile) break;
+        if (!tile)
+            break;
         tile->Setup(tileData.StartTime, score, sprite, sortingOrder);
     }
     if (made == 0) {
@@ -208,7 +213,8 @@ int GameController::tileIndexRandom(float startTime) {
         --m_straightNoteCount;
         return m_lastIndexNote;
     }
-    if (m_straightNoteCount == 1) m_straightNoteCount = RandomStraightNoteCount();
+    if (m_straightNoteCount == 1)
+        m_straightNoteCount = RandomStraightNoteCount();
     if (gap < MIN_DISTANCE_SPAWN_CLOSE_TILE) {
         // A neighbouring lane; from either edge that is the middle one.
         if (Engine::Random::Range(0, 2) == 1)
@@ -216,7 +222,8 @@ int GameController::tileIndexRandom(float startTime) {
         return m_lastIndexNote + 1 > LANE_COUNT - 1 ? m_lastIndexNote - 1 : m_lastIndexNote + 1;
     }
     int lane = m_lastIndexNote;
-    while (lane == m_lastIndexNote) lane = Engine::Random::Range(0, LANE_COUNT);
+    while (lane == m_lastIndexNote)
+        lane = Engine::Random::Range(0, LANE_COUNT);
     return lane;
 }
 
@@ -233,15 +240,19 @@ void GameController::MoveNote() {
 // Play.
 
 void GameController::StartGame() {
-    if (m_currentGameState != GameState::Initialize && m_currentGameState != GameState::Continue) return;
+    if (m_currentGameState != GameState::Initialize && m_currentGameState != GameState::Continue)
+        return;
     m_currentGameState = GameState::Playing;
-    if (Engine::Node* hint = m_tutObject.Get()) hint->SetActive(false);
-    if (m_mainGameUI) m_mainGameUI->DisplaySongInfo(false, true);
+    if (Engine::Node* hint = m_tutObject.Get())
+        hint->SetActive(false);
+    if (m_mainGameUI)
+        m_mainGameUI->DisplaySongInfo(false, true);
 }
 
 void GameController::StartMusic(float timeMusic) {
     StartGame();
-    if (m_currentGameState != GameState::Playing || m_isPlayingMusic) return;
+    if (m_currentGameState != GameState::Playing || m_isPlayingMusic)
+        return;
     m_isPlayingMusic = true;
     m_musicStartTime = timeMusic;
     m_musicStartContainerY = Container()->LocalPosition().y;
@@ -249,24 +260,29 @@ void GameController::StartMusic(float timeMusic) {
 }
 
 void GameController::DestroyNote(TileController* tile) {
-    if (!tile) return;
-    if (!m_isPlayingMusic) StartMusic(tile->StartTime);
+    if (!tile)
+        return;
+    if (!m_isPlayingMusic)
+        StartMusic(tile->StartTime);
     m_noteManager->DestroyTile(tile->GetNode());
 }
 
 void GameController::DestroyCoin(Engine::Node* coinTile) {
-    if (!coinTile) return;
+    if (!coinTile)
+        return;
     ++BonusCoin;
     m_noteManager->DestroyTile(coinTile);
 }
 
 void GameController::UpdateScore(int scoreAdded) {
     SetCurrentScore(CurrentScore() + scoreAdded);
-    if (m_mainGameUI) m_mainGameUI->UpdateScore(CurrentScore());
+    if (m_mainGameUI)
+        m_mainGameUI->UpdateScore(CurrentScore());
 }
 
 void GameController::Update() {
-    if (m_currentGameState != GameState::Playing) return;
+    if (m_currentGameState != GameState::Playing)
+        return;
     MoveNote();
     if (m_isCollectingEndgameReward)
         CheckMissingCoin();
@@ -276,7 +292,8 @@ void GameController::Update() {
 
 void GameController::CheckMissingNote() {
     Engine::Node* tile = FirstTile();
-    if (!tile) return;
+    if (!tile)
+        return;
     if (tile->WorldPosition().y >= m_posDieY) {
         m_playerController->CheckTriggerTile(tile, m_currentSpeed);
         return;
@@ -293,9 +310,11 @@ void GameController::CheckMissingNote() {
     } else if (group->IsTouched()) {
         // The cat was eating this stack: it is finished without the rest of its score.
         m_playerController->DestroyGroup();
-        if (FindGroup(group->GetNode()->Name())) DestroyGroup(group);
+        if (FindGroup(group->GetNode()->Name()))
+            DestroyGroup(group);
     } else {
-        if (CatAnim* cat = m_playerController->Anim()) cat->PlayCryAnim();
+        if (CatAnim* cat = m_playerController->Anim())
+            cat->PlayCryAnim();
         StartRoutine(EndGameByMissing(tile));
     }
 }
@@ -305,11 +324,13 @@ Engine::Routine GameController::KeyMissing(Engine::NodeRef group) {
     if (Engine::Node* key = group ? group->Child(0) : nullptr)
         Engine::Tween::Scale(key, 0.0f, KEY_SHRINK_DURATION).SetEase(Engine::Ease::InBack);
     co_await Engine::WaitForSeconds(KEY_SHRINK_DURATION);
-    if (group) DestroyGroup(group->GetComponent<TileGroup>());
+    if (group)
+        DestroyGroup(group->GetComponent<TileGroup>());
 }
 
 void GameController::DestroyGroup(TileGroup* group) {
-    if (m_noteManager->DestroyGroup(group)) DoUpdateSongPercent();
+    if (m_noteManager->DestroyGroup(group))
+        DoUpdateSongPercent();
 }
 
 TileController* GameController::FindTile(const std::string& tileName) const {
@@ -346,7 +367,8 @@ float GameController::SongPercent() const {
 
 void GameController::UpdateSongPercent() {
     const float percent = SongPercent();
-    if (m_mainGameUI) m_mainGameUI->UpdateSongSlide(percent);
+    if (m_mainGameUI)
+        m_mainGameUI->UpdateSongSlide(percent);
     const int star = CurrentStar();
     // One star per threshold reached; the end of the chart brings every star still due, so
     // a chart too short to pass each threshold in turn still ends in the coin phase.
@@ -355,11 +377,14 @@ void GameController::UpdateSongPercent() {
         won = MAX_STAR;
     else if (star < MAX_STAR && percent >= STAR_FLAG[static_cast<std::size_t>(star)])
         won = star + 1;
-    if (won == star) return;
-    for (int shown = star; m_mainGameUI && shown < won; ++shown) m_mainGameUI->DisplayStar(shown);
+    if (won == star)
+        return;
+    for (int shown = star; m_mainGameUI && shown < won; ++shown)
+        m_mainGameUI->DisplayStar(shown);
     SetCurrentStar(won);
     SoundManager::Instance()->PlaySound(STAR_SOUND);
-    if (won == MAX_STAR) StartCoinPhase();
+    if (won == MAX_STAR)
+        StartCoinPhase();
 }
 
 void GameController::StartCoinPhase() {
@@ -422,19 +447,22 @@ Engine::Routine GameController::EndGameByMissing(Engine::NodeRef tileRef) {
     RestFieldAt(tile->LocalPosition().y + group->LocalPosition().y, RESUME_HEIGHT);
     // Without a continue popup to offer (no popup layer, or its template does not load) the
     // run would wait in GameOver for an answer that never comes: the miss ends it instead.
-    if (!OpenContinuePopUp()) EndGame();
+    if (!OpenContinuePopUp())
+        EndGame();
 }
 
 bool GameController::OpenContinuePopUp() {
     UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
-    if (!popups) return false;
+    if (!popups)
+        return false;
     return popups->CreatePopUp(GameDataFilePath::MT_POPUP_CONTINUE, UI::PopUpAppearType::None,
                                CONTINUE_POPUP_APPEAR_SECONDS, {}, true, true, false) != nullptr;
 }
 
 void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group,
                                                 float groupPosY) {
-    if (foodDrop) m_noteManager->Pool()->Despawn(foodDrop);
+    if (foodDrop)
+        m_noteManager->Pool()->Despawn(foodDrop);
     group->SetActive(true);
     SetLocalY(group, groupPosY);
 }
@@ -446,11 +474,13 @@ void GameController::RestFieldAt(float localHeight, float restHeight) {
 void GameController::ContinueGame() {
     m_currentGameState = GameState::Continue;
     m_outcome = RunOutcome::None;
-    if (CatAnim* cat = m_playerController->Anim()) cat->PlayIdleAnim();
+    if (CatAnim* cat = m_playerController->Anim())
+        cat->PlayIdleAnim();
 }
 
 void GameController::WinGame() {
-    if (m_currentGameState != GameState::Playing) return;
+    if (m_currentGameState != GameState::Playing)
+        return;
     StartRoutine(Win());
 }
 
@@ -464,7 +494,8 @@ Engine::Routine GameController::Win() {
 }
 
 void GameController::EndGame() {
-    if (m_isEnded) return;
+    if (m_isEnded)
+        return;
     m_isEnded = true;
     MT_RewardKeyManager::EndGame(m_countNoteDestroyed);
     SoundManager::Instance()->StopSong();
@@ -487,26 +518,38 @@ void GameController::OnApplicationPause(bool paused) {
         }
     } else if (m_currentGameState == GameState::Pause) {
         m_currentGameState = GameState::Continue;
-        if (Engine::Node* hint = m_tutObject.Get()) hint->SetActive(true);
+        if (Engine::Node* hint = m_tutObject.Get())
+            hint->SetActive(true);
     }
 }
 
 void GameController::ApplyNewPlayerPosition(float deltaPosY) {
     for (const Engine::NodeRef& marker : {m_tutObject, m_posDie})
-        if (Engine::Node* node = marker.Get()) SetLocalY(node, node->LocalPosition().y + deltaPosY);
-    if (Engine::Node* posDie = m_posDie.Get()) m_posDieY = posDie->LocalPosition().y;
+        if (Engine::Node* node = marker.Get())
+            SetLocalY(node, node->LocalPosition().y + deltaPosY);
+    if (Engine::Node* posDie = m_posDie.Get())
+        m_posDieY = posDie->LocalPosition().y;
 }
 
 // Run results, kept on the game manager for the result screen.
 
-int GameController::CurrentScore() const { return GameManager::Instance()->Song_CurrentScore; }
-void GameController::SetCurrentScore(int score) { GameManager::Instance()->Song_CurrentScore = score; }
-int GameController::CurrentStar() const { return GameManager::Instance()->Song_CurrentStar; }
-void GameController::SetCurrentStar(int star) { GameManager::Instance()->Song_CurrentStar = star; }
+int GameController::CurrentScore() const {
+    return GameManager::Instance()->Song_CurrentScore;
+}
+void GameController::SetCurrentScore(int score) {
+    GameManager::Instance()->Song_CurrentScore = score;
+}
+int GameController::CurrentStar() const {
+    return GameManager::Instance()->Song_CurrentStar;
+}
+void GameController::SetCurrentStar(int star) {
+    GameManager::Instance()->Song_CurrentStar = star;
+}
 
 float GameController::ScrollSongTime() const {
     const Engine::Node* container = Container();
-    if (!container || m_currentSpeed <= 0.0f) return m_musicStartTime;
+    if (!container || m_currentSpeed <= 0.0f)
+        return m_musicStartTime;
     return m_musicStartTime + (m_musicStartContainerY - container->LocalPosition().y) / m_currentSpeed;
 }
 

@@ -37,7 +37,7 @@ class TileGroup;
 //
 // Heights are world heights; the play field rests at the world origin while a song plays.
 class GameController : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "GameController";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -80,8 +80,7 @@ public:
     // End-game coins eaten in this run.
     static inline int BonusCoin = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_mainGameUI", m_mainGameUINode);
         v("m_noteManager", m_noteManagerNode);
         v("m_poolItem", m_poolItemNode);
@@ -164,13 +163,13 @@ public:
     // should be if audio and tiles keep step.
     float ScrollSongTime() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     // Theme and set-up.
     void SetupTheme(int themeId);
     // Parses the loaded chart and lays out the first groups; false for a chart that cannot

@@ -18,7 +18,8 @@ void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, const CoinMaker&
 
 void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, int startColumn,
                                            const CoinMaker& createCoin) const {
-    if (!createCoin) return;
+    if (!createCoin)
+        return;
     constexpr int lastColumn = static_cast<int>(COIN_POS_X.size()) - 1;
     float time = firstCoinTime;
     int column = startColumn;
@@ -27,7 +28,8 @@ void MT_EndgameReward::CreateEndgameReward(float firstCoinTime, int startColumn,
         createCoin(time, COIN_POS_X[column]);
         time += m_coinNoteTime;
         // The trail turns back at either edge.
-        if (column + step > lastColumn || column + step < 0) step = -step;
+        if (column + step > lastColumn || column + step < 0)
+            step = -step;
         column += step;
     }
 }

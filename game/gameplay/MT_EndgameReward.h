@@ -19,7 +19,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // Prefab fields, scene-tuned: "m_amountCoin" (0 lays no coin), "m_coinNoteTime" and
 // "m_coinTile" (the coin's sprite).
 class MT_EndgameReward final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_EndgameReward";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -32,8 +32,7 @@ public:
     // Places one coin at `time` (seconds from the first chart event) in the column at `posX`.
     using CoinMaker = std::function<void(float time, float posX)>;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_amountCoin", m_amountCoin);
         v("m_coinNoteTime", m_coinNoteTime);
         v("m_coinTile", m_coinTilePath);
@@ -53,7 +52,7 @@ public:
     float CoinNoteTime() const { return m_coinNoteTime; }
     const std::shared_ptr<const Engine::Sprite>& CoinTile() const { return m_coinTile; }
 
-private:
+  private:
     int m_amountCoin = 0;
     float m_coinNoteTime = 0;
     std::string m_coinTilePath;

@@ -24,9 +24,11 @@ void MT_FoodDrop::DoDropFood(TileGroup& missingGroup, Engine::Node& newFoodDrop,
         .OnComplete([groupRef, foodRef, containerRef, sprite = FoodDropSprite(missingGroup, theme)] {
             Engine::Node* group = groupRef.Get();
             Engine::Node* food = foodRef.Get();
-            if (!group || !food) return;
+            if (!group || !food)
+                return;
             group->SetActive(false);
-            if (auto* renderer = food->GetComponent<Engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+            if (auto* renderer = food->GetComponent<Engine::SpriteRenderer>())
+                renderer->SetSprite(sprite);
             // At the origin of the missed tile, which has fallen with its group.
             food->SetLocalScale(Engine::Vec3::One());
             food->SetLocalPosition({});

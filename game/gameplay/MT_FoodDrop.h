@@ -16,7 +16,7 @@ class TileGroup;
 // short way and vanishes, and the food it held lies where it fell. The run controller puts
 // the group back when the drop is reverted.
 class MT_FoodDrop {
-public:
+  public:
     // How far the missed group falls, and in how many seconds.
     static constexpr float DROP_DISTANCE = 2.2f;
     static constexpr float DROP_SPEED = 0.08f;

@@ -18,12 +18,11 @@ namespace Quillfen::Purrvale::Mewtune {
 // Prefab fields: "m_gameplayCanvas" and "m_bgCanvas" (nodes with a Canvas; either may be
 // left unset).
 class MT_Gameplay final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_Gameplay";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_gameplayCanvas", m_gameplayCanvas);
         v("m_bgCanvas", m_bgCanvas);
     }
@@ -36,10 +35,10 @@ public:
     Engine::Canvas* GameplayCanvas() const;
     Engine::Canvas* BgCanvas() const;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Engine::NodeRef m_gameplayCanvas;
     Engine::NodeRef m_bgCanvas;
 };

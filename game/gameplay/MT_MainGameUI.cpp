@@ -11,10 +11,12 @@
 namespace Quillfen::Purrvale::Mewtune {
 
 void MT_MainGameUI::PrepareNewGame() {
-    if (m_sliSongPercent) m_timeLineWidth = Engine::RectTransform::Require(*m_sliSongPercent.Get()).Rect().W;
+    if (m_sliSongPercent)
+        m_timeLineWidth = Engine::RectTransform::Require(*m_sliSongPercent.Get()).Rect().W;
     UpdateSongSlide(0);
     for (const Engine::NodeRef& star : m_animStar) {
-        if (star) star->SetActive(false);
+        if (star)
+            star->SetActive(false);
     }
 
     // The punch is built once and replayed from its start on every point.
@@ -27,7 +29,8 @@ void MT_MainGameUI::PrepareNewGame() {
     }
 
     if (const auto& song = GameManager::Instance()->CurrentSong) {
-        if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName)) name->SetText(song->Name);
+        if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName))
+            name->SetText(song->Name);
         if (auto* author = UI::ReferencedComponent<Engine::Text>(m_txtSongAuthor)) {
             author->SetText(song->Author);
         }
@@ -36,9 +39,12 @@ void MT_MainGameUI::PrepareNewGame() {
 }
 
 void MT_MainGameUI::DisplaySongInfo(bool isActiveInfo, bool isActiveScore) {
-    if (m_txtSongName) m_txtSongName->SetActive(isActiveInfo);
-    if (m_txtSongAuthor) m_txtSongAuthor->SetActive(isActiveInfo);
-    if (m_txtScore) m_txtScore->SetActive(isActiveScore);
+    if (m_txtSongName)
+        m_txtSongName->SetActive(isActiveInfo);
+    if (m_txtSongAuthor)
+        m_txtSongAuthor->SetActive(isActiveInfo);
+    if (m_txtScore)
+        m_txtScore->SetActive(isActiveScore);
 }
 
 void MT_MainGameUI::UpdateScore(int score) {
@@ -52,7 +58,8 @@ void MT_MainGameUI::UpdateScore(int score) {
 }
 
 void MT_MainGameUI::UpdateSongSlide(float percent) {
-    if (auto* fill = UI::ReferencedComponent<Engine::Image>(m_sliSongPercent)) fill->SetFillAmount(percent);
+    if (auto* fill = UI::ReferencedComponent<Engine::Image>(m_sliSongPercent))
+        fill->SetFillAmount(percent);
     if (m_timeLineEffect) {
         auto& marker = Engine::RectTransform::Require(*m_timeLineEffect.Get());
         marker.SetAnchoredPosition({m_timeLineWidth * percent, 0});
@@ -60,8 +67,10 @@ void MT_MainGameUI::UpdateSongSlide(float percent) {
 }
 
 void MT_MainGameUI::DisplayStar(int indexStar) {
-    if (indexStar < 0 || indexStar >= static_cast<int>(m_animStar.size())) return;
-    if (Engine::Node* star = m_animStar[indexStar].Get()) star->SetActive(true);
+    if (indexStar < 0 || indexStar >= static_cast<int>(m_animStar.size()))
+        return;
+    if (Engine::Node* star = m_animStar[indexStar].Get())
+        star->SetActive(true);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

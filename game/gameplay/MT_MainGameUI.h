@@ -18,7 +18,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // (@references to the three star nodes, shown as each star is won; an Animator on them
 // plays its entry state when shown).
 class MT_MainGameUI final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_MainGameUI";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -27,8 +27,7 @@ public:
     static constexpr int SCORE_PUNCH_VIBRATO = 10;
     static constexpr float SCORE_PUNCH_ELASTICITY = 1;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_txtSongName", m_txtSongName);
         v("m_txtSongAuthor", m_txtSongAuthor);
         v("m_txtScore", m_txtScore);
@@ -49,7 +48,7 @@ public:
     // Shows star `indexStar` (0, 1 or 2); other values are ignored.
     void DisplayStar(int indexStar);
 
-private:
+  private:
     Engine::NodeRef m_txtSongName;
     Engine::NodeRef m_txtSongAuthor;
     Engine::NodeRef m_txtScore;

@@ -22,8 +22,7 @@ struct PoolItem {
     // Hard limit of instances; 0 is no limit.
     int MaxInstantiate = 0;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("template", Template);
         v("preInstantiate", PreInstantiate);
         v("maxInstantiate", MaxInstantiate);
@@ -34,13 +33,12 @@ struct PoolItem {
 // same node when a run starts, so every tile, group, key and food drop of the run comes
 // warm from the pool. A template prefab that does not load fails the scene's load.
 class MT_PoolItem : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_PoolItem";
     static constexpr const char* DEFAULT_CATEGORY = "MT_Items";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_categoryName", m_categoryName);
         v("m_items", m_items);
     }
@@ -51,7 +49,7 @@ public:
     // The pool on this component's node, or null.
     Engine::ObjectPool* Pool() const;
 
-private:
+  private:
     std::string m_categoryName = DEFAULT_CATEGORY;
     std::vector<PoolItem> m_items;
     // m_items' prefabs, in the same order.

@@ -25,19 +25,24 @@ namespace Quillfen::Purrvale::Mewtune {
 
 int MT_ResultController::CoinReward(int stars, int bonusCoin) {
     const int clamped = std::clamp(stars, 0, GameController::MAX_STAR);
-    if (clamped < GameController::MAX_STAR) return COIN_BY_STAR[clamped];
+    if (clamped < GameController::MAX_STAR)
+        return COIN_BY_STAR[clamped];
     return std::min(COIN_REWARD_MAX, COIN_THREE_STAR_BASE + std::max(bonusCoin, 0));
 }
 
-void MT_ResultController::Start() { StartRoutine(OpeningSequence()); }
+void MT_ResultController::Start() {
+    StartRoutine(OpeningSequence());
+}
 
 Engine::Routine MT_ResultController::OpeningSequence() {
     m_gameID = ProfileManager::Instance()->CurrentGameID();
     m_isLockScene = true;
-    if (const auto& song = GameManager::Instance()->CurrentSong) SaveResult(*song);
+    if (const auto& song = GameManager::Instance()->CurrentSong)
+        SaveResult(*song);
     co_await Engine::WaitForSeconds(TIME_STEP);
     UILoadingScreen::Instance()->OffLoadingScreen();
-    if (m_gameID == MusicGameID::Mewtune) CheckRewardKeys();
+    if (m_gameID == MusicGameID::Mewtune)
+        CheckRewardKeys();
     m_isLockScene = false;
 }
 
@@ -49,29 +54,37 @@ void MT_ResultController::SaveResult(const SongDataModel& song) {
 
     ProfileManager::Instance()->CurrencyCoinEarn(m_coinEarned, MusicGameIDName(m_gameID), 0);
     // A run without a star keeps nothing but its coins.
-    if (m_currentStar >= 1) StoreBest(song, game->Song_CurrentScore);
+    if (m_currentStar >= 1)
+        StoreBest(song, game->Song_CurrentScore);
 
     const bool won = m_currentStar == GameController::MAX_STAR;
-    if (m_gameID == MusicGameID::Mewtune && won) SoundManager::Instance()->PlaySoundInstance(WIN_SOUND);
+    if (m_gameID == MusicGameID::Mewtune && won)
+        SoundManager::Instance()->PlaySoundInstance(WIN_SOUND);
     TrackingManager* tracking = TrackingManager::Instance();
     tracking->LogSongEvent(TrackingEventName::SONG_END, song, m_gameID);
-    if (won) tracking->LogSongEvent(TrackingEventName::SONG_COMPLETED, song, m_gameID);
+    if (won)
+        tracking->LogSongEvent(TrackingEventName::SONG_COMPLETED, song, m_gameID);
 }
 
 void MT_ResultController::ShowResult(const SongDataModel& song) {
-    if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName)) name->SetText(song.Name);
+    if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName))
+        name->SetText(song.Name);
     if (auto* coins = UI::ReferencedComponent<Engine::Text>(m_txtCoinReward)) {
         char text[16] = {'+'};
         const auto end = std::to_chars(text + 1, text + sizeof text, m_coinEarned).ptr;
         coins->SetText(std::string_view(text, end - text));
     }
     for (std::size_t i = 0; i < m_objStar.size(); ++i) {
-        if (m_objStar[i]) m_objStar[i]->SetActive(static_cast<int>(i) < m_currentStar);
+        if (m_objStar[i])
+            m_objStar[i]->SetActive(static_cast<int>(i) < m_currentStar);
     }
     const bool won = m_currentStar == GameController::MAX_STAR;
-    if (m_catWin) m_catWin->SetActive(won);
-    if (m_catLose) m_catLose->SetActive(!won);
-    if (m_gameID != MusicGameID::Mewtune) return;
+    if (m_catWin)
+        m_catWin->SetActive(won);
+    if (m_catLose)
+        m_catLose->SetActive(!won);
+    if (m_gameID != MusicGameID::Mewtune)
+        return;
     if (auto* cat = UI::ReferencedComponent<CatSkinController>(m_catAnim)) {
         cat->ViewSkin(CatSkinController::CurrentSkin);
     }

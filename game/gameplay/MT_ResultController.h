@@ -24,7 +24,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // (@references to the three star nodes), "m_catWin", "m_catLose" (shown at 3 stars and
 // below), "m_catAnim" (@reference to a node with a CatSkinController).
 class MT_ResultController final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_ResultController";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -37,8 +37,7 @@ public:
     static constexpr int COIN_REWARD_MAX = 160;
     static constexpr const char* WIN_SOUND = "event:/Mewtune/eat_full";
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_txtSongName", m_txtSongName);
         v("m_txtCoinReward", m_txtCoinReward);
         v("m_objStar", m_objStar);
@@ -54,10 +53,10 @@ public:
     int CurrentStar() const { return m_currentStar; }
     int CoinEarned() const { return m_coinEarned; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Engine::Routine OpeningSequence();
     void SaveResult(const SongDataModel& song);
     void ShowResult(const SongDataModel& song);

@@ -16,7 +16,8 @@ void MT_RewardKeyManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) 
 void MT_RewardKeyManager::Awake() {
     s_instance = this;
     Engine::ObjectPool* pool = Pool();
-    if (!pool || !m_keyPrefab) return;
+    if (!pool || !m_keyPrefab)
+        return;
     pool->Register(
         {.Name = m_keyPrefab->Name(),
          .Factory = [prefab = m_keyPrefab] { return Engine::Prefab::InstantiateDetached(*prefab); },
@@ -27,7 +28,8 @@ void MT_RewardKeyManager::Awake() {
 }
 
 void MT_RewardKeyManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 Engine::ObjectPool* MT_RewardKeyManager::Pool() const {
@@ -43,23 +45,29 @@ void MT_RewardKeyManager::PrepareNewGame() {
     const ProfileManager* profile = ProfileManager::Instance();
     KeyCollected = profile->MT_KeyCollected();
     NoteCount = profile->MT_NoteCount();
-    if (UIKeyCollected* bar = KeyBar()) bar->SetUp(KeyCollected);
+    if (UIKeyCollected* bar = KeyBar())
+        bar->SetUp(KeyCollected);
 }
 
 void MT_RewardKeyManager::TakeNote() {
-    if (KeyCollected < REWARD_KEYS_REQUIRE) ++NoteCount;
+    if (KeyCollected < REWARD_KEYS_REQUIRE)
+        ++NoteCount;
 }
 
 Engine::Node* MT_RewardKeyManager::SpawnKey(int noteCount, Engine::Node* parent) {
-    if (noteCount > MAX_KEY_NOTE_COUNT) return nullptr;
+    if (noteCount > MAX_KEY_NOTE_COUNT)
+        return nullptr;
     // A requirement of 0 or below would turn every single tile into a key.
-    if (RewardNoteRequire <= 0 || NoteCount < RewardNoteRequire) return nullptr;
+    if (RewardNoteRequire <= 0 || NoteCount < RewardNoteRequire)
+        return nullptr;
     // Progress may have been carried in under a larger requirement; the chest's keys are
     // all held all the same.
-    if (KeyCollected >= REWARD_KEYS_REQUIRE) return nullptr;
+    if (KeyCollected >= REWARD_KEYS_REQUIRE)
+        return nullptr;
     Engine::ObjectPool* pool = Pool();
     Engine::Node* key = pool && m_keyPrefab && parent ? pool->Spawn(m_keyPrefab->Name(), parent) : nullptr;
-    if (!key) return nullptr;
+    if (!key)
+        return nullptr;
     NoteCount = 0;
     key->SetLocalScale(Engine::Vec3::One());
     key->SetLocalPosition({});
@@ -68,13 +76,16 @@ Engine::Node* MT_RewardKeyManager::SpawnKey(int noteCount, Engine::Node* parent)
 
 void MT_RewardKeyManager::CollectKey() {
     ++KeyCollected;
-    if (UIKeyCollected* bar = KeyBar()) bar->DisplayKeyCollected(KeyCollected);
+    if (UIKeyCollected* bar = KeyBar())
+        bar->DisplayKeyCollected(KeyCollected);
 }
 
 int MT_RewardKeyManager::ProgressAfterRun(int groupsLeftPlay, int savedNoteCount, int noteRequire) {
     const int progress = groupsLeftPlay + savedNoteCount;
-    if (noteRequire == REQUIRE_NO_WRAP) return progress;
-    if (noteRequire == REQUIRE_RESET) return 0;
+    if (noteRequire == REQUIRE_NO_WRAP)
+        return progress;
+    if (noteRequire == REQUIRE_RESET)
+        return 0;
     return progress % noteRequire;
 }
 

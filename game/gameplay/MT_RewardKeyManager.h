@@ -30,7 +30,7 @@ class UIKeyCollected;
 // (@reference to the NoteManager's node, whose pool keys come from), "m_keyCollected"
 // (@reference to the key bar's node).
 class MT_RewardKeyManager final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_RewardKeyManager";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -49,8 +49,7 @@ public:
     // Groups needed per key (remote setting Mewtune_KeyNoteRequired); 0 or below: no keys.
     static inline int RewardNoteRequire = 90;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_keyPref", m_keyPref);
         v("m_keyPreInstantiate", m_keyPreInstantiate);
         v("m_notes", m_notes);
@@ -77,11 +76,11 @@ public:
     // Sets NoteCount to the progress for the next run; the first step of ending a run.
     static void EndGame(int groupsLeftPlay);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     UIKeyCollected* KeyBar() const;
     Engine::ObjectPool* Pool() const;
 

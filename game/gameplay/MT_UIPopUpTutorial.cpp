@@ -17,7 +17,8 @@ void MT_UIPopUpTutorial::Setup(Engine::Node* buttonPref, std::function<void()> o
     if (m_rectTxtBoxGroup) {
         Engine::RectTransform::Require(*m_rectTxtBoxGroup.Get()).SetAnchoredPosition(TXT_BOX_POS_DEFAULT);
     }
-    if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtMess)) text->SetText(mess);
+    if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtMess))
+        text->SetText(mess);
 
     const bool defaultWindow = maskSize.x == 0 && maskSize.y == 0;
     if (m_maskTrans) {

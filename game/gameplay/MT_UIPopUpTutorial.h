@@ -14,14 +14,13 @@ namespace Quillfen::Purrvale::Mewtune {
 // Prefab fields (besides the tutorial's own): "m_txtMess" (a Text), "m_imgMask" (the
 // highlight window's Image), "m_rectTxtBoxGroup" (the message box).
 class MT_UIPopUpTutorial final : public UI_PopUp_Tutorial {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_UIPopUpTutorial";
     static constexpr Engine::Vec2 MASK_SIZE_DEFAULT{400, 400};
     static constexpr Engine::Vec2 TXT_BOX_POS_DEFAULT{0, -125};
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UI_PopUp_Tutorial::Reflect(v);
         v("m_txtMess", m_txtMess);
         v("m_imgMask", m_imgMask);
@@ -34,7 +33,7 @@ public:
     void Setup(Engine::Node* buttonPref, std::function<void()> onClickButton, float offset, float handAngle,
                std::string_view mess, Engine::Vec2 maskSize, float timeDelay);
 
-private:
+  private:
     Engine::NodeRef m_txtMess;
     Engine::NodeRef m_imgMask;
     Engine::NodeRef m_rectTxtBoxGroup;

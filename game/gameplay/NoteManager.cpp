@@ -12,12 +12,15 @@
 namespace Quillfen::Purrvale::Mewtune {
 
 void NoteManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
-    if (auto prefab = context.Load<Engine::Prefab>(m_notePref, "m_notePref")) m_noteTemplate = prefab->Name();
+    if (auto prefab = context.Load<Engine::Prefab>(m_notePref, "m_notePref"))
+        m_noteTemplate = prefab->Name();
     if (auto prefab = context.Load<Engine::Prefab>(m_groupPref, "m_groupPref"))
         m_groupTemplate = prefab->Name();
 }
 
-Engine::ObjectPool* NoteManager::Pool() const { return GetNode()->GetComponent<Engine::ObjectPool>(); }
+Engine::ObjectPool* NoteManager::Pool() const {
+    return GetNode()->GetComponent<Engine::ObjectPool>();
+}
 
 void NoteManager::Prepare() {
     Engine::Node* poolNode = GetNode();
@@ -43,7 +46,8 @@ Engine::Node* NoteManager::Spawn(const std::string& templateName, Engine::Node* 
                                  Engine::Vec3 localPos) {
     Engine::ObjectPool* pool = Pool();
     Engine::Node* instance = pool ? pool->Spawn(templateName, parent) : nullptr;
-    if (!instance) return nullptr;
+    if (!instance)
+        return nullptr;
     instance->SetLocalPosition(localPos);
     instance->SetLocalScale(Engine::Vec3::One());
     return instance;
@@ -51,7 +55,8 @@ Engine::Node* NoteManager::Spawn(const std::string& templateName, Engine::Node* 
 
 TileGroup* NoteManager::NewGroup(Engine::Node* parent, Engine::Vec3 localPos) {
     Engine::Node* instance = Spawn(m_groupTemplate, parent, localPos);
-    if (!instance) return nullptr;
+    if (!instance)
+        return nullptr;
     auto* group = instance->GetComponent<TileGroup>();
     auto [entry, added] = m_dictActiveGroup.try_emplace(instance->Name());
     entry->second = {group, true};
@@ -60,7 +65,8 @@ TileGroup* NoteManager::NewGroup(Engine::Node* parent, Engine::Vec3 localPos) {
 
 TileController* NoteManager::NewTile(Engine::Node* parent, Engine::Vec3 localPos) {
     Engine::Node* instance = Spawn(m_noteTemplate, parent, localPos);
-    if (!instance) return nullptr;
+    if (!instance)
+        return nullptr;
     auto* tile = instance->GetComponent<TileController>();
     m_listActiveTile.push_back(instance);
     RegisterTile(*instance, tile);
@@ -68,7 +74,8 @@ TileController* NoteManager::NewTile(Engine::Node* parent, Engine::Vec3 localPos
 }
 
 void NoteManager::AddKeyTile(Engine::Node* key) {
-    if (!key) return;
+    if (!key)
+        return;
     m_listActiveTile.push_back(key);
     m_tileKeyName = key->Name();
     RegisterTile(*key, nullptr);
@@ -86,37 +93,46 @@ NoteManager::TileEntry* NoteManager::LiveTileEntry(const Engine::Node& tile) {
 
 void NoteManager::DestroyTile(Engine::Node* tile) {
     TileEntry* entry = tile ? LiveTileEntry(*tile) : nullptr;
-    if (!entry) return;
+    if (!entry)
+        return;
     entry->Live = false;
     std::erase(m_listActiveTile, tile);
     Engine::TweenManager::Complete(tile);
-    if (Engine::ObjectPool* pool = Pool()) pool->Despawn(tile);
+    if (Engine::ObjectPool* pool = Pool())
+        pool->Despawn(tile);
 }
 
 bool NoteManager::DestroyGroup(TileGroup* group) {
-    if (!group) return false;
+    if (!group)
+        return false;
     Engine::Node* node = group->GetNode();
     auto it = m_dictActiveGroup.find(node->Name());
-    if (it == m_dictActiveGroup.end() || !it->second.Live) return false;
+    if (it == m_dictActiveGroup.end() || !it->second.Live)
+        return false;
     it->second.Live = false;
-    if (node->ChildCount() > 0) ClearAllTiles(node, node->ChildCount());
-    if (Engine::ObjectPool* pool = Pool()) pool->Despawn(node);
+    if (node->ChildCount() > 0)
+        ClearAllTiles(node, node->ChildCount());
+    if (Engine::ObjectPool* pool = Pool())
+        pool->Despawn(node);
     return true;
 }
 
 void NoteManager::ClearAllTiles(Engine::Node* group, std::size_t childCount) {
     for (std::size_t i = 0; i < childCount; ++i) {
         Engine::Node* child = group->Child(0);
-        if (!child) return;
+        if (!child)
+            return;
         DestroyTile(child);
         // A child the registry does not know would stay first and block the rest; it goes
         // back to the pool by itself, or, not being pooled, stays with the group.
-        if (group->Child(0) == child && !(Pool() && Pool()->Despawn(child))) return;
+        if (group->Child(0) == child && !(Pool() && Pool()->Despawn(child)))
+            return;
     }
 }
 
 void NoteManager::RemoveMissingTile(Engine::Node* group) {
-    for (std::size_t i = 0; i < group->ChildCount(); ++i) std::erase(m_listActiveTile, group->Child(i));
+    for (std::size_t i = 0; i < group->ChildCount(); ++i)
+        std::erase(m_listActiveTile, group->Child(i));
 }
 
 void NoteManager::StopAllDottweenInGroup(Engine::Node* group) {
@@ -145,8 +161,10 @@ bool NoteManager::IsKey(const Engine::Node& tile) const {
 }
 
 Engine::Node* NoteManager::TileCanEat(float mouthPosY, float posDieY) {
-    if (m_listActiveTile.empty()) return nullptr;
-    if (m_listActiveTile.front()->WorldPosition().y <= posDieY) DestroyTile(m_listActiveTile.front());
+    if (m_listActiveTile.empty())
+        return nullptr;
+    if (m_listActiveTile.front()->WorldPosition().y <= posDieY)
+        DestroyTile(m_listActiveTile.front());
     auto above =
         std::find_if(m_listActiveTile.begin(), m_listActiveTile.end(),
                      [mouthPosY](const Engine::Node* tile) { return tile->WorldPosition().y > mouthPosY; });
@@ -158,7 +176,8 @@ void NoteManager::ChangeTheme(const std::shared_ptr<const Engine::Sprite>& tile,
                               int startSortingOrder) {
     int sortingOrder = startSortingOrder;
     for (const auto& [name, entry] : m_dictActiveGroup) {
-        if (!entry.Live) continue;
+        if (!entry.Live)
+            continue;
         Engine::Node* group = entry.Group->GetNode();
         if (entry.Group->TotalScore == TileController::SCORE_LONG) {
             if (TileController* first = group->ChildCount() ? FindTile(group->Child(0)->Name()) : nullptr)
@@ -167,8 +186,10 @@ void NoteManager::ChangeTheme(const std::shared_ptr<const Engine::Sprite>& tile,
         }
         for (std::size_t i = 0; i < group->ChildCount(); ++i) {
             const std::string& childName = group->Child(i)->Name();
-            if (childName == m_tileKeyName) continue;
-            if (TileController* child = FindTile(childName)) child->ChangeSprite(tile, sortingOrder);
+            if (childName == m_tileKeyName)
+                continue;
+            if (TileController* child = FindTile(childName))
+                child->ChangeSprite(tile, sortingOrder);
             sortingOrder += sortingOrderOffset;
         }
     }

@@ -27,12 +27,11 @@ class TileGroup;
 // The registry never allocates during play: it indexes every instance the pool made when
 // the run is prepared, and registering marks an entry live rather than adding one.
 class NoteManager : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "NoteManager";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_notePref", m_notePref);
         v("m_groupPref", m_groupPref);
     }
@@ -86,7 +85,7 @@ public:
     const std::vector<Engine::Node*>& ListActiveTile() const { return m_listActiveTile; }
     Engine::ObjectPool* Pool() const;
 
-private:
+  private:
     struct TileEntry {
         TileController* Tile = nullptr;
         bool Live = false;

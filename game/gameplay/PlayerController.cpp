@@ -25,12 +25,15 @@
 
 namespace Quillfen::Purrvale::Mewtune {
 
-void PlayerController::Awake() { m_catAnim = GetNode()->GetComponent<CatAnim>(); }
+void PlayerController::Awake() {
+    m_catAnim = GetNode()->GetComponent<CatAnim>();
+}
 
 void PlayerController::PrepareNewGame(GameController& gameController) {
     m_gameController = &gameController;
     m_camera = &Engine::Camera::Main();
-    if (m_posMaxX) m_maxMoveX = m_posMaxX->WorldPosition().x;
+    if (m_posMaxX)
+        m_maxMoveX = m_posMaxX->WorldPosition().x;
     RecalculatePosition();
     m_screenOffset = {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
     const RemoteConfigDataModel& settings = RemoteConfigStore::Instance()->RemoteConfigData();
@@ -41,7 +44,8 @@ void PlayerController::PrepareNewGame(GameController& gameController) {
 }
 
 void PlayerController::RecalculatePosition() {
-    if (UI::MainGameUtils::isTablet() || !m_camera) return;
+    if (UI::MainGameUtils::isTablet() || !m_camera)
+        return;
     Engine::Node* cat = GetNode();
     Engine::Vec3 position = cat->LocalPosition();
     const float previousY = position.y;
@@ -49,7 +53,8 @@ void PlayerController::RecalculatePosition() {
         -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize * UI_PLAYER_POSITION_PERCENT +
         PLAYER_OFFSET;
     cat->SetLocalPosition(position);
-    if (m_gameController) m_gameController->ApplyNewPlayerPosition(position.y - previousY);
+    if (m_gameController)
+        m_gameController->ApplyNewPlayerPosition(position.y - previousY);
 }
 
 void PlayerController::Update() {
@@ -60,27 +65,33 @@ void PlayerController::Update() {
 // Input and movement.
 
 void PlayerController::CheckInput() {
-    if (!m_gameController || m_gameController->CurrentState() == GameController::GameState::GameOver) return;
-    if (IsTouchOverInterface() || !Engine::Input::GetMouseButtonDown(0)) return;
+    if (!m_gameController || m_gameController->CurrentState() == GameController::GameState::GameOver)
+        return;
+    if (IsTouchOverInterface() || !Engine::Input::GetMouseButtonDown(0))
+        return;
     if (!m_wasStartGame) {
         const UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
-        if (popups && popups->IsAnyPopupActive()) return;
+        if (popups && popups->IsAnyPopupActive())
+            return;
         m_wasStartGame = true;
     }
     m_isPlaying = true;
     m_gameController->StartGame();
     m_positionCache = GetNode()->WorldPosition();
-    if (m_catAnim) m_catAnim->StartGame();
+    if (m_catAnim)
+        m_catAnim->StartGame();
 }
 
 bool PlayerController::IsTouchOverInterface() const {
     for (int i = 0; i < Engine::Input::TouchCount(); ++i)
-        if (Engine::EventSystem::IsPointerOverUI(Engine::Input::GetTouch(i).FingerId)) return true;
+        if (Engine::EventSystem::IsPointerOverUI(Engine::Input::GetTouch(i).FingerId))
+            return true;
     return false;
 }
 
 void PlayerController::Move() {
-    if (!m_isPlaying || Engine::Input::TouchCount() == 0) return;
+    if (!m_isPlaying || Engine::Input::TouchCount() == 0)
+        return;
     const Engine::Touch& touch = Engine::Input::GetTouch(0);
     if (touch.Phase == Engine::TouchPhase::Began) {
         m_firstTouchPos = touch.Position;
@@ -117,7 +128,8 @@ void PlayerController::MoveTo(float x) {
 
 void PlayerController::RotatePlayer(float diffX) {
     Engine::Node* anim = m_anim.Get();
-    if (!anim || std::abs(diffX) <= MIN_DISTANCE_CHANGE_DIRECTION) return;
+    if (!anim || std::abs(diffX) <= MIN_DISTANCE_CHANGE_DIRECTION)
+        return;
     if (diffX < 0 && m_isMoveRight) {
         m_isMoveRight = false;
         anim->SetLocalScale(VectorLeft);
@@ -144,8 +156,10 @@ bool PlayerController::IsInBiteRange(Engine::Vec2 distance) const {
 }
 
 bool PlayerController::IsReadyToEat(const Engine::Node& food, float distanceY, float tileSpeed) const {
-    if (distanceY <= m_eatRadius) return true;
-    if (!IsInPullRange(distanceY)) return false;
+    if (distanceY <= m_eatRadius)
+        return true;
+    if (!IsInPullRange(distanceY))
+        return false;
     const float nextY = food.WorldPosition().y - static_cast<float>(Engine::Time::DeltaTime()) * tileSpeed;
     return nextY < MouthPosY();
 }
@@ -153,7 +167,8 @@ bool PlayerController::IsReadyToEat(const Engine::Node& food, float distanceY, f
 void PlayerController::PullToMouth(Engine::Node& food) {
     // A pull under way goes on while the cat stays put; a cat that moves is followed.
     const float catX = GetNode()->WorldPosition().x;
-    if (m_pull.IsActive() && m_pullTarget == &food && m_pullX == catX) return;
+    if (m_pull.IsActive() && m_pullTarget == &food && m_pullX == catX)
+        return;
     m_pull.Kill();
     m_pull = Engine::Tween::MoveX(&food, catX, FOOD_MOVE_INTO_MOUTH_TIME);
     m_pullTarget = &food;
@@ -161,10 +176,12 @@ void PlayerController::PullToMouth(Engine::Node& food) {
 }
 
 void PlayerController::CheckTriggerTile(Engine::Node* firstTile, float tileSpeed) {
-    if (!IsPlaying() || !firstTile) return;
+    if (!IsPlaying() || !firstTile)
+        return;
     ReleaseLostGroup(*firstTile);
     const Engine::Vec2 distance = DistanceToMouth(*firstTile);
-    if (!m_tileGroup && !(IsInBiteRange(distance) && Bite(*firstTile))) return;
+    if (!m_tileGroup && !(IsInBiteRange(distance) && Bite(*firstTile)))
+        return;
 
     if (distance.x > m_mouthWidth) {
         // The cat moved away: a group it has started is finished where it stands, an
@@ -182,17 +199,22 @@ void PlayerController::CheckTriggerTile(Engine::Node* firstTile, float tileSpeed
 }
 
 void PlayerController::ReleaseLostGroup(const Engine::Node& tile) {
-    if (!m_tileGroup) return;
+    if (!m_tileGroup)
+        return;
     Engine::Node* group = m_tileGroup->GetNode();
-    if (m_gameController->FindGroup(group->Name()) == m_tileGroup && tile.Parent() == group) return;
+    if (m_gameController->FindGroup(group->Name()) == m_tileGroup && tile.Parent() == group)
+        return;
     m_tileGroup = nullptr;
-    if (m_catAnim) m_catAnim->EndEatAnim();
+    if (m_catAnim)
+        m_catAnim->EndEatAnim();
 }
 
 bool PlayerController::Bite(const Engine::Node& tile) {
     m_tileGroup = tile.Parent() ? m_gameController->FindGroup(tile.Parent()->Name()) : nullptr;
-    if (!m_tileGroup) return false;
-    if (m_catAnim) m_catAnim->PlayEatAnim(m_tileGroup->TotalScore >= LONG_EAT_MIN_SCORE);
+    if (!m_tileGroup)
+        return false;
+    if (m_catAnim)
+        m_catAnim->PlayEatAnim(m_tileGroup->TotalScore >= LONG_EAT_MIN_SCORE);
     return true;
 }
 
@@ -207,12 +229,14 @@ void PlayerController::EatTile(Engine::Node& tile) {
         m_gameController->DestroyNote(food);
         m_gameController->UpdateScore(score);
         group->Score -= score;
-        if (group->Score > 0) return;
+        if (group->Score > 0)
+            return;
     } else if (CheckKeyTile(tile)) {
         CatFeedback::PlayFxAt(m_fxTakeKey.Get(), at);
         m_feedback.PlaySound(TAKE_KEY_SOUND);
         m_feedback.Vibrate();
-        if (MT_RewardKeyManager* keys = MT_RewardKeyManager::Instance()) keys->CollectKey();
+        if (MT_RewardKeyManager* keys = MT_RewardKeyManager::Instance())
+            keys->CollectKey();
     } else {
         return;
     }
@@ -226,16 +250,20 @@ bool PlayerController::CheckKeyTile(const Engine::Node& tile) const {
 void PlayerController::DestroyGroup() {
     TileGroup* group = std::exchange(m_tileGroup, nullptr);
     ShowPraise();
-    if (m_catAnim) m_catAnim->EndEatAnim();
-    if (group && m_gameController) m_gameController->DestroyGroup(group);
+    if (m_catAnim)
+        m_catAnim->EndEatAnim();
+    if (group && m_gameController)
+        m_gameController->DestroyGroup(group);
 }
 
 void PlayerController::ShowPraise() {
-    if (m_animTxts.empty()) return;
+    if (m_animTxts.empty())
+        return;
     const int index = Engine::Random::Range(0, static_cast<int>(m_animTxts.size()));
     if (index != m_priseTxtIndex) {
         for (std::size_t i = 0; i < m_animTxts.size(); ++i)
-            if (Engine::Node* text = m_animTxts[i].Get()) text->SetActive(static_cast<int>(i) == index);
+            if (Engine::Node* text = m_animTxts[i].Get())
+                text->SetActive(static_cast<int>(i) == index);
         m_priseTxtIndex = index;
     }
     Engine::Node* text = m_animTxts[index].Get();
@@ -246,13 +274,15 @@ void PlayerController::ShowPraise() {
 // The coin phase.
 
 void PlayerController::CheckTriggerCoin(Engine::Node* firstTile, float tileSpeed) {
-    if (!IsPlaying() || !firstTile) return;
+    if (!IsPlaying() || !firstTile)
+        return;
     ReleaseLostCoin();
     Engine::Node* coin = m_triggeredCoin.Get();
     if (!coin) {
         if (IsInBiteRange(DistanceToMouth(*firstTile))) {
             m_triggeredCoin = firstTile;
-            if (m_catAnim) m_catAnim->PlayEatAnim(false);
+            if (m_catAnim)
+                m_catAnim->PlayEatAnim(false);
         }
         return;
     }
@@ -265,9 +295,11 @@ void PlayerController::CheckTriggerCoin(Engine::Node* firstTile, float tileSpeed
 
 void PlayerController::ReleaseLostCoin() {
     Engine::Node* coin = m_triggeredCoin.Get();
-    if (!coin || m_gameController->FindTile(coin->Name())) return;
+    if (!coin || m_gameController->FindTile(coin->Name()))
+        return;
     m_triggeredCoin = {};
-    if (m_catAnim) m_catAnim->EndEatAnim();
+    if (m_catAnim)
+        m_catAnim->EndEatAnim();
 }
 
 void PlayerController::EatCoin() {
@@ -277,7 +309,8 @@ void PlayerController::EatCoin() {
     m_feedback.Vibrate();
     m_gameController->DestroyCoin(coin);
     m_triggeredCoin = {};
-    if (m_catAnim) m_catAnim->EndEatAnim();
+    if (m_catAnim)
+        m_catAnim->EndEatAnim();
 }
 
 const Engine::Node& PlayerController::Mouth() const {
@@ -285,13 +318,16 @@ const Engine::Node& PlayerController::Mouth() const {
     return mouth ? *mouth : *GetNode();
 }
 
-float PlayerController::MouthPosY() const { return Mouth().WorldPosition().y - m_eatRadius; }
+float PlayerController::MouthPosY() const {
+    return Mouth().WorldPosition().y - m_eatRadius;
+}
 
 // Made with the scene, so that the coin phase neither loads the effect nor builds its
 // particles in play.
 void PlayerController::PrepareTakeCoinFx() {
     Engine::Node* holder = m_fxTakeNote.Get();
-    if (!holder || m_takeCoinFx) return;
+    if (!holder || m_takeCoinFx)
+        return;
     Engine::Node* fx = Engine::Node::Create(TAKE_COIN_FX_NODE, holder);
     fx->SetActive(false);
     fx->AddComponent<Engine::ParticleEffect>()->SetTemplate(ThemeManager::GetTakeCoinFx());
@@ -300,7 +336,8 @@ void PlayerController::PrepareTakeCoinFx() {
 
 void PlayerController::SetupCollectEndgameReward() {
     Engine::Node* fx = m_takeCoinFx.Get();
-    if (!fx) return;
+    if (!fx)
+        return;
     // The newest effect switched on under the holder is the one eating plays.
     fx->SetAsLastSibling();
     fx->SetActive(true);

@@ -35,7 +35,7 @@ class TileGroup;
 // eat effect under; the coin effect is made there, switched off, when the run is prepared)
 // and "m_fxTakeKey" (a node with the key effect).
 class PlayerController final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "PlayerController";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -61,8 +61,7 @@ public:
     static constexpr const char* PRAISE_TRIGGER = "on";
     static constexpr const char* TAKE_COIN_FX_NODE = "TakeCoinFx";
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_anim", m_anim);
         v("m_mouthTrans", m_mouthTrans);
         v("m_posMaxX", m_posMaxX);
@@ -103,11 +102,11 @@ public:
     CatAnim* Anim() const { return m_catAnim; }
     CatFeedback& Feedback() { return m_feedback; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     // Input and movement.
     void CheckInput();
     bool IsTouchOverInterface() const;

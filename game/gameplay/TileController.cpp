@@ -5,7 +5,9 @@
 
 namespace Quillfen::Purrvale::Mewtune {
 
-void TileController::Awake() { m_tileRenderer = GetNode()->GetComponent<Engine::SpriteRenderer>(); }
+void TileController::Awake() {
+    m_tileRenderer = GetNode()->GetComponent<Engine::SpriteRenderer>();
+}
 
 void TileController::Setup(float startTime, int score, std::shared_ptr<const Engine::Sprite> tileSprite,
                            int sortingOrder) {
@@ -15,7 +17,8 @@ void TileController::Setup(float startTime, int score, std::shared_ptr<const Eng
 }
 
 void TileController::ChangeSprite(std::shared_ptr<const Engine::Sprite> tileSprite, int sortingOrder) {
-    if (!m_tileRenderer) return;
+    if (!m_tileRenderer)
+        return;
     m_tileRenderer->SetSprite(std::move(tileSprite));
     m_tileRenderer->SetSortingOrder(sortingOrder);
 }

@@ -13,7 +13,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // One falling tile (or end-game coin): its look, the song time of its event and what it
 // scores when eaten. Tiles carry the tag TAG_NOTE; keys are separate objects.
 class TileController : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "TileController";
     static constexpr const char* TAG_NOTE = "Ball";
     static constexpr int SCORE_NORMAL = 1;
@@ -29,10 +29,10 @@ public:
                int sortingOrder);
     void ChangeSprite(std::shared_ptr<const Engine::Sprite> tileSprite, int sortingOrder);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Engine::SpriteRenderer* m_tileRenderer = nullptr;
 };
 

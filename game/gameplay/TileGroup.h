@@ -6,7 +6,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // The parent object of the tiles of one chart event. The cat eats from Score; a group whose
 // Score still equals its TotalScore has not been touched.
 class TileGroup : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "TileGroup";
     const char* TypeName() const override { return CLASS_NAME; }
 

@@ -7,11 +7,12 @@ namespace Quillfen::Purrvale::Mewtune {
 
 MT_UIPopUpTutorial* TutManager::Tut() {
     UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
-    if (!popups) return nullptr;
+    if (!popups)
+        return nullptr;
     // No entry animation, at the origin, scale kept, no dim backdrop, over the full screen.
-    return popups->CreatePopUp<MT_UIPopUpTutorial>(
-        POPUP_TUTORIAL, UI::PopUpAppearType::None, UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false,
-        true);
+    return popups->CreatePopUp<MT_UIPopUpTutorial>(POPUP_TUTORIAL, UI::PopUpAppearType::None,
+                                                   UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true,
+                                                   false, true);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

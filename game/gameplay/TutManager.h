@@ -6,7 +6,7 @@ class MT_UIPopUpTutorial;
 
 // Opens tutorial steps over the current screen.
 class TutManager {
-public:
+  public:
     // The tutorial popup's template.
     static constexpr const char* POPUP_TUTORIAL = "Mewtune/Popup/UI_PopUp_Tut";
 

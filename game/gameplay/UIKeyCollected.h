@@ -20,12 +20,11 @@ namespace Quillfen::Purrvale::Mewtune {
 // "m_movementTargetX", "m_movementDuration", "m_scaleTarget", "m_scaleDuration",
 // "m_delayDuration".
 class UIKeyCollected final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIKeyCollected";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_imgKeys", m_imgKeys);
         v("m_collectFx", m_collectFx);
         v("m_movementTargetX", m_movementTargetX);
@@ -45,11 +44,11 @@ public:
 
     int IconCount() const { return static_cast<int>(m_imgKeys.size()); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Engine::Node* Icon(int index) const;
     Engine::Tween SlideTo(float x) const;
 

@@ -18,7 +18,8 @@ void UIStarDisplay::DisplayStar(int numStar) {
     const int shown = std::min(static_cast<int>(imgStar.size()), MAX_STAR);
     for (int i = 0; i < shown; ++i) {
         Engine::Image* image = imgStar[i] ? imgStar[i]->GetComponent<Engine::Image>() : nullptr;
-        if (image) image->SetSprite(i < full ? m_spriteStar : m_spriteStarGray);
+        if (image)
+            image->SetSprite(i < full ? m_spriteStar : m_spriteStarGray);
     }
 }
 

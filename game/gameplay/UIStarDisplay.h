@@ -20,13 +20,12 @@ namespace Quillfen::Purrvale::Mewtune {
 // "spriteStar" and "spriteStarGray" (sprite paths, loaded once: list cells redraw their rows
 // while the list scrolls).
 class UIStarDisplay final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIStarDisplay";
     static constexpr int MAX_STAR = 3;
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("imgStar", imgStar);
         v("spriteStar", spriteStar);
         v("spriteStarGray", spriteStarGray);
@@ -34,10 +33,10 @@ public:
 
     void DisplayStar(int numStar);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::vector<Engine::NodeRef> imgStar;
     std::string spriteStar;
     std::string spriteStarGray;

@@ -48,7 +48,8 @@ Engine::Node* CopyLook(const Engine::Node& source, Engine::Node* parent) {
         to->SetColor(from->GetColor());
         to->SetRaycastTarget(false);
     }
-    for (std::size_t i = 0; i < children; ++i) CopyLook(*source.Child(i), copy);
+    for (std::size_t i = 0; i < children; ++i)
+        CopyLook(*source.Child(i), copy);
     return copy;
 }
 
@@ -58,8 +59,10 @@ void UI_PopUp_Tutorial::Setup(Engine::Node* buttonPref, std::function<void()> on
                               float handAngle, float timeDelayShowTut) {
     m_timeDelayShowTut = timeDelayShowTut;
     m_onClickButton = std::move(onClickButton);
-    if (auto* group = UI::ReferencedComponent<Engine::CanvasGroup>(m_canvasGroup)) group->SetAlpha(0);
-    if (m_handTut) m_handTut->SetActive(false);
+    if (auto* group = UI::ReferencedComponent<Engine::CanvasGroup>(m_canvasGroup))
+        group->SetAlpha(0);
+    if (m_handTut)
+        m_handTut->SetActive(false);
     // Without a button nothing could end the step, and the layer would block the screen.
     if (!buttonPref) {
         ClosePopUp(false, false);
@@ -84,10 +87,12 @@ void UI_PopUp_Tutorial::CopyButton(Engine::Node& target) {
     rect.SetAnchoredPosition({0, 0});
     m_rectButton = copy;
 
-    if (!copy->GetComponent<Engine::Button>()) copy->AddComponent<Engine::Button>();
+    if (!copy->GetComponent<Engine::Button>())
+        copy->AddComponent<Engine::Button>();
     copy->GetComponent<Engine::Button>()->OnClick().Connect([this] { OnButtonCopyClicked(); });
     auto* image = copy->GetComponent<Engine::Image>();
-    if (!image) image = copy->AddComponent<Engine::Image>();
+    if (!image)
+        image = copy->AddComponent<Engine::Image>();
     image->SetRaycastTarget(true);
 
     StopAllRoutines();
@@ -97,15 +102,18 @@ void UI_PopUp_Tutorial::CopyButton(Engine::Node& target) {
 void UI_PopUp_Tutorial::OnButtonCopyClicked() {
     // The callback outlives the close, which may reuse the popup for the next step.
     std::function<void()> onClick = std::move(m_onClickButton);
-    if (auto* button = UI::ReferencedComponent<Engine::Button>(m_target)) button->OnClick().Emit();
+    if (auto* button = UI::ReferencedComponent<Engine::Button>(m_target))
+        button->OnClick().Emit();
     ClosePopUp(true, false);
-    if (onClick) onClick();
+    if (onClick)
+        onClick();
 }
 
 Engine::Routine UI_PopUp_Tutorial::Reveal() {
     co_await Engine::WaitForSeconds(m_timeDelayShowTut);
     Engine::Node* copy = m_rectButton.Get();
-    if (!copy) co_return;
+    if (!copy)
+        co_return;
     copy->SetParent(m_buttonTransParent.Get(), true);
     if (m_maskTrans) {
         Engine::RectTransform::Require(*m_maskTrans.Get())
@@ -113,8 +121,8 @@ Engine::Routine UI_PopUp_Tutorial::Reveal() {
     }
     if (auto* group = UI::ReferencedComponent<Engine::CanvasGroup>(m_canvasGroup)) {
         Engine::Tween::Fade(
-            GetNode(), [group] { return group->Alpha(); },
-            [group](float alpha) { group->SetAlpha(alpha); }, 1, FADE_IN_SECONDS);
+            GetNode(), [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
+            1, FADE_IN_SECONDS);
     }
     co_await Engine::NextFrame();
     GetNode()->SetAsLastSibling();
@@ -123,7 +131,8 @@ Engine::Routine UI_PopUp_Tutorial::Reveal() {
 Engine::Routine UI_PopUp_Tutorial::ShowHand(float offset, float handAngle) {
     co_await Engine::WaitForSeconds(m_timeDelayShowTut);
     Engine::Node* copy = m_rectButton.Get();
-    if (!copy || !m_handTut || !m_handTutTransParent) co_return;
+    if (!copy || !m_handTut || !m_handTutTransParent)
+        co_return;
     Engine::RectTransform::Require(*m_handTutTransParent.Get())
         .SetAnchoredPosition(Engine::RectTransform::Require(*copy).AnchoredPosition());
     m_handTut->SetLocalRotation(handAngle);
@@ -139,7 +148,8 @@ void UI_PopUp_Tutorial::ClosePopUp(bool hasSound, bool closeByButtonBack) {
         Engine::Node::Destroy(copy);
     }
     m_rectButton = {};
-    if (m_handTut) m_handTut->SetActive(false);
+    if (m_handTut)
+        m_handTut->SetActive(false);
     UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
 }
 

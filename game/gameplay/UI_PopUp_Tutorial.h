@@ -17,13 +17,12 @@ namespace Quillfen::Purrvale::Mewtune {
 // (where the stand-in goes, drawn above the dim), "m_handTut" and its holder
 // "m_handTutTransParent", and "m_timeDelayShowTut" (seconds).
 class UI_PopUp_Tutorial : public UI::UIPopUp {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UI_PopUp_Tutorial";
     static constexpr float FADE_IN_SECONDS = 0.25f;
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UIPopUp::Reflect(v);
         v("m_maskTrans", m_maskTrans);
         v("m_canvasGroup", m_canvasGroup);
@@ -45,10 +44,10 @@ public:
     // The stand-in taking the tap; null once the tutorial closed.
     Engine::Node* ButtonCopy() const { return m_rectButton.Get(); }
 
-protected:
+  protected:
     Engine::NodeRef m_maskTrans;
 
-private:
+  private:
     void CopyButton(Engine::Node& target);
     void OnButtonCopyClicked();
     Engine::Routine Reveal();

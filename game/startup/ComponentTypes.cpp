@@ -19,14 +19,14 @@
 #include "game/data/StorageManager.h"
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_EndgameReward.h"
 #include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_MainGameUI.h"
-#include "game/gameplay/MT_ResultController.h"
-#include "game/gameplay/MT_UIPopUpTutorial.h"
-#include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_PoolItem.h"
+#include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
@@ -77,16 +77,20 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<QFSceneManager>(QFSceneManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::SkinManager>(Purrvale::Mewtune::SkinManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::ThemeManager>(Purrvale::Mewtune::ThemeManager::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::UI_Background>(Purrvale::Mewtune::UI_Background::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UI_Background>(
+        Purrvale::Mewtune::UI_Background::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundManager>(Purrvale::SoundManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::SoundIngameController>(Purrvale::SoundIngameController::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::LoadingSceneController>(Purrvale::LoadingSceneController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::LoadingSceneController>(
+        Purrvale::LoadingSceneController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::TrackingManager>(Purrvale::TrackingManager::CLASS_NAME);
     ComponentRegistry::Register<QF_MMPManager>(QF_MMPManager::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::GameController>(Purrvale::Mewtune::GameController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::GameController>(
+        Purrvale::Mewtune::GameController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_PoolItem>(Purrvale::Mewtune::MT_PoolItem::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::NoteManager>(Purrvale::Mewtune::NoteManager::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::TileController>(Purrvale::Mewtune::TileController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::TileController>(
+        Purrvale::Mewtune::TileController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::TileGroup>(Purrvale::Mewtune::TileGroup::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::CatAnim>(Purrvale::Mewtune::CatAnim::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::CatSkinController>(
@@ -99,9 +103,11 @@ void RegisterComponentTypes() {
         Purrvale::Mewtune::UIKeyCollected::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::PlayerController>(
         Purrvale::Mewtune::PlayerController::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(
+        Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_Gameplay>(Purrvale::Mewtune::MT_Gameplay::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(
+        Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(
@@ -112,14 +118,16 @@ void RegisterComponentTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIPopUp>(Purrvale::UI::UIPopUp::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::MT_UIPopUp>(Purrvale::UI::MT_UIPopUp::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIAnimPopup>(Purrvale::UI::UIAnimPopup::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(Purrvale::UI::UIPopUpNotification::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(
+        Purrvale::UI::UIPopUpNotification::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotch>(Purrvale::UI::UIFixNotch::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::CanvasAutoScaler>(Purrvale::UI::CanvasAutoScaler::CLASS_NAME);
     ComponentRegistry::Register<Songlark::ScaleWithScreen>(Songlark::ScaleWithScreen::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::AutoDestructor>(Purrvale::UI::AutoDestructor::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UISpineAnim>(Purrvale::UI::UISpineAnim::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(
+        Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::GameInitializer>(Purrvale::GameInitializer::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::QF_GameInitializer>(Purrvale::QF_GameInitializer::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UIButtonPlayLastSong>(Purrvale::UIButtonPlayLastSong::CLASS_NAME);

@@ -19,9 +19,11 @@ bool GameBoot::Boot(std::string& error) {
     Engine::PrefsStore::Open(Engine::DataFolder::Path());
     RegisterComponentTypes();
     GameScenes::Register();
-    if (Managers()) return true;
+    if (Managers())
+        return true;
     Engine::Node* managers = Engine::Prefab::Instantiate(MANAGERS_PREFAB, nullptr, &error);
-    if (!managers) return false;
+    if (!managers)
+        return false;
     Engine::SceneManager::KeepAlive(managers);
     return true;
 }

@@ -11,7 +11,7 @@ namespace Quillfen {
 // named on the command line): the component types prefabs may name, the scenes by build
 // index, and the keep-alive managers, so every run shares one configuration.
 class GameBoot {
-public:
+  public:
     static constexpr const char* MANAGERS_PREFAB = "Prefabs/Managers";
 
     // Registers components and scenes and instantiates the managers, once per engine run

@@ -15,7 +15,9 @@
 
 namespace Quillfen::Purrvale {
 
-void GameInitializer::Start() { StartRoutine(Launch()); }
+void GameInitializer::Start() {
+    StartRoutine(Launch());
+}
 
 Engine::Routine GameInitializer::Launch() {
     ShowLoadingPercent(0.15f);
@@ -42,7 +44,8 @@ Engine::Routine GameInitializer::FirstLaunch() {
     ShowLoadingPercent(0.8f);
     co_await WaitRemoteConfigAndConsent();
     GameManager* game = GameManager::Instance();
-    game->PlaySongWithMode(game->GetPlayableSongData(GameConfig::MEWTUNE_FIRST_SONG_ID), MusicGameID::Mewtune);
+    game->PlaySongWithMode(game->GetPlayableSongData(GameConfig::MEWTUNE_FIRST_SONG_ID),
+                           MusicGameID::Mewtune);
 }
 
 Engine::Routine GameInitializer::NormalLaunch() {
@@ -73,8 +76,9 @@ Engine::Routine GameInitializer::WaitConsent() {
     AdsManager* ads = AdsManager::Instance();
     const double askedAt = Engine::Time::RealtimeSinceStartup();
     ads->RequestConsentInformation();
-    while (!ads->IsConsentCompleted() &&
-           (ads->IsConsentShowing() || Engine::Time::RealtimeSinceStartup() - askedAt <= CONSENT_WAIT_SECONDS))
+    while (
+        !ads->IsConsentCompleted() &&
+        (ads->IsConsentShowing() || Engine::Time::RealtimeSinceStartup() - askedAt <= CONSENT_WAIT_SECONDS))
         co_await Engine::WaitForSecondsRealtime(TIME_STEP_WAITING);
 }
 

@@ -16,7 +16,7 @@ namespace Quillfen::Purrvale {
 // Prefab fields: "imgLoadingBar" (a filled Image), "txtLoadingPercent" (a Text),
 // "transIconLoading" (the icon that slides along the bar), "distanceIconLoading".
 class GameInitializer : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "GameInitializer";
     // How often the waits for remote settings and for consent look again.
     static constexpr double TIME_STEP_WAITING = 0.2;
@@ -25,8 +25,7 @@ public:
 
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("imgLoadingBar", m_loadingBar.Fill);
         v("txtLoadingPercent", m_loadingBar.PercentText);
         v("transIconLoading", m_loadingBar.Icon);
@@ -36,7 +35,7 @@ public:
     // The launch's progress, 0–1.
     float CurrentLoadingPercent() const { return m_currentLoadingPercent; }
 
-protected:
+  protected:
     void Start() override;
 
     virtual void ShowLoadingPercent(float percent);
@@ -49,7 +48,7 @@ protected:
 
     float m_currentLoadingPercent = 0;
 
-private:
+  private:
     Engine::Routine Launch();
     // Up to QFGameConfig::TimeWaitLoadRemoteConfig, when the configuration says to wait at all.
     Engine::Routine WaitRemoteConfig();

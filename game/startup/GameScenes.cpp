@@ -35,7 +35,8 @@ void GameScenes::Register() {
     for (SceneID id : ALL_SCENES) {
         const std::string path = "Scenes/" + std::string(Name(id));
         const auto file = Engine::Resources::Root() / (path + std::string(Engine::SceneFile::FILE_EXTENSION));
-        if (!std::filesystem::exists(file)) continue;
+        if (!std::filesystem::exists(file))
+            continue;
         Engine::SceneManager::Register(static_cast<int>(id),
                                        Engine::SceneFile::Definition(std::string(Name(id)), path));
     }

@@ -7,7 +7,7 @@ namespace Quillfen {
 
 // The scenes of the build: each SceneID is a scene file "Scenes/<name>" in the assets.
 class GameScenes {
-public:
+  public:
     // Registers every scene whose file is in the assets; one that is missing stays
     // unregistered, so loading it fails with a clear message instead of an empty screen.
     static void Register();

@@ -8,7 +8,7 @@ namespace Quillfen::Purrvale {
 // and an icon that slides along the bar, each moving to a new value over ANIMATION_SECONDS.
 // A part the screen does not have is left out.
 class LoadingBar {
-public:
+  public:
     static constexpr float ANIMATION_SECONDS = 0.2f;
     static constexpr const char* PERCENT_STRING = "%";
 
@@ -22,7 +22,7 @@ public:
     // Moves the bar to `value` (0..1); the text shows the whole percent.
     void Show(float value);
 
-private:
+  private:
     Engine::Tween m_fillTween;
     Engine::Tween m_iconTween;
 };

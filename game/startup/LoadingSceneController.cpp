@@ -23,12 +23,14 @@ namespace {
 
 void SetText(const Engine::NodeRef& ref, const std::string& value) {
     Engine::Node* node = ref.Get();
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(value);
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr)
+        text->SetText(value);
 }
 
 void SetActive(const Engine::NodeRef& ref, bool active) {
     Engine::Node* node = ref.Get();
-    if (node && node->ActiveSelf() != active) node->SetActive(active);
+    if (node && node->ActiveSelf() != active)
+        node->SetActive(active);
 }
 
 } // namespace
@@ -39,7 +41,8 @@ bool LoadingSceneController::TakeFirstTimeLoading() {
     static std::optional<std::uint64_t> s_loadedRun;
     const Engine::Node* managers = GameBoot::Managers();
     const std::uint64_t run = managers ? managers->Serial() : 0;
-    if (s_loadedRun == run) return false;
+    if (s_loadedRun == run)
+        return false;
     s_loadedRun = run;
     return true;
 }
@@ -73,14 +76,17 @@ void LoadingSceneController::ShowTexts() {
     SetText(m_txtCancelDownload, ScriptLocalization::CANCEL());
 }
 
-void LoadingSceneController::ConnectButton(const Engine::NodeRef& button, void (LoadingSceneController::*onClick)()) {
+void LoadingSceneController::ConnectButton(const Engine::NodeRef& button,
+                                           void (LoadingSceneController::*onClick)()) {
     Engine::Node* node = button.Get();
     auto* control = node ? node->GetComponent<Engine::Button>() : nullptr;
-    if (control) control->OnClick().Connect([this, onClick] { (this->*onClick)(); });
+    if (control)
+        control->OnClick().Connect([this, onClick] { (this->*onClick)(); });
 }
 
 void LoadingSceneController::OnDisable() {
-    RemoveListener(this, QFEventID::LoadSongFailed, EventCallback::Bind<&LoadingSceneController::OnLoadSongFailed>(this));
+    RemoveListener(this, QFEventID::LoadSongFailed,
+                   EventCallback::Bind<&LoadingSceneController::OnLoadSongFailed>(this));
     RemoveListener(this, QFEventID::LoadSongSuccess,
                    EventCallback::Bind<&LoadingSceneController::OnLoadSongSuccess>(this));
 }
@@ -112,7 +118,8 @@ void LoadingSceneController::Update() {
     const float value =
         m_isShowDownloadPercent ? SoundManager::Instance()->CurrentDownloadProcess : m_loadingScenePercent;
     // The bar never goes back, whatever a later report says.
-    if (!(value > m_lastPercent)) return;
+    if (!(value > m_lastPercent))
+        return;
     m_lastPercent = value;
     m_loadingBar.Show(value * (1.0f - PRELOAD_PERCENT) + PRELOAD_PERCENT);
 }
@@ -126,7 +133,9 @@ void LoadingSceneController::ShowCancelWhileDownloading() {
     SetActive(m_btnCancelDownload, downloading);
 }
 
-void LoadingSceneController::OnLoadSongSuccess() { m_isLoadingDone = true; }
+void LoadingSceneController::OnLoadSongSuccess() {
+    m_isLoadingDone = true;
+}
 
 void LoadingSceneController::OnLoadSongFailed() {
     if (m_isDownloadCancelled) {
@@ -134,7 +143,8 @@ void LoadingSceneController::OnLoadSongFailed() {
         return;
     }
     const bool download = SoundManager::Instance()->LastLoadFailure() == SoundManager::LoadFailure::Download;
-    ShowFailure(download ? ScriptLocalization::SONG_DOWNLOAD_FAILED() : ScriptLocalization::SONG_CANNOT_PLAY());
+    ShowFailure(download ? ScriptLocalization::SONG_DOWNLOAD_FAILED()
+                         : ScriptLocalization::SONG_CANNOT_PLAY());
 }
 
 void LoadingSceneController::ShowFailure(const std::string& message) {
@@ -154,8 +164,9 @@ void LoadingSceneController::OnButtonReload() {
 
 void LoadingSceneController::OnButtonBack() {
     GameManager* game = GameManager::Instance();
-    game->PlaySongWithMode(game->GetPlayableSongData(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune)),
-                           MusicGameID::Mewtune);
+    game->PlaySongWithMode(
+        game->GetPlayableSongData(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune)),
+        MusicGameID::Mewtune);
 }
 
 void LoadingSceneController::OnButtonCancelDownload() {

@@ -16,7 +16,7 @@ namespace Quillfen::Purrvale {
 // waits for the player: reload runs the whole scene and its loading step again, back starts
 // the last song that loaded. Every text it shows is looked up in the player's language.
 class LoadingSceneController : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "LoadingSceneController";
     // Shortest time from the scene load's start to its activation.
     static constexpr double MIN_TIME_LOADING = 0.0;
@@ -31,8 +31,7 @@ public:
 
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("objLoading", m_objLoading);
         v("objLoadingFailed", m_objLoadingFailed);
         v("imgLoadingPercent", m_loadingBar.Fill);
@@ -53,12 +52,12 @@ public:
     void OnButtonBack();
     void OnButtonCancelDownload();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     // Whether this is the first loading scene since the game's managers were booted.
     static bool TakeFirstTimeLoading();
 

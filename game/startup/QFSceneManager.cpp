@@ -14,7 +14,8 @@ void QFSceneManager::InitSingleton() {
 }
 
 void QFSceneManager::OnDestroy() {
-    if (m_sceneChangedToken) Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
+    if (m_sceneChangedToken)
+        Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
 }
 
 void QFSceneManager::LoadScene(int sceneIndex, LoadingAction loadingAction, bool loadAsync) {
@@ -28,12 +29,17 @@ void QFSceneManager::LoadScene(int sceneIndex, LoadingAction loadingAction, bool
     Engine::SceneManager::LoadScene(chosen);
 }
 
-int QFSceneManager::CurrentScene() const { return Engine::SceneManager::ActiveScene()->BuildIndex(); }
+int QFSceneManager::CurrentScene() const {
+    return Engine::SceneManager::ActiveScene()->BuildIndex();
+}
 
-std::string QFSceneManager::GetSceneName(int buildIndex) { return Engine::SceneManager::NameOf(buildIndex); }
+std::string QFSceneManager::GetSceneName(int buildIndex) {
+    return Engine::SceneManager::NameOf(buildIndex);
+}
 
 void QFSceneManager::OnActiveSceneChanged(Engine::Scene& scene) {
-    if (SetCurrentScreen) SetCurrentScreen(scene.Name());
+    if (SetCurrentScreen)
+        SetCurrentScreen(scene.Name());
     CurrentSceneSave = scene.BuildIndex();
 }
 

@@ -17,7 +17,7 @@ namespace Quillfen {
 // loading step that the loading scene runs before it loads the target. It follows the
 // active scene for the profile (which defers saves during gameplay) and for tracking.
 class QFSceneManager : public SingletonMono<QFSceneManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "QFSceneManager";
 
     using LoadingAction = std::function<void()>;
@@ -49,11 +49,11 @@ public:
     // The scene's name; empty when no scene of the build has that index.
     static std::string GetSceneName(int buildIndex);
 
-protected:
+  protected:
     void InitSingleton() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnActiveSceneChanged(Engine::Scene& scene);
 
     int m_lastScene = 0;

@@ -10,7 +10,9 @@
 
 namespace Quillfen::Purrvale {
 
-void QF_GameInitializer::ShowLoadingPercent(float percent) { m_currentLoadingPercent = percent; }
+void QF_GameInitializer::ShowLoadingPercent(float percent) {
+    m_currentLoadingPercent = percent;
+}
 
 Engine::Routine QF_GameInitializer::FirstLaunch() {
     ShowLoadingPercent(0.8f);
@@ -36,7 +38,8 @@ Engine::Routine QF_GameInitializer::NormalLaunch() {
     ShowLoadingPercent(1.0f);
     co_await Engine::WaitForSeconds(ACTIVATION_DELAY_SECONDS);
     Engine::SceneManager::SetBackgroundLoadingPriority(Engine::LoadPriority::Low);
-    if (load) load->AllowSceneActivation = true;
+    if (load)
+        load->AllowSceneActivation = true;
 }
 
 } // namespace Quillfen::Purrvale

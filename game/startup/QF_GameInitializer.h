@@ -8,7 +8,7 @@ namespace Quillfen::Purrvale {
 // configured first song, and a later launch loads the menu in the background while it
 // waits, letting it in once the remote settings and the consent step are done.
 class QF_GameInitializer : public GameInitializer {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "QF_GameInitializer";
     // The full bar is kept this long before the menu comes in.
     static constexpr double ACTIVATION_DELAY_SECONDS = 0.4;
@@ -17,7 +17,7 @@ public:
 
     const char* TypeName() const override { return CLASS_NAME; }
 
-protected:
+  protected:
     void ShowLoadingPercent(float percent) override;
     Engine::Routine FirstLaunch() override;
     Engine::Routine NormalLaunch() override;

@@ -8,7 +8,8 @@
 namespace Quillfen::Purrvale {
 
 void UIButtonPlayLastSong::Start() {
-    if (auto* button = GetNode()->GetComponent<Engine::Button>()) button->OnClick().Connect([this] { OnButtonClick(); });
+    if (auto* button = GetNode()->GetComponent<Engine::Button>())
+        button->OnClick().Connect([this] { OnButtonClick(); });
 }
 
 void UIButtonPlayLastSong::OnButtonClick() {

@@ -6,13 +6,13 @@ namespace Quillfen::Purrvale {
 // The menu's play button: a tap starts the song the player chose last (the first song before
 // any was chosen) through the loading scene. It sits on a node with a Button.
 class UIButtonPlayLastSong : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIButtonPlayLastSong";
     const char* TypeName() const override { return CLASS_NAME; }
 
     void OnButtonClick();
 
-protected:
+  protected:
     void Start() override;
 };
 

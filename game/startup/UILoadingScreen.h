@@ -24,7 +24,7 @@ namespace Quillfen {
 // Prefab fields: "m_loadingObj" (the overlay), "m_loadingCircle" (the spinner), "m_txtLoading"
 // (a Text), "m_btnCancle" (a Button), "m_adsNotice" (optional: says that a video is coming).
 class UILoadingScreen : public SingletonMono<UILoadingScreen> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UILoadingScreen";
     static constexpr double MAX_TIME_LOADING = 10.0;
     static constexpr double MAX_TIME_KEEP_LOADING = 30.0;
@@ -42,8 +42,7 @@ public:
         bool CanCancel = false;
     };
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_loadingObj", m_loadingObj);
         v("m_loadingCircle", m_loadingCircle);
         v("m_txtLoading", m_txtLoading);
@@ -64,12 +63,12 @@ public:
     void OnButtonCancle() { OffLoadingScreen(true, false); }
     bool IsLoading() const { return m_isLoading; }
 
-protected:
+  protected:
     void InitSingleton() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnSceneLoaded();
     void ShowLoadingText();
     Engine::Routine TimeOut(double seconds);

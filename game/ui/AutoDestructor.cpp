@@ -9,22 +9,28 @@ namespace {
 
 // The pool at or below `node` that has `instance` out; a walk that allocates nothing.
 Engine::ObjectPool* FindPoolOf(const Engine::Node& node, const Engine::Node& instance) {
-    if (auto* pool = node.GetComponent<Engine::ObjectPool>(); pool && pool->IsSpawned(&instance)) return pool;
+    if (auto* pool = node.GetComponent<Engine::ObjectPool>(); pool && pool->IsSpawned(&instance))
+        return pool;
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        if (Engine::ObjectPool* pool = FindPoolOf(*node.Child(i), instance)) return pool;
+        if (Engine::ObjectPool* pool = FindPoolOf(*node.Child(i), instance))
+            return pool;
     return nullptr;
 }
 
 Engine::ObjectPool* FindPoolOf(const Engine::Scene* scene, const Engine::Node& instance) {
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     for (std::size_t i = 0; i < scene->RootCount(); ++i)
-        if (Engine::ObjectPool* pool = FindPoolOf(*scene->Root(i), instance)) return pool;
+        if (Engine::ObjectPool* pool = FindPoolOf(*scene->Root(i), instance))
+            return pool;
     return nullptr;
 }
 
 } // namespace
 
-void AutoDestructor::OnEnable() { StartRoutine(DestructAfterDelay()); }
+void AutoDestructor::OnEnable() {
+    StartRoutine(DestructAfterDelay());
+}
 
 Engine::Routine AutoDestructor::DestructAfterDelay() {
     co_await Engine::WaitForSeconds(m_timeDestruction);
@@ -44,9 +50,11 @@ void AutoDestructor::ReturnToPool() {
 Engine::ObjectPool* AutoDestructor::OwningPool() {
     const Engine::Node& self = *GetNode();
     if (Engine::Node* known = m_pool.Get())
-        if (auto* pool = known->GetComponent<Engine::ObjectPool>(); pool && pool->IsSpawned(&self)) return pool;
+        if (auto* pool = known->GetComponent<Engine::ObjectPool>(); pool && pool->IsSpawned(&self))
+            return pool;
     Engine::ObjectPool* pool = FindPoolOf(self.GetScene(), self);
-    if (!pool) pool = FindPoolOf(Engine::SceneManager::KeepAliveScene(), self);
+    if (!pool)
+        pool = FindPoolOf(Engine::SceneManager::KeepAliveScene(), self);
     m_pool = pool ? pool->GetNode() : nullptr;
     return pool;
 }

@@ -15,21 +15,20 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: "m_isNormalObj" (destroy rather than pool), "m_timeDestruction" (seconds).
 class AutoDestructor : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "AutoDestructor";
     static constexpr float DEFAULT_TIME_DESTRUCTION = 2;
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_isNormalObj", m_isNormalObj);
         v("m_timeDestruction", m_timeDestruction);
     }
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     Engine::Routine DestructAfterDelay();
     void ReturnToPool();
     // The pool that spawned this object, found once and remembered.

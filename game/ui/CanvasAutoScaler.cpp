@@ -7,7 +7,8 @@
 namespace Quillfen::Purrvale::UI {
 
 void CanvasAutoScaler::Awake() {
-    if (!m_isManualScale) DoScale();
+    if (!m_isManualScale)
+        DoScale();
 }
 
 void CanvasAutoScaler::DoScale() {

@@ -10,12 +10,11 @@ namespace Quillfen::Purrvale::UI {
 // Prefab fields: "m_isManualScale" (leave the canvas as it is), "m_scaleTablet",
 // "m_scaleMobile" (match weights: 0 fits the width, 1 the height).
 class CanvasAutoScaler : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "CanvasAutoScaler";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_isManualScale", m_isManualScale);
         v("m_scaleTablet", m_scaleTablet);
         v("m_scaleMobile", m_scaleMobile);
@@ -24,10 +23,10 @@ public:
     // Sets the match weight of the canvas on this node for the current screen.
     void DoScale();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     bool m_isManualScale = false;
     float m_scaleTablet = 1;
     float m_scaleMobile = 0;

@@ -11,11 +11,14 @@ void MT_UIPopUp::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     CheckReferencedComponent<Engine::Animator>(m_anim, "m_anim", "Animator", context);
 }
 
-Engine::Animator* MT_UIPopUp::Anim() const { return ReferencedComponent<Engine::Animator>(m_anim); }
+Engine::Animator* MT_UIPopUp::Anim() const {
+    return ReferencedComponent<Engine::Animator>(m_anim);
+}
 
 void MT_UIPopUp::Awake() {
     ListenToCloseButton([this] { OnClickCloseBtn(); });
-    if (Engine::Animator* anim = Anim()) anim->OnStateEnd(CLOSE_TRIGGER, [this] { DisablePopUp(); });
+    if (Engine::Animator* anim = Anim())
+        anim->OnStateEnd(CLOSE_TRIGGER, [this] { DisablePopUp(); });
 }
 
 void MT_UIPopUp::OnClickCloseBtn() {
@@ -27,6 +30,8 @@ void MT_UIPopUp::OnClickCloseBtn() {
         DisablePopUp();
 }
 
-void MT_UIPopUp::DisablePopUp() { ClosePopUp(false, false); }
+void MT_UIPopUp::DisablePopUp() {
+    ClosePopUp(false, false);
+}
 
 } // namespace Quillfen::Purrvale::UI

@@ -16,13 +16,12 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: those of UIPopUp, and "m_anim" (a node with an Animator).
 class MT_UIPopUp : public UIPopUp {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MT_UIPopUp";
     static constexpr const char* CLOSE_TRIGGER = "close";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UIPopUp::Reflect(v);
         v("m_anim", m_anim);
     }
@@ -33,11 +32,11 @@ public:
 
     void OnClickCloseBtn();
 
-protected:
+  protected:
     // The close button starts the close animation, whose end hides the popup.
     void Awake() override;
 
-private:
+  private:
     Engine::Animator* Anim() const;
 
     Engine::NodeRef m_anim;

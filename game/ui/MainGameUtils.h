@@ -7,7 +7,7 @@ namespace Quillfen::Purrvale::UI {
 // effects by them; tablet-shaped screens (shorter than 16:10) keep the layout's height and
 // widen the canvas instead of stretching it.
 class MainGameUtils {
-public:
+  public:
     static constexpr float REFERENCE_CANVAS_WIDTH = 1080;
     // Height over width below which a screen counts as a tablet.
     static constexpr float TABLET_MAX_RATIO = 1.6f;
@@ -22,7 +22,7 @@ public:
     // The canvas width in layout units: 1080, wider on a tablet.
     static float canvasWidth();
 
-private:
+  private:
     // (h × 9) / (w × 16): the screen's height relative to a 16:9 portrait screen.
     static float HeightOver16By9();
 };

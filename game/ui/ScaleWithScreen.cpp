@@ -7,10 +7,13 @@
 
 namespace Quillfen::Songlark {
 
-void ScaleWithScreen::Awake() { DoScale(); }
+void ScaleWithScreen::Awake() {
+    DoScale();
+}
 
 void ScaleWithScreen::OnEnable() {
-    if (checkWhenEnable) DoScale();
+    if (checkWhenEnable)
+        DoScale();
 }
 
 void ScaleWithScreen::DoScale() {

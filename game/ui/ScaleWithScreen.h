@@ -10,14 +10,13 @@ namespace Quillfen::Songlark {
 //
 // Prefab fields: "scaleMode" (the mode's number), "checkWhenEnable".
 class ScaleWithScreen : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "ScaleWithScreen";
     static constexpr float DEFAULT_SCREEN_SIZE_X = 1080;
     static constexpr float DEFAULT_SCREEN_SIZE_Y = 1920;
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("scaleMode", scaleMode);
         v("checkWhenEnable", checkWhenEnable);
     }
@@ -30,7 +29,7 @@ public:
     // Sets the object's local scale for the current screen.
     void DoScale();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 };

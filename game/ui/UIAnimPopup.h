@@ -14,7 +14,7 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: "m_uiAnim" (a node with a RigRenderer), "m_isFadeAnim".
 class UIAnimPopup : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIAnimPopup";
     static constexpr const char* INTRO_ANIMATION = "animation";
     static constexpr const char* LOOP_ANIMATION = "animation2";
@@ -22,8 +22,7 @@ public:
     static constexpr float FADE_SECONDS = 0.42f;
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_uiAnim", m_uiAnim);
         v("m_isFadeAnim", m_isFadeAnim);
     }
@@ -32,10 +31,10 @@ public:
     // Stops the header's animation; the popup's close control or close animation calls it.
     void ClosePopUp();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     Engine::RigRenderer* Rig() const;
     Engine::Routine Play(Engine::RigRenderer& rig);
 

@@ -10,21 +10,20 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: "m_isAutoResize", "m_topSafeArea" (optional), "m_topAd" (nodes).
 class UIBannerAutoResize : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIBannerAutoResize";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_isAutoResize", m_isAutoResize);
         v("m_topSafeArea", m_topSafeArea);
         v("m_topAd", m_topAd);
     }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     bool m_isAutoResize = true;
     Engine::NodeRef m_topSafeArea;
     Engine::NodeRef m_topAd;

@@ -7,7 +7,8 @@
 namespace Quillfen::Purrvale::UI {
 
 void UIFixNotch::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
-    if (!m_popupRect) context.Fail("field 'm_popupRect' must name the popup's frame");
+    if (!m_popupRect)
+        context.Fail("field 'm_popupRect' must name the popup's frame");
     CheckReferencedComponent<Engine::RectTransform>(m_popupRect, "m_popupRect", "RectTransform", context);
     CheckReferencedComponent<Engine::RectTransform>(m_content, "m_content", "RectTransform", context);
 }
@@ -15,7 +16,8 @@ void UIFixNotch::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 void UIFixNotch::Start() {
     UIFixNotchManager* manager = UIFixNotchManager::Instance();
     auto* frame = ReferencedComponent<Engine::RectTransform>(m_popupRect);
-    if (manager && frame) manager->FixPopUp(*frame, ReferencedComponent<Engine::RectTransform>(m_content));
+    if (manager && frame)
+        manager->FixPopUp(*frame, ReferencedComponent<Engine::RectTransform>(m_content));
 }
 
 } // namespace Quillfen::Purrvale::UI

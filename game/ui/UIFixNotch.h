@@ -10,21 +10,20 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: "m_popupRect" (the frame), "m_content" (optional), nodes with a RectTransform.
 class UIFixNotch : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIFixNotch";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_popupRect", m_popupRect);
         v("m_content", m_content);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Engine::NodeRef m_popupRect;
     Engine::NodeRef m_content;
 };

@@ -9,7 +9,8 @@
 namespace Quillfen::Purrvale::UI {
 
 void UIFixNotchManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
-    if (!m_canvas || !m_safeRect) context.Fail("fields 'm_canvas' and 'm_safeRect' must name nodes");
+    if (!m_canvas || !m_safeRect)
+        context.Fail("fields 'm_canvas' and 'm_safeRect' must name nodes");
     CheckReferencedComponent<Engine::Canvas>(m_canvas, "m_canvas", "Canvas", context);
     CheckReferencedComponent<Engine::RectTransform>(m_safeRect, "m_safeRect", "RectTransform", context);
 }
@@ -23,13 +24,15 @@ void UIFixNotchManager::Awake() {
     // Measured while the scene's canvas is there; the manager outlives it.
     auto* canvas = ReferencedComponent<Engine::Canvas>(m_canvas);
     auto* safeRect = ReferencedComponent<Engine::RectTransform>(m_safeRect);
-    if (!canvas || !safeRect) return;
+    if (!canvas || !safeRect)
+        return;
     FitSafeRect(*safeRect);
     m_safeAreaTop = (1 - safeRect->AnchorMax().y) * canvas->Size().y;
 }
 
 void UIFixNotchManager::Start() {
-    if (m_instance != this) return;
+    if (m_instance != this)
+        return;
     // Moved out of the popup layer here rather than when made: the layer is still waking
     // its children then, one by one.
     GetNode()->SetParent(nullptr);
@@ -37,7 +40,8 @@ void UIFixNotchManager::Start() {
 }
 
 void UIFixNotchManager::OnDestroy() {
-    if (m_instance == this) m_instance = nullptr;
+    if (m_instance == this)
+        m_instance = nullptr;
 }
 
 void UIFixNotchManager::FitSafeRect(Engine::RectTransform& safeRect) const {
@@ -45,8 +49,9 @@ void UIFixNotchManager::FitSafeRect(Engine::RectTransform& safeRect) const {
     const float width = static_cast<float>(Engine::Screen::Width());
     const float height = static_cast<float>(Engine::Screen::Height());
     // Screen pixels run down from the top; anchors run up from the bottom.
-    safeRect.SetAnchors({static_cast<float>(safe.X) / width, 1 - static_cast<float>(safe.Y + safe.Height) / height},
-                        {static_cast<float>(safe.X + safe.Width) / width, 1 - static_cast<float>(safe.Y) / height});
+    safeRect.SetAnchors(
+        {static_cast<float>(safe.X) / width, 1 - static_cast<float>(safe.Y + safe.Height) / height},
+        {static_cast<float>(safe.X + safe.Width) / width, 1 - static_cast<float>(safe.Y) / height});
     safeRect.SetSizeDelta({});
     safeRect.SetAnchoredPosition({});
 }

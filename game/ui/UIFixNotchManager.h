@@ -20,15 +20,14 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab fields: "m_canvas" (a node with a Canvas), "m_safeRect" (a node with a RectTransform).
 class UIFixNotchManager : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIFixNotchManager";
     const char* TypeName() const override { return CLASS_NAME; }
 
     // The live manager; null before the first scene with one.
     static UIFixNotchManager* Instance() { return m_instance; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_canvas", m_canvas);
         v("m_safeRect", m_safeRect);
     }
@@ -42,12 +41,12 @@ public:
     // The height of the unsafe band in canvas units.
     float SafeAreaTop() const { return m_safeAreaTop; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FitSafeRect(Engine::RectTransform& safeRect) const;
 
     static inline UIFixNotchManager* m_instance = nullptr;

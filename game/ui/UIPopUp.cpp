@@ -21,13 +21,17 @@ void UIPopUp::OnEnable() {
 }
 
 void UIPopUp::ListenToCloseButton(std::function<void()> onClick) {
-    if (auto* button = ReferencedComponent<Engine::Button>(m_btnClosePopUp)) button->OnClick().Connect(std::move(onClick));
+    if (auto* button = ReferencedComponent<Engine::Button>(m_btnClosePopUp))
+        button->OnClick().Connect(std::move(onClick));
 }
 
-void UIPopUp::OnButtonClosePopUp() { ClosePopUp(true, false); }
+void UIPopUp::OnButtonClosePopUp() {
+    ClosePopUp(true, false);
+}
 
 void UIPopUp::ClosePopUp(bool hasSound, bool /*closeByButtonBack*/) {
-    if (hasSound) SoundManager::Instance()->PlayButtonSound();
+    if (hasSound)
+        SoundManager::Instance()->PlayButtonSound();
     // A popup shown on its own, without a popup layer (a gallery), still hides.
     if (UIPopUpManager* manager = UIPopUpManager::Instance())
         manager->DisablePopUp(GetNode());

@@ -15,14 +15,11 @@ namespace Quillfen::Purrvale::UI {
 //
 // Prefab field: "m_btnClosePopUp" (a node with a Button; optional).
 class UIPopUp : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIPopUp";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
-        v("m_btnClosePopUp", m_btnClosePopUp);
-    }
+    template <class V> void Reflect(V& v) { v("m_btnClosePopUp", m_btnClosePopUp); }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
     // Refreshes the popup's contents; runs each time the popup opens.
@@ -36,7 +33,7 @@ public:
 
     void OnButtonClosePopUp();
 
-protected:
+  protected:
     // The first time the popup opens: the close button closes it with a click.
     void Awake() override;
     // Every time it opens.
@@ -45,7 +42,7 @@ protected:
     // Runs `onClick` on each click of the close button, when the popup has one.
     void ListenToCloseButton(std::function<void()> onClick);
 
-private:
+  private:
     Engine::NodeRef m_btnClosePopUp;
 };
 

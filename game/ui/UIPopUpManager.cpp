@@ -16,10 +16,12 @@
 namespace Quillfen::Purrvale::UI {
 
 void UIPopUpManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
-    const std::pair<const Engine::NodeRef*, const char*> required[] = {
-        {&m_objBlackBG, "m_objBlackBG"}, {&m_tranParent, "m_tranParent"}, {&m_tranBoardFull, "m_tranBoardFull"}};
+    const std::pair<const Engine::NodeRef*, const char*> required[] = {{&m_objBlackBG, "m_objBlackBG"},
+                                                                       {&m_tranParent, "m_tranParent"},
+                                                                       {&m_tranBoardFull, "m_tranBoardFull"}};
     for (const auto& [reference, field] : required)
-        if (!*reference) context.Fail(std::string("field '") + field + "' must name a node of the popup layer");
+        if (!*reference)
+            context.Fail(std::string("field '") + field + "' must name a node of the popup layer");
     m_prefBoardNotify = context.Load<Engine::Prefab>(m_prefBoardNotifyPath, "m_prefBoardNotify");
 }
 
@@ -27,13 +29,15 @@ void UIPopUpManager::Awake() {
     m_instance = this;
     // Tall screens show popups at their layout size; on wider ones (tablets) a popup laid out
     // for the full 1920 height is shrunk to fit.
-    const float screenRatio = static_cast<float>(Engine::Screen::Height()) / static_cast<float>(Engine::Screen::Width());
+    const float screenRatio =
+        static_cast<float>(Engine::Screen::Height()) / static_cast<float>(Engine::Screen::Width());
     m_targetScaleX = std::min(screenRatio / (m_targetScreenHeight / m_targetScreenWidth), 1.0f);
     m_targetScale = {m_targetScaleX, m_targetScaleX, 1};
 }
 
 void UIPopUpManager::OnDestroy() {
-    if (m_instance == this) m_instance = nullptr;
+    if (m_instance == this)
+        m_instance = nullptr;
 }
 
 UIPopUpManager::PopUpEntry* UIPopUpManager::Find(const Engine::Node* popUp) {
@@ -46,11 +50,14 @@ Engine::Node* UIPopUpManager::CreatePopUp(const Engine::Prefab& obj, PopUpAppear
                                           float timeAnimationAppear, Engine::Vec3 pos, bool keepScale,
                                           bool hasBlackBG, bool isBoardFull) {
     Engine::Node* popUp = CreatePopUp(obj, keepScale, isBoardFull);
-    if (!popUp) return nullptr;
+    if (!popUp)
+        return nullptr;
     // Shown only once there is a popup to dim for, so a template that fails leaves no dim
     // screen behind. Its place in the drawing order never changes.
-    if (Engine::Node* background = m_objBlackBG.Get(); hasBlackBG && background) background->SetActive(true);
-    if (appearType != PopUpAppearType::None) PopUpAppear(popUp, appearType, timeAnimationAppear, pos);
+    if (Engine::Node* background = m_objBlackBG.Get(); hasBlackBG && background)
+        background->SetActive(true);
+    if (appearType != PopUpAppearType::None)
+        PopUpAppear(popUp, appearType, timeAnimationAppear, pos);
     return popUp;
 }
 
@@ -59,7 +66,8 @@ Engine::Node* UIPopUpManager::CreatePopUp(std::string_view resourcesPath, PopUpA
                                           bool hasBlackBG, bool isBoardFull) {
     // Resources logs once why a path does not load.
     std::shared_ptr<const Engine::Prefab> obj = Engine::Resources::Load<Engine::Prefab>(resourcesPath);
-    if (!obj) return nullptr;
+    if (!obj)
+        return nullptr;
     return CreatePopUp(*obj, appearType, timeAnimationAppear, newPos, keepScale, hasBlackBG, isBoardFull);
 }
 
@@ -71,7 +79,8 @@ Engine::Node* UIPopUpManager::CreatePopUp(const Engine::Prefab& obj, bool keepSc
         std::rotate(m_listPopUp.begin(), it, it + 1);
     } else {
         Engine::Node* made = Instantiate(obj, keepScale, isBoardFull);
-        if (!made) return nullptr;
+        if (!made)
+            return nullptr;
         m_listPopUp.insert(m_listPopUp.begin(), PopUpEntry{made, {}});
     }
     Engine::Node* popUp = m_listPopUp.front().PopUp;
@@ -86,8 +95,8 @@ Engine::Node* UIPopUpManager::Instantiate(const Engine::Prefab& obj, bool keepSc
     std::string error;
     std::unique_ptr<Engine::Node> popUp = Engine::Prefab::InstantiateDetached(obj, &error);
     if (!popUp || !parent) {
-        Engine::Log::Error("UIPopUpManager: popup " + obj.Name() + " cannot open: " +
-                           (popUp ? "the popup layer has no parent for it" : error));
+        Engine::Log::Error("UIPopUpManager: popup " + obj.Name() +
+                           " cannot open: " + (popUp ? "the popup layer has no parent for it" : error));
         return nullptr;
     }
     // Attached hidden and scaled, so its first activation sees it as it will be shown.
@@ -96,8 +105,10 @@ Engine::Node* UIPopUpManager::Instantiate(const Engine::Prefab& obj, bool keepSc
     return Engine::Node::Attach(std::move(popUp), parent);
 }
 
-void UIPopUpManager::PopUpAppear(Engine::Node* popUp, PopUpAppearType type, float timeAnimation, Engine::Vec3 pos) {
-    if (!popUp) return;
+void UIPopUpManager::PopUpAppear(Engine::Node* popUp, PopUpAppearType type, float timeAnimation,
+                                 Engine::Vec3 pos) {
+    if (!popUp)
+        return;
     PopUpEntry* entry = Find(popUp);
     if (!entry) {
         StartAppear(*popUp, type, timeAnimation, pos);
@@ -123,7 +134,8 @@ Engine::Tween UIPopUpManager::StartAppear(Engine::Node& popUp, PopUpAppearType t
     }
     case PopUpAppearType::ScaleSmallToBig: {
         const Engine::Vec3 scale = popUp.LocalScale();
-        popUp.SetLocalScale({scale.x * SCALE_SMALL_TO_BIG_START, scale.y * SCALE_SMALL_TO_BIG_START, scale.z});
+        popUp.SetLocalScale(
+            {scale.x * SCALE_SMALL_TO_BIG_START, scale.y * SCALE_SMALL_TO_BIG_START, scale.z});
         appear = Engine::Tween::Scale(&popUp, scale, timeAnimation).SetEase(Engine::Ease::OutQuad);
         break;
     }
@@ -131,7 +143,8 @@ Engine::Tween UIPopUpManager::StartAppear(Engine::Node& popUp, PopUpAppearType t
         popUp.SetWorldPosition(pos);
         popUp.SetLocalScale({SCALE_FROM_BUTTON_START, SCALE_FROM_BUTTON_START, 1});
         appear = Engine::Sequence::Create()
-                     .Append(Engine::Tween::Scale(&popUp, m_targetScale, timeAnimation).SetEase(Engine::Ease::InOutQuad))
+                     .Append(Engine::Tween::Scale(&popUp, m_targetScale, timeAnimation)
+                                 .SetEase(Engine::Ease::InOutQuad))
                      .Join(Engine::Tween::Move(&popUp, {}, timeAnimation).SetEase(Engine::Ease::InOutQuad));
         break;
     }
@@ -141,14 +154,17 @@ Engine::Tween UIPopUpManager::StartAppear(Engine::Node& popUp, PopUpAppearType t
 }
 
 void UIPopUpManager::DisablePopUp(Engine::Node* obj) {
-    if (PopUpEntry* entry = Find(obj)) entry->PopUp->SetActive(false);
-    if (!IsAnyPopupActive()) DisableBlackImage();
+    if (PopUpEntry* entry = Find(obj))
+        entry->PopUp->SetActive(false);
+    if (!IsAnyPopupActive())
+        DisableBlackImage();
 }
 
 void UIPopUpManager::CloseNewestPopUp() {
     auto it = std::find_if(m_listPopUp.begin(), m_listPopUp.end(),
                            [](const PopUpEntry& entry) { return entry.PopUp->ActiveInHierarchy(); });
-    if (it == m_listPopUp.end()) return;
+    if (it == m_listPopUp.end())
+        return;
     Engine::Node* newest = it->PopUp;
     if (auto* controller = newest->GetComponent<UIPopUp>())
         controller->ClosePopUp(false, true);
@@ -166,12 +182,15 @@ void UIPopUpManager::DisableBlackImage() {
         background->SetActive(false);
 }
 
-UIPopUpNotification* UIPopUpManager::CreateNotificationPopUp(std::string_view title, std::string_view description,
+UIPopUpNotification* UIPopUpManager::CreateNotificationPopUp(std::string_view title,
+                                                             std::string_view description,
                                                              std::function<void()> action) {
-    if (!m_prefBoardNotify) return nullptr;
-    auto* notification = CreatePopUp<UIPopUpNotification>(*m_prefBoardNotify, PopUpAppearType::ScaleSmallToBig,
-                                                          DEFAULT_APPEAR_SECONDS, {}, true, true, false);
-    if (notification) notification->SetUp(title, description, std::move(action));
+    if (!m_prefBoardNotify)
+        return nullptr;
+    auto* notification = CreatePopUp<UIPopUpNotification>(
+        *m_prefBoardNotify, PopUpAppearType::ScaleSmallToBig, DEFAULT_APPEAR_SECONDS, {}, true, true, false);
+    if (notification)
+        notification->SetUp(title, description, std::move(action));
     return notification;
 }
 
@@ -187,8 +206,12 @@ Engine::Node* UIPopUpManager::CreatePopUpShop() {
     return CreateBoardFull(POPUP_SHOP);
 }
 
-Engine::Node* UIPopUpManager::CreatePopUpNotEnoughCoin() { return CreateBoardFull(POPUP_NOT_ENOUGH_COIN); }
+Engine::Node* UIPopUpManager::CreatePopUpNotEnoughCoin() {
+    return CreateBoardFull(POPUP_NOT_ENOUGH_COIN);
+}
 
-Engine::Node* UIPopUpManager::CreatePopUpSetting() { return CreateBoardFull(POPUP_SETTING); }
+Engine::Node* UIPopUpManager::CreatePopUpSetting() {
+    return CreateBoardFull(POPUP_SETTING);
+}
 
 } // namespace Quillfen::Purrvale::UI

@@ -36,7 +36,7 @@ class UIPopUpNotification;
 // callers check. Prefab fields: "PopupCanvas", "m_objBlackBG", "m_tranParent",
 // "m_tranBoardFull" (nodes), "m_prefBoardNotify" (the notification popup's prefab path).
 class UIPopUpManager : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIPopUpManager";
     static constexpr float DEFAULT_APPEAR_SECONDS = 0.4f;
     // The reference portrait layout popups are drawn for.
@@ -57,8 +57,7 @@ public:
     // The scene's popup manager; null in a scene without a popup layer.
     static UIPopUpManager* Instance() { return m_instance; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("PopupCanvas", PopupCanvas);
         v("m_objBlackBG", m_objBlackBG);
         v("m_tranParent", m_tranParent);
@@ -78,24 +77,25 @@ public:
                               float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 pos = {},
                               bool keepScale = true, bool hasBlackBG = true, bool isBoardFull = false);
     // The same with the template loaded from an asset path; null when it does not load.
-    Engine::Node* CreatePopUp(std::string_view resourcesPath, PopUpAppearType appearType = PopUpAppearType::None,
+    Engine::Node* CreatePopUp(std::string_view resourcesPath,
+                              PopUpAppearType appearType = PopUpAppearType::None,
                               float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 newPos = {},
                               bool keepScale = true, bool hasBlackBG = true, bool isBoardFull = false);
     // The typed forms: the popup's controller of class T, for the opener to set it up; null
     // when nothing opened or the popup has no T.
     template <class T>
     T* CreatePopUp(const Engine::Prefab& obj, PopUpAppearType appearType = PopUpAppearType::None,
-                   float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 pos = {}, bool keepScale = true,
-                   bool hasBlackBG = true, bool isBoardFull = false) {
+                   float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 pos = {},
+                   bool keepScale = true, bool hasBlackBG = true, bool isBoardFull = false) {
         return ControllerOf<T>(
             CreatePopUp(obj, appearType, timeAnimationAppear, pos, keepScale, hasBlackBG, isBoardFull));
     }
     template <class T>
     T* CreatePopUp(std::string_view resourcesPath, PopUpAppearType appearType = PopUpAppearType::None,
-                   float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 newPos = {}, bool keepScale = true,
-                   bool hasBlackBG = true, bool isBoardFull = false) {
-        return ControllerOf<T>(
-            CreatePopUp(resourcesPath, appearType, timeAnimationAppear, newPos, keepScale, hasBlackBG, isBoardFull));
+                   float timeAnimationAppear = DEFAULT_APPEAR_SECONDS, Engine::Vec3 newPos = {},
+                   bool keepScale = true, bool hasBlackBG = true, bool isBoardFull = false) {
+        return ControllerOf<T>(CreatePopUp(resourcesPath, appearType, timeAnimationAppear, newPos, keepScale,
+                                           hasBlackBG, isBoardFull));
     }
     // The step every form shares: make or reuse the popup, bring it to the front and show it,
     // with no background and no animation. `keepScale` has no default so that a call with
@@ -133,26 +133,26 @@ public:
         return index < m_listPopUp.size() ? m_listPopUp[index].PopUp : nullptr;
     }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // A popup and its running entry animation.
     struct PopUpEntry {
         Engine::Node* PopUp;
         Engine::Tween Appear;
     };
 
-    template <class T>
-    static T* ControllerOf(Engine::Node* popUp) {
+    template <class T> static T* ControllerOf(Engine::Node* popUp) {
         return popUp ? popUp->GetComponent<T>() : nullptr;
     }
     // A general board: no animation, scale kept, no dim background, under the board parent.
     Engine::Node* CreateBoardFull(std::string_view resourcesPath);
     PopUpEntry* Find(const Engine::Node* popUp);
     Engine::Node* Instantiate(const Engine::Prefab& obj, bool keepScale, bool isBoardFull) const;
-    Engine::Tween StartAppear(Engine::Node& popUp, PopUpAppearType type, float timeAnimation, Engine::Vec3 pos) const;
+    Engine::Tween StartAppear(Engine::Node& popUp, PopUpAppearType type, float timeAnimation,
+                              Engine::Vec3 pos) const;
 
     static inline UIPopUpManager* m_instance = nullptr;
 

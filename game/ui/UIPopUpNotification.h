@@ -15,12 +15,11 @@ namespace Quillfen::Purrvale::UI {
 // Prefab fields: those of UIPopUp (the OK button is its close button), "m_txtTitle" and
 // "m_txtDescription" (nodes with a Text).
 class UIPopUpNotification : public UIPopUp {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIPopUpNotification";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UIPopUp::Reflect(v);
         v("m_txtTitle", m_txtTitle);
         v("m_txtDescription", m_txtDescription);
@@ -33,7 +32,7 @@ public:
     void SetUp(std::string_view title, std::string_view description, std::function<void()> action);
     void ClosePopUp(bool hasSound = true, bool closeByButtonBack = false) override;
 
-private:
+  private:
     Engine::NodeRef m_txtTitle;
     Engine::NodeRef m_txtDescription;
 };

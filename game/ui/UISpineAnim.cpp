@@ -11,14 +11,16 @@ void UISpineAnim::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 }
 
 void UISpineAnim::OnEnable() {
-    if (auto* rig = ReferencedComponent<Engine::RigRenderer>(m_uiAnim)) FadeIn(*rig, FADE_DELAY, FADE_SECONDS);
+    if (auto* rig = ReferencedComponent<Engine::RigRenderer>(m_uiAnim))
+        FadeIn(*rig, FADE_DELAY, FADE_SECONDS);
 }
 
 void UISpineAnim::FadeIn(Engine::RigRenderer& rig, float delay, float seconds) {
     rig.SetColor(Engine::Color::White());
     rig.SetAlpha(0);
     Engine::Tween::Fade(
-        rig.GetNode(), [&rig] { return rig.Alpha(); }, [&rig](float alpha) { rig.SetAlpha(alpha); }, 1, seconds)
+        rig.GetNode(), [&rig] { return rig.Alpha(); }, [&rig](float alpha) { rig.SetAlpha(alpha); }, 1,
+        seconds)
         .SetDelay(delay);
 }
 

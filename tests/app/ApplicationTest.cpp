@@ -35,7 +35,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 struct LoadAfterFrames : Behaviour {
     LoadAfterFrames(int frames, int next) : Frames(frames), Next(next) {}
     void Update() override {
-        if (--Frames == 0) SceneManager::LoadScene(Next);
+        if (--Frames == 0)
+            SceneManager::LoadScene(Next);
     }
     int Frames;
     int Next;
@@ -53,7 +54,7 @@ bool BootSceneChain(Application&, std::string&) {
 }
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FrameLoop::Reset(); }
     void TearDown() override { FrameLoop::Reset(); }
 
@@ -61,7 +62,8 @@ protected:
     int Main(std::vector<std::string> args) {
         args.insert(args.begin(), {"purrvale", "--data-dir", (data.Path() / "data").string()});
         std::vector<const char*> argv;
-        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
         out.str("");
         err.str("");
         const int code = Application::Main(static_cast<int>(argv.size()), argv.data(), out, err);
@@ -115,7 +117,9 @@ TEST_F(ApplicationTest, ExitCodesAndMessagesOfTheCommandLine) {
         {{"--headless", "--seconds", "1", "--song", "100001", "--listen", "100001"},
          ExitCode::USAGE,
          "each say what to open; give one"},
-        {{"--headless", "--seconds", "1", "--script", "s.json"}, ExitCode::USAGE, "--script cannot open s.json"},
+        {{"--headless", "--seconds", "1", "--script", "s.json"},
+         ExitCode::USAGE,
+         "--script cannot open s.json"},
         {{"--headless", "--seconds", "0.1", "--screenshot", report + "/a.png", "--at", "0"},
          ExitCode::RUN_FAILED,
          "cannot write the screenshot"},
@@ -151,7 +155,8 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterSecondsOfGameClock) {
     const std::filesystem::path report = data.Path() / "report.json";
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--seconds", c.Seconds, "--report", report.string()};
-        if (!c.Dt.empty()) args.insert(args.end(), {"--dt", c.Dt});
+        if (!c.Dt.empty())
+            args.insert(args.end(), {"--dt", c.Dt});
         ASSERT_EQ(Main(args), ExitCode::OK) << err.str();
         EXPECT_EQ(ReadReport(report).Frames, c.Frames) << "--dt " << c.Dt << " --seconds " << c.Seconds;
     }
@@ -163,11 +168,12 @@ TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
     std::optional<Json> json = ParseJson(ReadFile(report));
     ASSERT_TRUE(json && json->is_object());
     std::vector<std::string> keys;
-    for (auto& [key, value] : json->items()) keys.push_back(key);
+    for (auto& [key, value] : json->items())
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "song_id", "ended", "score", "score_max", "stars",
-                                              "bonus_coins", "misses", "coins", "groups_total", "groups_left_play",
-                                              "frames", "update_ms", "render_ms", "allocs_per_frame_max",
-                                              "sync_gap_ms_max"}));
+                                              "bonus_coins", "misses", "coins", "groups_total",
+                                              "groups_left_play", "frames", "update_ms", "render_ms",
+                                              "allocs_per_frame_max", "sync_gap_ms_max"}));
     EXPECT_EQ((*json)["ended"], "none") << "no song was played";
     EXPECT_TRUE((*json)["scenes"].is_array() && (*json)["scenes"].size() == 1) << "the game's first screen";
     EXPECT_EQ((*json)["frames"], 30);

@@ -10,7 +10,9 @@ using namespace Quillfen;
 
 namespace {
 
-CommandLineParse Parse(std::vector<std::string_view> args) { return CommandLine::Parse(args); }
+CommandLineParse Parse(std::vector<std::string_view> args) {
+    return CommandLine::Parse(args);
+}
 
 struct ValidCase {
     std::vector<std::string_view> Args;

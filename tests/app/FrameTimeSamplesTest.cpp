@@ -40,7 +40,8 @@ TEST(FrameTimeSamplesTest, NearestRankPercentiles) {
         std::vector<double> shuffled = c.Samples;
         std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
         FrameTimeSamples samples;
-        for (double ms : shuffled) samples.Add(ms);
+        for (double ms : shuffled)
+            samples.Add(ms);
         const FrameTimeSummary s = samples.Summarize();
         EXPECT_EQ(samples.Count(), c.Samples.size()) << c.Name;
         EXPECT_DOUBLE_EQ(s.P50, c.Expected.P50) << c.Name;

@@ -49,7 +49,9 @@ bool BootFixture(Application&, std::string&) {
     return SceneManager::LoadScene(0);
 }
 
-InputLog& Log() { return *SceneManager::FindNode("Log")->GetComponent<InputLog>(); }
+InputLog& Log() {
+    return *SceneManager::FindNode("Log")->GetComponent<InputLog>();
+}
 
 // The messages of the non-fatal test failures that `action` reports.
 std::vector<std::string> FailuresOf(const std::function<void()>& action) {
@@ -60,7 +62,8 @@ std::vector<std::string> FailuresOf(const std::function<void()>& action) {
         action();
     }
     std::vector<std::string> messages;
-    for (int i = 0; i < results.size(); ++i) messages.push_back(results.GetTestPartResult(i).message());
+    for (int i = 0; i < results.size(); ++i)
+        messages.push_back(results.GetTestPartResult(i).message());
     return messages;
 }
 
@@ -110,7 +113,8 @@ TEST(GameHarnessTest, TapNodeTapsTheCentreOfAVisibleNodeAndFailsClearlyOtherwise
     EXPECT_NE(failureOf("Canvas/Button").find("has no rectangle on screen"), std::string::npos);
 
     game.App().Nodes().SetResolver([](const Node& node) -> std::optional<Vec2> {
-        if (node.Name() == "Button") return Vec2{540, 1700};
+        if (node.Name() == "Button")
+            return Vec2{540, 1700};
         return std::nullopt;
     });
     EXPECT_NE(failureOf("Canvas/Missing").find("no node 'Canvas/Missing'"), std::string::npos);

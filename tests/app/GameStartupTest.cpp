@@ -38,7 +38,8 @@ TEST(GameStartupTest, BootingTwiceKeepsOneSetOfManagers) {
     EXPECT_EQ(GameBoot::Managers(), first);
     const Engine::Scene& keep = *Engine::SceneManager::KeepAliveScene();
     int managers = 0;
-    for (std::size_t i = 0; i < keep.RootCount(); ++i) managers += keep.Root(i)->Name() == "Managers";
+    for (std::size_t i = 0; i < keep.RootCount(); ++i)
+        managers += keep.Root(i)->Name() == "Managers";
     EXPECT_EQ(managers, 1);
 }
 

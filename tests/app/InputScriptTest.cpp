@@ -62,7 +62,8 @@ struct InputLog : Behaviour {
                            " " + std::to_string(int(touch.Position.x)) + "," +
                            std::to_string(int(touch.Position.y)));
         }
-        if (Input::GetKeyDown(Key::Space)) Seen.push_back(std::to_string(Time::FrameCount()) + " space");
+        if (Input::GetKeyDown(Key::Space))
+            Seen.push_back(std::to_string(Time::FrameCount()) + " space");
     }
     void OnApplicationPause(bool paused) override {
         Seen.push_back(std::to_string(Time::FrameCount()) + (paused ? " background" : " foreground"));
@@ -78,7 +79,7 @@ bool BootLog(Application&, std::string&) {
 }
 
 class ScriptedRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FrameLoop::Reset(); }
     void TearDown() override { FrameLoop::Reset(); }
 
@@ -97,7 +98,8 @@ protected:
         app = std::make_unique<Application>(options);
         app->AddStartupStep("scenes", BootLog);
         const int code = app->Run();
-        if (Node* log = SceneManager::FindNode("Log")) Seen = log->GetComponent<InputLog>()->Seen;
+        if (Node* log = SceneManager::FindNode("Log"))
+            Seen = log->GetComponent<InputLog>()->Seen;
         return code;
     }
 

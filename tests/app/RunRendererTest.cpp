@@ -17,7 +17,7 @@ using namespace Engine;
 namespace {
 
 class RunRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FrameLoop::Reset(); }
     void TearDown() override { FrameLoop::Reset(); }
     TempFolder folder;
@@ -41,7 +41,8 @@ struct Shot {
 Shot ReadShot(const std::filesystem::path& file) {
     Shot shot;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return shot;
+    if (!loaded)
+        return shot;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
@@ -56,7 +57,8 @@ TEST_F(RunRendererTest, HeadlessScreenshotsAreTheFramesAtTheirTimes) {
     options.Dt = 0.1;
     options.Seconds = 1;
     options.DataDir = folder.Path() / "data";
-    options.Screenshots = {{(folder.Path() / "early.png").string(), 0.2}, {(folder.Path() / "shots/late.png").string(), 0.5}};
+    options.Screenshots = {{(folder.Path() / "early.png").string(), 0.2},
+                           {(folder.Path() / "shots/late.png").string(), 0.5}};
     Application app(options);
     app.AddStartupStep("scene", [](Application&, std::string&) {
         Node* camera = Node::Create("Camera");

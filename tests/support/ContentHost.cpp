@@ -112,7 +112,8 @@ bool ContentHost::Find(const std::string& name, File& file) {
             return true;
         }
     }
-    if (m_folder.empty() || !IsInsideFolder(name) || !std::filesystem::is_regular_file(m_folder / name)) return false;
+    if (m_folder.empty() || !IsInsideFolder(name) || !std::filesystem::is_regular_file(m_folder / name))
+        return false;
     file = File::Ok(ReadFile(m_folder / name));
     return true;
 }

@@ -21,7 +21,7 @@ namespace Quillfen {
 //     ContentHost host(ContentHost::PUBLISHED_FOLDER);
 //     host.Serve("MewtuneMusic/frere_jacques.json", ContentHost::File::Error(503));
 class ContentHost {
-public:
+  public:
     // The files the content build publishes for the host ("MewtuneMusic/<name>.ogg", ".json",
     // the same under "Music/").
     static inline const std::filesystem::path PUBLISHED_FOLDER =
@@ -67,7 +67,7 @@ public:
     // A loopback address where nothing listens, so a connection is refused.
     static std::string ClosedUrl();
 
-private:
+  private:
     void Answer(const std::string& name, httplib::Response& response);
     // The file put on the host for `name`, else the folder's; false when there is neither.
     bool Find(const std::string& name, File& file);

@@ -20,7 +20,8 @@ void StepOneFrame() {
 bool FramePump::Until(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         StepOneFrame();
     }
     return true;

@@ -15,18 +15,23 @@ namespace Quillfen {
 GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     Engine::FrameLoop::Reset();
     CommandLineOptions options;
-    if (settings.Options) settings.Options(options);
+    if (settings.Options)
+        settings.Options(options);
     const bool opensSomething = !options.Scene.empty() || options.Song || options.Listen || options.ListenSfx;
-    if (settings.Game && !settings.Launch && !opensSomething) options.Scene = "MenuHome";
+    if (settings.Game && !settings.Launch && !opensSomething)
+        options.Scene = "MenuHome";
     options.Headless = true;
     options.Dt = settings.Dt;
     options.Seed = settings.Seed;
     options.DataDir = m_dataFolder.Path();
     m_app = std::make_unique<Application>(std::move(options));
-    if (settings.Game) GameStartup::AddTo(*m_app);
-    if (settings.Boot) m_app->AddStartupStep("boot", std::move(settings.Boot));
+    if (settings.Game)
+        GameStartup::AddTo(*m_app);
+    if (settings.Boot)
+        m_app->AddStartupStep("boot", std::move(settings.Boot));
     m_started = m_app->Start() == ExitCode::OK;
-    if (!m_started) ADD_FAILURE() << "the game did not start: " << m_app->Error();
+    if (!m_started)
+        ADD_FAILURE() << "the game did not start: " << m_app->Error();
 }
 
 GameHarness::~GameHarness() {
@@ -36,8 +41,10 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::StepFrames(int count) {
-    if (!m_started) return;
-    for (int i = 0; i < count; ++i) m_app->StepFrame();
+    if (!m_started)
+        return;
+    for (int i = 0; i < count; ++i)
+        m_app->StepFrame();
 }
 
 void GameHarness::StepSeconds(double seconds) {
@@ -91,7 +98,11 @@ void GameHarness::Key(std::string_view name) {
     StepFrames(1);
 }
 
-void GameHarness::SendToBackground() { Engine::FrameLoop::SetApplicationPaused(true); }
-void GameHarness::ReturnFromBackground() { Engine::FrameLoop::SetApplicationPaused(false); }
+void GameHarness::SendToBackground() {
+    Engine::FrameLoop::SetApplicationPaused(true);
+}
+void GameHarness::ReturnFromBackground() {
+    Engine::FrameLoop::SetApplicationPaused(false);
+}
 
 } // namespace Quillfen

@@ -42,7 +42,7 @@ struct HarnessSettings {
 // frames it needs, so its effect is visible when it returns. A start-up that fails, a node
 // that cannot be tapped or an unknown key fails the test with the reason.
 class GameHarness {
-public:
+  public:
     explicit GameHarness(HarnessSettings settings = {});
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
@@ -71,7 +71,7 @@ public:
     const std::filesystem::path& DataFolder() const { return m_dataFolder.Path(); }
     double Dt() const { return m_dt; }
 
-private:
+  private:
     static constexpr int FINGER = 0;
 
     double m_dt;

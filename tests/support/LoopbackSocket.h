@@ -8,7 +8,7 @@ namespace Quillfen {
 // A TCP socket bound to a free port of the loopback interface, closed when it goes. Closed
 // at once, it names a port where nothing listens.
 class LoopbackSocket {
-public:
+  public:
     LoopbackSocket();
     ~LoopbackSocket();
     LoopbackSocket(const LoopbackSocket&) = delete;
@@ -18,7 +18,7 @@ public:
     const sockaddr_in& Address() const { return m_address; }
     std::string Url() const;
 
-private:
+  private:
     int m_socket;
     sockaddr_in m_address{};
 };

@@ -9,7 +9,7 @@ namespace Quillfen {
 // client already fills it, so a connection attempt waits out its connect time-out, like a
 // host whose packets are dropped.
 class StalledPort {
-public:
+  public:
     StalledPort();
     ~StalledPort();
     StalledPort(const StalledPort&) = delete;
@@ -17,7 +17,7 @@ public:
 
     std::string Url() const { return m_listener.Url(); }
 
-private:
+  private:
     LoopbackSocket m_listener;
     int m_filler;
 };

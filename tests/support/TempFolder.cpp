@@ -17,7 +17,8 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    if (!m_path.empty())
+        std::filesystem::remove_all(m_path, ignored);
 }
 
 } // namespace Quillfen

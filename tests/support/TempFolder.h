@@ -6,7 +6,7 @@ namespace Quillfen {
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes. A folder that cannot be made fails the current test.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -14,7 +14,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -19,12 +19,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Builds Standard MIDI Files byte by byte, so each test shows the events it feeds in.
 void AppendBigEndian(Bytes& out, std::uint32_t value, int count) {
-    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 Bytes Delta(std::uint32_t ticks) {
     Bytes groups{static_cast<std::uint8_t>(ticks & 0x7F)};
-    while (ticks >>= 7) groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (ticks & 0x7F)));
+    while (ticks >>= 7)
+        groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (ticks & 0x7F)));
     return groups;
 }
 
@@ -42,7 +44,8 @@ Bytes Tempo(std::uint32_t delta, std::uint32_t microsecondsPerQuarter) {
 
 Bytes Track(const std::vector<Bytes>& events) {
     Bytes body;
-    for (const Bytes& event : events) body.insert(body.end(), event.begin(), event.end());
+    for (const Bytes& event : events)
+        body.insert(body.end(), event.begin(), event.end());
     const Bytes end = Event(0, {0xFF, 0x2F, 0x00});
     body.insert(body.end(), end.begin(), end.end());
     Bytes chunk{'M', 'T', 'r', 'k'};
@@ -56,7 +59,8 @@ Bytes File(int format, int ticksPerQuarter, const std::vector<Bytes>& tracks) {
     AppendBigEndian(file, static_cast<std::uint32_t>(format), 2);
     AppendBigEndian(file, static_cast<std::uint32_t>(tracks.size()), 2);
     AppendBigEndian(file, static_cast<std::uint32_t>(ticksPerQuarter), 2);
-    for (const Bytes& track : tracks) file.insert(file.end(), track.begin(), track.end());
+    for (const Bytes& track : tracks)
+        file.insert(file.end(), track.begin(), track.end());
     return file;
 }
 
@@ -75,9 +79,12 @@ TEST(MidiFile, Type1TimesNotesThroughTempoChangesOfAnyTrack) {
     // written with running status and ended by a zero-velocity note-on. Channel 10
     // plays alongside.
     const Bytes melody = Track({
-        Event(0, {0x90, 60, 100}), Event(480, {0x80, 60, 0}),
-        Event(240, {0x90, 64, 90}), Event(720, {64, 0}),
-        Event(0, {0x99, 36, 80}), Event(100, {0x89, 36, 0}),
+        Event(0, {0x90, 60, 100}),
+        Event(480, {0x80, 60, 0}),
+        Event(240, {0x90, 64, 90}),
+        Event(720, {64, 0}),
+        Event(0, {0x99, 36, 80}),
+        Event(100, {0x89, 36, 0}),
     });
     const MidiFile file = Parse(File(1, 480, {TEMPO_TRACK, melody}));
     ASSERT_EQ(file.Notes.size(), 3u);
@@ -134,15 +141,16 @@ TEST(ChartBuilder, DurationNoteIsOneBeatWithinBounds) {
         double Bpm;
         float DurationNote;
     } cases[] = {{120, 0.5f}, {150, 0.4f}, {100, 0.6f}, {60, 0.6f}, {240, 0.3f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(DurationNoteForTempo(c.Bpm), c.DurationNote) << c.Bpm;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(DurationNoteForTempo(c.Bpm), c.DurationNote) << c.Bpm;
 }
 
 TEST(ChartBuilder, MergesNotesTooCloseToEatAndChords) {
     const std::vector<TimedNote> notes = {
-        {1.0, 1.25}, {1.0, 1.5},  // a chord: one event lasting as long as its longest note
-        {1.1, 1.2},               // 0.1 s after the event: part of it
-        {1.3, 1.5},               // 0.3 s after: an event of its own
-        {1.4, 1.9},               // 0.1 s after that: extends it
+        {1.0, 1.25}, {1.0, 1.5}, // a chord: one event lasting as long as its longest note
+        {1.1, 1.2},              // 0.1 s after the event: part of it
+        {1.3, 1.5},              // 0.3 s after: an event of its own
+        {1.4, 1.9},              // 0.1 s after that: extends it
         {2.0, 2.1},
     };
     const SongMusicDataModel chart = BuildChart("Merge", notes, 0.5f);
@@ -183,7 +191,8 @@ TEST(ChartBuilder, WritesTheChartFieldsInTheirOrder) {
 
 SongMusicDataModel EvenChart(int events) {
     std::vector<TimedNote> notes;
-    for (int i = 0; i < events; ++i) notes.push_back({1.0 + i, 1.5 + i});
+    for (int i = 0; i < events; ++i)
+        notes.push_back({1.0 + i, 1.5 + i});
     return BuildChart("Even", notes, 0.5f);
 }
 

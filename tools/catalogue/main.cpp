@@ -53,7 +53,8 @@ std::optional<int> ParseInt(const std::string& text) {
     try {
         std::size_t used = 0;
         const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
+        if (used == text.size())
+            return value;
     } catch (const std::exception&) {
     }
     return std::nullopt;
@@ -62,12 +63,14 @@ std::optional<int> ParseInt(const std::string& text) {
 // "EU=DE,FR" → a region with its countries.
 std::optional<RegionDataModel> ParseRegion(const std::string& text) {
     const auto equals = text.find('=');
-    if (equals == std::string::npos || equals == 0) return std::nullopt;
+    if (equals == std::string::npos || equals == 0)
+        return std::nullopt;
     RegionDataModel region;
     region.ID = text.substr(0, equals);
     std::stringstream countries(text.substr(equals + 1));
     for (std::string country; std::getline(countries, country, ',');)
-        if (!country.empty()) region.ListCountry.push_back(country);
+        if (!country.empty())
+            region.ListCountry.push_back(country);
     return region;
 }
 
@@ -77,19 +80,28 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];
         std::optional<int> number = ParseInt(value);
-        if (flag == "--manifest") options.Manifest = value;
-        else if (flag == "--assets") options.Assets = value;
-        else if (flag == "--host") options.Host = value;
-        else if (flag == "--data-version" && number) options.DataVersion = *number;
-        else if (flag == "--host-data-version" && number) options.HostDataVersion = *number;
-        else if (flag == "--min-version-support" && number) options.MinVersionSupport = *number;
-        else if (flag == "--country") options.Locations.ListCountry.push_back(value);
+        if (flag == "--manifest")
+            options.Manifest = value;
+        else if (flag == "--assets")
+            options.Assets = value;
+        else if (flag == "--host")
+            options.Host = value;
+        else if (flag == "--data-version" && number)
+            options.DataVersion = *number;
+        else if (flag == "--host-data-version" && number)
+            options.HostDataVersion = *number;
+        else if (flag == "--min-version-support" && number)
+            options.MinVersionSupport = *number;
+        else if (flag == "--country")
+            options.Locations.ListCountry.push_back(value);
         else if (std::optional<RegionDataModel> region = ParseRegion(value); flag == "--region" && region)
             options.Locations.ListRegion.push_back(std::move(*region));
-        else return std::nullopt;
+        else
+            return std::nullopt;
     }
     const bool complete = !options.Manifest.empty() && !options.Assets.empty() && !options.Host.empty();
-    if (argc % 2 == 0 || !complete) return std::nullopt;
+    if (argc % 2 == 0 || !complete)
+        return std::nullopt;
     return options;
 }
 
@@ -105,7 +117,8 @@ bool ReadSongs(const fs::path& manifest, std::vector<SongDataModel>& songs) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
     std::optional<Engine::Json> json = Engine::ParseJson(text, &error);
-    if (!json) return Fail(manifest.string() + ": " + error);
+    if (!json)
+        return Fail(manifest.string() + ": " + error);
     const Engine::Json* list = Engine::FindMember(*json, "songs");
     std::string mismatch;
     Engine::JsonReadOptions options;
@@ -115,31 +128,36 @@ bool ReadSongs(const fs::path& manifest, std::vector<SongDataModel>& songs) {
     if (!list || !Engine::FromJsonValue(*list, songs, options) || !mismatch.empty())
         return Fail(manifest.string() + ": the songs do not read as catalogue entries" +
                     (mismatch.empty() ? "" : " (" + mismatch + ")"));
-    if (songs.empty()) return Fail(manifest.string() + " lists no songs; the game needs at least one");
+    if (songs.empty())
+        return Fail(manifest.string() + " lists no songs; the game needs at least one");
     return true;
 }
 
 bool WriteIfChanged(const fs::path& file, const std::string& text) {
     std::ifstream existing(file, std::ios::binary);
-    if (existing && std::string(std::istreambuf_iterator<char>(existing), {}) == text) return true;
+    if (existing && std::string(std::istreambuf_iterator<char>(existing), {}) == text)
+        return true;
     std::error_code code;
     fs::create_directories(file.parent_path(), code);
     const fs::path staging = file.string() + ".staging";
     {
         std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) return Fail("cannot write " + staging.string());
+        if (!(out << text) || !out.flush())
+            return Fail("cannot write " + staging.string());
     }
     fs::rename(staging, file, code);
-    if (code) return Fail("cannot write " + file.string() + ": " + code.message());
+    if (code)
+        return Fail("cannot write " + file.string() + ": " + code.message());
     return true;
 }
 
-template <class T>
-bool WriteRecord(const fs::path& file, const T& record) {
+template <class T> bool WriteRecord(const fs::path& file, const T& record) {
     return WriteIfChanged(file, Engine::ToJson(record, true) + "\n");
 }
 
-std::string FileName(std::string_view name) { return GameDataFilePath::FileName(name); }
+std::string FileName(std::string_view name) {
+    return GameDataFilePath::FileName(name);
+}
 
 bool WriteData(const fs::path& folder, int version, int minVersionSupport,
                const std::vector<SongDataModel>& songs, const std::vector<std::string>& variants) {
@@ -148,10 +166,13 @@ bool WriteData(const fs::path& folder, int version, int minVersionSupport,
         .Version = version, .MinVersionSupport = minVersionSupport, .ListSong = songs, .ListSongPiano = {}};
     const std::string versionName = GameDataFilePath::GAME_CONFIG_VERSION_PATH;
     const std::string catalogueName = GameDataFilePath::LIST_SONG_SERVERS_PATH;
-    if (!WriteRecord(folder / FileName(versionName), versionFile)) return false;
-    if (!WriteRecord(folder / FileName(catalogueName), catalogue)) return false;
+    if (!WriteRecord(folder / FileName(versionName), versionFile))
+        return false;
+    if (!WriteRecord(folder / FileName(catalogueName), catalogue))
+        return false;
     for (const std::string& code : variants)
-        if (!WriteRecord(folder / FileName(catalogueName + "_" + code), catalogue)) return false;
+        if (!WriteRecord(folder / FileName(catalogueName + "_" + code), catalogue))
+            return false;
     return true;
 }
 
@@ -164,7 +185,8 @@ bool WriteHostSettings(const fs::path& file, const LocalizeSupport& locations) {
     Engine::Json document = Engine::Json::object();
     for (std::string_view key : HOST_SETTINGS) {
         const Engine::Json* value = Engine::FindMember(all, key);
-        if (!value) return Fail("the remote settings have no field " + std::string(key));
+        if (!value)
+            return Fail("the remote settings have no field " + std::string(key));
         document[std::string(key)] = *value;
     }
     return WriteIfChanged(file, Engine::DumpJson(document, true) + "\n");
@@ -179,7 +201,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> variants = options->Locations.ListCountry;
-    for (const RegionDataModel& region : options->Locations.ListRegion) variants.push_back(region.ID);
+    for (const RegionDataModel& region : options->Locations.ListRegion)
+        variants.push_back(region.ID);
     for (const std::string& code : variants) {
         if (!GameDataFilePath::IsSafeLocationCode(code)) {
             Fail("the variant \"" + code + "\" cannot be part of a file name");
@@ -188,7 +211,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<SongDataModel> songs;
-    if (!ReadSongs(options->Manifest, songs)) return 1;
+    if (!ReadSongs(options->Manifest, songs))
+        return 1;
     const bool written =
         WriteData(options->Assets / GameDataFilePath::DATA_RESOURCE_FOLDER, options->DataVersion,
                   options->MinVersionSupport, songs, {}) &&

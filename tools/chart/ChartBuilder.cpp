@@ -6,7 +6,9 @@
 namespace Quillfen::Purrvale::Tools {
 namespace {
 
-float RoundToMillisecond(double seconds) { return static_cast<float>(std::round(seconds * 1000.0) / 1000.0); }
+float RoundToMillisecond(double seconds) {
+    return static_cast<float>(std::round(seconds * 1000.0) / 1000.0);
+}
 
 struct NoteGroup {
     double Start;
@@ -20,7 +22,8 @@ std::vector<NoteGroup> GroupNotes(const std::vector<TimedNote>& notes) {
         if (!groups.empty() && note.Start - groups.back().Start < MIN_EVENT_GAP) {
             NoteGroup& group = groups.back();
             group.End = std::max(group.End, note.End);
-            if (note.Start - group.Start < CHORD_SPREAD) group.IsChord = true;
+            if (note.Start - group.Start < CHORD_SPREAD)
+                group.IsChord = true;
             continue;
         }
         groups.push_back({note.Start, note.End, false});
@@ -33,7 +36,8 @@ std::vector<NoteGroup> GroupNotes(const std::vector<TimedNote>& notes) {
 std::vector<TimedNote> ChannelNotes(const MidiFile& file, const TempoMap& tempo, int channel) {
     std::vector<TimedNote> notes;
     for (const MidiNote& note : file.Notes) {
-        if (note.Channel + 1 != channel) continue;
+        if (note.Channel + 1 != channel)
+            continue;
         notes.push_back({tempo.Seconds(note.StartTick), tempo.Seconds(note.EndTick)});
     }
     return notes;
@@ -43,14 +47,16 @@ float DurationNoteForTempo(double beatsPerMinute) {
     return std::clamp(static_cast<float>(60.0 / beatsPerMinute), MIN_DURATION_NOTE, MAX_DURATION_NOTE);
 }
 
-SongMusicDataModel BuildChart(const std::string& songName, const std::vector<TimedNote>& notes, float durationNote) {
+SongMusicDataModel BuildChart(const std::string& songName, const std::vector<TimedNote>& notes,
+                              float durationNote) {
     SongMusicDataModel chart;
     chart.SongName = songName;
     chart.DurationNote = durationNote;
 
     const std::vector<NoteGroup> groups = GroupNotes(notes);
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        const double end = i + 1 < groups.size() ? std::min(groups[i].End, groups[i + 1].Start) : groups[i].End;
+        const double end =
+            i + 1 < groups.size() ? std::min(groups[i].End, groups[i + 1].Start) : groups[i].End;
         EventNoteData event;
         event.StartTime = RoundToMillisecond(groups[i].Start);
         event.EndTime = RoundToMillisecond(std::max(end, groups[i].Start));
@@ -62,7 +68,8 @@ SongMusicDataModel BuildChart(const std::string& songName, const std::vector<Tim
 
     if (chart.eventList.size() > 1) {
         const float span = chart.eventList.back().StartTime - chart.eventList.front().StartTime;
-        if (span > 0.0f) chart.TilePerSecond = static_cast<float>(chart.eventList.size() - 1) / span;
+        if (span > 0.0f)
+            chart.TilePerSecond = static_cast<float>(chart.eventList.size() - 1) / span;
     }
     return chart;
 }

@@ -33,6 +33,7 @@ float DurationNoteForTempo(double beatsPerMinute);
 // Turns the playable line (ordered by start) into chart events: notes too close to eat merge into the event
 // they follow, a chord becomes one event, and an event ends no later than the next one
 // starts so a held note's stack never runs into it. Times are kept to the millisecond.
-SongMusicDataModel BuildChart(const std::string& songName, const std::vector<TimedNote>& notes, float durationNote);
+SongMusicDataModel BuildChart(const std::string& songName, const std::vector<TimedNote>& notes,
+                              float durationNote);
 
 } // namespace Quillfen::Purrvale::Tools

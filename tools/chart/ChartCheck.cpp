@@ -19,19 +19,21 @@ std::string SecondsText(double seconds) {
 std::vector<std::string> CheckChart(std::string_view chartText, double audioSeconds) {
     SongMusicDataModel chart;
     std::string error;
-    if (!Engine::FromJson(chartText, chart, &error)) return {"the chart does not parse: " + error};
+    if (!Engine::FromJson(chartText, chart, &error))
+        return {"the chart does not parse: " + error};
 
     std::vector<std::string> problems;
-    if (!(chart.DurationNote > 0.0f)) problems.push_back("DurationNote is not a positive number of seconds");
+    if (!(chart.DurationNote > 0.0f))
+        problems.push_back("DurationNote is not a positive number of seconds");
     const auto& events = chart.eventList;
     if (events.size() < MIN_CHART_EVENTS) {
-        problems.push_back("the chart has " + std::to_string(events.size()) + " events; a song needs at least " +
-                           std::to_string(MIN_CHART_EVENTS));
+        problems.push_back("the chart has " + std::to_string(events.size()) +
+                           " events; a song needs at least " + std::to_string(MIN_CHART_EVENTS));
     }
     for (std::size_t i = 1; i < events.size(); ++i) {
         if (events[i].StartTime < events[i - 1].StartTime) {
-            problems.push_back("event " + std::to_string(i) + " starts at " + SecondsText(events[i].StartTime) +
-                               ", before the event ahead of it");
+            problems.push_back("event " + std::to_string(i) + " starts at " +
+                               SecondsText(events[i].StartTime) + ", before the event ahead of it");
             break;
         }
     }

@@ -15,7 +15,7 @@ struct MidiError {
 };
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     bool AtEnd() const { return m_position >= m_bytes.size(); }
@@ -27,7 +27,8 @@ public:
 
     std::uint32_t BigEndian(int count) {
         std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) value = (value << 8) | Byte();
+        for (int i = 0; i < count; ++i)
+            value = (value << 8) | Byte();
         return value;
     }
 
@@ -37,7 +38,8 @@ public:
         for (int i = 0; i < 4; ++i) {
             const std::uint8_t byte = Byte();
             value = (value << 7) | (byte & 0x7F);
-            if ((byte & 0x80) == 0) return value;
+            if ((byte & 0x80) == 0)
+                return value;
         }
         throw MidiError{"a variable-length number is longer than four bytes"};
     }
@@ -58,9 +60,10 @@ public:
 
     void Skip(std::size_t count) { Take(count); }
 
-private:
+  private:
     void Need(std::size_t count) const {
-        if (count > m_bytes.size() - m_position) throw MidiError{"the file ends in the middle of a chunk"};
+        if (count > m_bytes.size() - m_position)
+            throw MidiError{"the file ends in the middle of a chunk"};
     }
 
     std::span<const std::uint8_t> m_bytes;
@@ -85,7 +88,8 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
 
     auto endNote = [&](int channel, int key) {
         auto found = open.find(channel * 128 + key);
-        if (found == open.end() || found->second.empty()) return;
+        if (found == open.end() || found->second.empty())
+            return;
         const std::uint32_t startTick = found->second.front();
         found->second.pop_front();
         file.Notes.push_back({channel, key, startTick, static_cast<std::uint32_t>(tick)});
@@ -93,19 +97,23 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
 
     while (!reader.AtEnd()) {
         tick += reader.VariableLength();
-        if (tick > UINT32_MAX) throw MidiError{"a track runs past the largest tick a file can time"};
+        if (tick > UINT32_MAX)
+            throw MidiError{"a track runs past the largest tick a file can time"};
         std::uint8_t status = reader.Byte();
         if (status == META) {
             runningStatus = 0;
             const std::uint8_t type = reader.Byte();
             auto data = reader.Take(reader.VariableLength());
             if (type == META_TEMPO) {
-                if (data.size() != 3) throw MidiError{"a tempo event does not hold three bytes"};
+                if (data.size() != 3)
+                    throw MidiError{"a tempo event does not hold three bytes"};
                 const std::uint32_t microseconds = (data[0] << 16) | (data[1] << 8) | data[2];
-                if (microseconds == 0) throw MidiError{"a tempo event sets zero microseconds per beat"};
+                if (microseconds == 0)
+                    throw MidiError{"a tempo event sets zero microseconds per beat"};
                 file.Tempos.push_back({static_cast<std::uint32_t>(tick), microseconds});
             }
-            if (type == META_END_OF_TRACK) break;
+            if (type == META_END_OF_TRACK)
+                break;
             continue;
         }
         if (status == SYSEX || status == SYSEX_CONTINUATION) {
@@ -115,18 +123,21 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
         }
         std::uint8_t firstData = 0;
         if (status < 0x80) {
-            if (runningStatus == 0) throw MidiError{"a data byte comes before any status byte"};
+            if (runningStatus == 0)
+                throw MidiError{"a data byte comes before any status byte"};
             firstData = status;
             status = runningStatus;
         } else {
-            if (status >= 0xF0) throw MidiError{"a track holds a system message that has no place in a file"};
+            if (status >= 0xF0)
+                throw MidiError{"a track holds a system message that has no place in a file"};
             runningStatus = status;
             firstData = reader.Byte();
         }
         const int kind = status & 0xF0;
         const int channel = status & 0x0F;
         // Program change and channel pressure carry one data byte; the others two.
-        if (kind == 0xC0 || kind == 0xD0) continue;
+        if (kind == 0xC0 || kind == 0xD0)
+            continue;
         const std::uint8_t secondData = reader.Byte();
         const int key = firstData & 0x7F;
         if (kind == 0x90 && secondData > 0) {
@@ -136,22 +147,28 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
         }
     }
     for (auto& [slot, notes] : open) {
-        while (!notes.empty()) endNote(slot / 128, slot % 128);
+        while (!notes.empty())
+            endNote(slot / 128, slot % 128);
     }
 }
 
 MidiFile Read(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
-    if (bytes.size() < 4 || reader.Text(4) != "MThd") throw MidiError{"not a MIDI file (no MThd header)"};
+    if (bytes.size() < 4 || reader.Text(4) != "MThd")
+        throw MidiError{"not a MIDI file (no MThd header)"};
     const std::uint32_t headerLength = reader.BigEndian(4);
-    if (headerLength < 6) throw MidiError{"the MThd header is too short"};
+    if (headerLength < 6)
+        throw MidiError{"the MThd header is too short"};
     const std::uint32_t format = reader.BigEndian(2);
     const std::uint32_t trackCount = reader.BigEndian(2);
     const std::uint32_t division = reader.BigEndian(2);
     reader.Skip(headerLength - 6);
-    if (format > 1) throw MidiError{"format " + std::to_string(format) + " files are not supported (only 0 and 1)"};
-    if (division & 0x8000) throw MidiError{"SMPTE time division is not supported (only ticks per quarter note)"};
-    if (division == 0) throw MidiError{"the header sets zero ticks per quarter note"};
+    if (format > 1)
+        throw MidiError{"format " + std::to_string(format) + " files are not supported (only 0 and 1)"};
+    if (division & 0x8000)
+        throw MidiError{"SMPTE time division is not supported (only ticks per quarter note)"};
+    if (division == 0)
+        throw MidiError{"the header sets zero ticks per quarter note"};
     MidiFile file;
     file.TicksPerQuarter = static_cast<int>(division);
 
@@ -160,7 +177,8 @@ MidiFile Read(std::span<const std::uint8_t> bytes) {
         const std::string_view id = reader.Text(4);
         auto chunk = reader.Take(reader.BigEndian(4));
         // Chunks of other kinds may be skipped, as the file format allows.
-        if (id != "MTrk") continue;
+        if (id != "MTrk")
+            continue;
         ReadTrack(chunk, file);
         ++tracksRead;
     }
@@ -172,8 +190,10 @@ MidiFile Read(std::span<const std::uint8_t> bytes) {
     std::stable_sort(file.Tempos.begin(), file.Tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
     std::stable_sort(file.Notes.begin(), file.Notes.end(), [](const MidiNote& a, const MidiNote& b) {
-        if (a.StartTick != b.StartTick) return a.StartTick < b.StartTick;
-        if (a.Channel != b.Channel) return a.Channel < b.Channel;
+        if (a.StartTick != b.StartTick)
+            return a.StartTick < b.StartTick;
+        if (a.Channel != b.Channel)
+            return a.Channel < b.Channel;
         return a.Key < b.Key;
     });
     return file;

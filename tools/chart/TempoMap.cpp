@@ -24,8 +24,9 @@ TempoMap::TempoMap(int ticksPerQuarter, const std::vector<TempoChange>& changes)
 }
 
 const TempoMap::Segment& TempoMap::SegmentAt(std::uint32_t tick) const {
-    auto after = std::upper_bound(m_segments.begin(), m_segments.end(), tick,
-                                  [](std::uint32_t t, const Segment& segment) { return t < segment.StartTick; });
+    auto after =
+        std::upper_bound(m_segments.begin(), m_segments.end(), tick,
+                         [](std::uint32_t t, const Segment& segment) { return t < segment.StartTick; });
     return *(after - 1);
 }
 

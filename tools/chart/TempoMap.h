@@ -9,13 +9,13 @@ namespace Quillfen::Purrvale::Tools {
 // Converts ticks to seconds through a file's tempo changes. Before the first change, and
 // in a file without any, the tempo is the MIDI default of 120 beats per minute.
 class TempoMap {
-public:
+  public:
     TempoMap(int ticksPerQuarter, const std::vector<TempoChange>& changes);
 
     double Seconds(std::uint32_t tick) const;
     double BeatsPerMinuteAt(std::uint32_t tick) const;
 
-private:
+  private:
     struct Segment {
         std::uint32_t StartTick;
         double StartSeconds;

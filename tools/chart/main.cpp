@@ -51,20 +51,30 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc) return std::nullopt;
+        if (i + 1 >= argc)
+            return std::nullopt;
         const std::string value = argv[i + 1];
-        if (flag == "--song") options.Song = value;
-        else if (flag == "--name") options.Name = value;
-        else if (flag == "--midi") options.MidiPath = value;
-        else if (flag == "--audio") options.AudioPath = value;
-        else if (flag == "--out") options.OutPath = value;
-        else if (flag == "--channel") options.Channel = std::atoi(value.c_str());
-        else if (flag == "--tempo") options.Tempo = std::atof(value.c_str());
-        else return std::nullopt;
+        if (flag == "--song")
+            options.Song = value;
+        else if (flag == "--name")
+            options.Name = value;
+        else if (flag == "--midi")
+            options.MidiPath = value;
+        else if (flag == "--audio")
+            options.AudioPath = value;
+        else if (flag == "--out")
+            options.OutPath = value;
+        else if (flag == "--channel")
+            options.Channel = std::atoi(value.c_str());
+        else if (flag == "--tempo")
+            options.Tempo = std::atof(value.c_str());
+        else
+            return std::nullopt;
     }
     const bool complete = !options.Song.empty() && !options.MidiPath.empty() && !options.AudioPath.empty() &&
                           !options.OutPath.empty();
-    if (!complete || options.Channel < 1 || options.Channel > 16 || (options.Tempo && *options.Tempo <= 0.0)) {
+    if (!complete || options.Channel < 1 || options.Channel > 16 ||
+        (options.Tempo && *options.Tempo <= 0.0)) {
         return std::nullopt;
     }
     return options;
@@ -72,7 +82,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -80,11 +91,13 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
 // replaces a changed one in a single rename, so no reader sees half a file. Build trees
 // share the output folder, so the temporary file is this process's own.
 bool WriteIfChanged(const std::string& path, const std::string& text) {
-    if (auto old = ReadBytes(path); old && std::string(old->begin(), old->end()) == text) return true;
+    if (auto old = ReadBytes(path); old && std::string(old->begin(), old->end()) == text)
+        return true;
     const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) return false;
+        if (!(out << text) || !out.flush())
+            return false;
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
@@ -111,13 +124,16 @@ int main(int argc, char** argv) {
     };
 
     const auto bytes = ReadBytes(options->MidiPath);
-    if (!bytes) return fail("cannot read " + options->MidiPath);
+    if (!bytes)
+        return fail("cannot read " + options->MidiPath);
     std::string error;
     const std::optional<MidiFile> midi = ParseMidi(*bytes, error);
-    if (!midi) return fail(options->MidiPath + ": " + error);
+    if (!midi)
+        return fail(options->MidiPath + ": " + error);
 
-    const auto first = std::find_if(midi->Notes.begin(), midi->Notes.end(),
-                                    [&](const MidiNote& note) { return note.Channel + 1 == options->Channel; });
+    const auto first = std::find_if(midi->Notes.begin(), midi->Notes.end(), [&](const MidiNote& note) {
+        return note.Channel + 1 == options->Channel;
+    });
     if (first == midi->Notes.end()) {
         return fail("channel " + std::to_string(options->Channel) + " of the score has no notes");
     }
@@ -133,11 +149,15 @@ int main(int argc, char** argv) {
     const std::string text = Engine::ToJson(chart, true) + "\n";
 
     const std::optional<double> audioSeconds = OggSeconds(options->AudioPath, error);
-    if (!audioSeconds) return fail(error);
+    if (!audioSeconds)
+        return fail(error);
     const std::vector<std::string> problems = CheckChart(text, *audioSeconds);
-    for (const std::string& problem : problems) fail(problem);
-    if (!problems.empty()) return 1;
+    for (const std::string& problem : problems)
+        fail(problem);
+    if (!problems.empty())
+        return 1;
 
-    if (!WriteIfChanged(options->OutPath, text)) return fail("cannot write " + options->OutPath);
+    if (!WriteIfChanged(options->OutPath, text))
+        return fail("cannot write " + options->OutPath);
     return 0;
 }

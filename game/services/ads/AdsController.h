@@ -13,7 +13,7 @@ class QFAdsSettings;
 // callbacks. The controller moves everything the network reports to the main thread, so its
 // callbacks and notifications always run there.
 class AdsController : public Engine::Behaviour {
-public:
+  public:
     // Prefix of the controllers' log lines.
     static constexpr const char* DEBUG_TAG = "[QFAds] ";
     // The reason reported for a video closed before its reward.
@@ -32,7 +32,8 @@ public:
     std::function<void(std::string_view adPlatform, std::string_view adSource, std::string_view adUnitName,
                        std::string_view adFormat, double revenue, std::string_view revenueCurrency)>
         OnAdImpression;
-    std::function<void(std::string_view monetizationNetwork, double eventRevenue, std::string_view revenueCurrency)>
+    std::function<void(std::string_view monetizationNetwork, double eventRevenue,
+                       std::string_view revenueCurrency)>
         OnPaidMMP;
 
     // Asks the player for consent where it is needed: showingForm runs when a form is put on

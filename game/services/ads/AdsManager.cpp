@@ -26,36 +26,44 @@ using Purrvale::TrackingEventName;
 
 constexpr const char* PLACEMENT = "placement";
 
-const Purrvale::RemoteConfigDataModel& RemoteConfig() { return Purrvale::GameManager::Instance()->RemoteConfigData(); }
+const Purrvale::RemoteConfigDataModel& RemoteConfig() {
+    return Purrvale::GameManager::Instance()->RemoteConfigData();
+}
 
-Purrvale::TrackingManager& Tracking() { return *Purrvale::TrackingManager::Instance(); }
+Purrvale::TrackingManager& Tracking() {
+    return *Purrvale::TrackingManager::Instance();
+}
 
-bool StoredConsent() { return Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::USER_ADS_CONSENT, 1) == 1; }
+bool StoredConsent() {
+    return Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::USER_ADS_CONSENT, 1) == 1;
+}
 
 } // namespace
 
 // What one caller asked for: its three callbacks, the node they belong to, and whether the
 // player is told when no video comes.
 class AdsManager::RewardedRequest {
-public:
-    RewardedRequest(Action viewAdsSuccess, Action viewAdsFailure, Action showAdsFailure, bool showAdsNotAvailable,
-                    Engine::Node* owner)
+  public:
+    RewardedRequest(Action viewAdsSuccess, Action viewAdsFailure, Action showAdsFailure,
+                    bool showAdsNotAvailable, Engine::Node* owner)
         : m_viewAdsSuccess(std::move(viewAdsSuccess)), m_viewAdsFailure(std::move(viewAdsFailure)),
-          m_showAdsFailure(std::move(showAdsFailure)), m_showAdsNotAvailable(showAdsNotAvailable), m_owner(owner),
-          m_hasOwner(owner != nullptr) {}
+          m_showAdsFailure(std::move(showAdsFailure)), m_showAdsNotAvailable(showAdsNotAvailable),
+          m_owner(owner), m_hasOwner(owner != nullptr) {}
 
     bool HasSuccess() const { return static_cast<bool>(m_viewAdsSuccess); }
     bool ShowAdsNotAvailable() const { return m_showAdsNotAvailable; }
 
     void Run(RewardedOutcome outcome) const {
-        if (m_hasOwner && !m_owner) return;
+        if (m_hasOwner && !m_owner)
+            return;
         const Action& callback = outcome == RewardedOutcome::Earned      ? m_viewAdsSuccess
                                  : outcome == RewardedOutcome::NotEarned ? m_viewAdsFailure
                                                                          : m_showAdsFailure;
-        if (callback) callback();
+        if (callback)
+            callback();
     }
 
-private:
+  private:
     Action m_viewAdsSuccess;
     Action m_viewAdsFailure;
     Action m_showAdsFailure;
@@ -68,13 +76,16 @@ void AdsManager::InitSingleton() {
     // The store may outlive this manager, so the step checks that it is still there.
     Purrvale::RemoteConfigStore::Instance()->OnApply.SetupAds =
         [node = Engine::NodeRef(GetNode()), this](const Purrvale::RemoteConfigDataModel& record) {
-            if (node) SetupConfig(record);
+            if (node)
+                SetupConfig(record);
         };
 }
 
 AdsController* AdsManager::CurrentAdsController() {
-    if (!m_currentAdsController) m_currentAdsController = GetNode()->GetComponent<AdsController>();
-    if (!m_currentAdsController) m_currentAdsController = GetNode()->AddComponent<MediationAdsController>();
+    if (!m_currentAdsController)
+        m_currentAdsController = GetNode()->GetComponent<AdsController>();
+    if (!m_currentAdsController)
+        m_currentAdsController = GetNode()->AddComponent<MediationAdsController>();
     return m_currentAdsController;
 }
 
@@ -85,7 +96,8 @@ bool AdsManager::IsConsentFormDue(bool isEUConsent, std::chrono::sys_days today)
 }
 
 void AdsManager::RequestConsentInformation() {
-    if (m_isConsentCompleted) return;
+    if (m_isConsentCompleted)
+        return;
     AdsController* controller = CurrentAdsController();
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     if (!IsConsentFormDue(RemoteConfig().IsEUConsent, today)) {
@@ -93,8 +105,9 @@ void AdsManager::RequestConsentInformation() {
         return;
     }
     // The controller runs both on the main thread, and it lives on this manager's node.
-    controller->RequestConsentInformation([this] { m_isConsentShowing = true; },
-                                          [this](bool hasUserConsent) { OnConsentCompleted(hasUserConsent); });
+    controller->RequestConsentInformation(
+        [this] { m_isConsentShowing = true; },
+        [this](bool hasUserConsent) { OnConsentCompleted(hasUserConsent); });
 }
 
 void AdsManager::OnConsentCompleted(bool hasUserConsent) {
@@ -105,7 +118,8 @@ void AdsManager::OnConsentCompleted(bool hasUserConsent) {
 }
 
 bool AdsManager::Initialize() {
-    if (m_isInit || !m_isConsentCompleted) return false;
+    if (m_isInit || !m_isConsentCompleted)
+        return false;
     m_isInit = true;
     AdsController& controller = *CurrentAdsController();
     AttachNotifications(controller);
@@ -116,7 +130,8 @@ bool AdsManager::Initialize() {
 void AdsManager::SetupConfig(const Purrvale::RemoteConfigDataModel& remoteConfigData) {
     // The other settings are read where they are used, so before the network runs there is
     // nothing to pass on.
-    if (m_isInit) CurrentAdsController()->ChangeAdsSegment(remoteConfigData.ABSegment);
+    if (m_isInit)
+        CurrentAdsController()->ChangeAdsSegment(remoteConfigData.ABSegment);
 }
 
 void AdsManager::AttachNotifications(AdsController& controller) {
@@ -126,8 +141,9 @@ void AdsManager::AttachNotifications(AdsController& controller) {
     controller.OnRewardedShowFinish = [this] { OnRewardedShowFinish(); };
     controller.OnRewardedClosed = [this] { OnRewardedClosed(); };
     controller.OnRewardedPaid = [this](double revenue) { OnRewardedPaid(revenue); };
-    controller.OnAdImpression = [](std::string_view adPlatform, std::string_view adSource, std::string_view adUnitName,
-                                   std::string_view adFormat, double revenue, std::string_view revenueCurrency) {
+    controller.OnAdImpression = [](std::string_view adPlatform, std::string_view adSource,
+                                   std::string_view adUnitName, std::string_view adFormat, double revenue,
+                                   std::string_view revenueCurrency) {
         Tracking().LogAdImpression(adPlatform, adSource, adUnitName, adFormat, revenue, revenueCurrency);
     };
     controller.OnPaidMMP = [](std::string_view network, double revenue, std::string_view currency) {
@@ -136,17 +152,21 @@ void AdsManager::AttachNotifications(AdsController& controller) {
 }
 
 void AdsManager::AddTrackingFirstDay(Action countFirstDayAd) {
-    if (m_isTrackingFirstDay) return;
+    if (m_isTrackingFirstDay)
+        return;
     m_isTrackingFirstDay = true;
     m_countFirstDayAd = std::move(countFirstDayAd);
 }
 
 // Rewarded videos.
 
-bool AdsManager::HasVideoRewawrded() { return m_currentAdsController && m_currentAdsController->IsRewardedVideoLoaded(); }
+bool AdsManager::HasVideoRewawrded() {
+    return m_currentAdsController && m_currentAdsController->IsRewardedVideoLoaded();
+}
 
 void AdsManager::ViewRewardedVideo(Action viewAdsSuccess, Action viewAdsFailure, Action showAdsFailure,
-                                   bool showAdsNotAvailable, std::string_view placement, Engine::Node* owner) {
+                                   bool showAdsNotAvailable, std::string_view placement,
+                                   Engine::Node* owner) {
     auto request = std::make_shared<RewardedRequest>(std::move(viewAdsSuccess), std::move(viewAdsFailure),
                                                      std::move(showAdsFailure), showAdsNotAvailable, owner);
     if (m_rewardedRequest) {
@@ -208,7 +228,8 @@ void AdsManager::ReportNoVideo(bool offerSkip) {
     }
     FinishRewardedRequest(RewardedOutcome::NotShown);
     Tracking().LogEventAccumulated(TrackingEventName::ADS_REWARDED_SHOW_NOT_READY, {});
-    if (!tellPlayer) return;
+    if (!tellPlayer)
+        return;
     if (auto* popups = Purrvale::UI::UIPopUpManager::Instance())
         popups->CreateNotificationPopUp(ScriptLocalization::FAILED(), ScriptLocalization::NO_ADS_AVAILABLE());
 }
@@ -229,12 +250,14 @@ void AdsManager::OnRewardedShow() {
     QF_MMPManager* attribution = QF_MMPManager::Instance();
     attribution->LogEvent(attribution->EventRewardedShow);
     EventDispatcher::Instance()->PostEvent(QFEventID::RewardedAdShow);
-    if (m_countFirstDayAd) m_countFirstDayAd();
+    if (m_countFirstDayAd)
+        m_countFirstDayAd();
 }
 
 void AdsManager::OnRewardedShowFailed(std::string_view reason) {
-    Tracking().LogEvent(TrackingEventName::ADS_REWARDED_SHOW_FAILED,
-                        std::vector<std::string>{PLACEMENT, m_rewardedPlacement, "reason", std::string(reason)});
+    Tracking().LogEvent(
+        TrackingEventName::ADS_REWARDED_SHOW_FAILED,
+        std::vector<std::string>{PLACEMENT, m_rewardedPlacement, "reason", std::string(reason)});
 }
 
 void AdsManager::OnRewardedShowFinish() {

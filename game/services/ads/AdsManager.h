@@ -30,7 +30,7 @@ struct RemoteConfigDataModel;
 // meanwhile fails at once through its showAdsFailure. Callbacks run on the main thread in a
 // later frame, and not at all once their owner node is gone.
 class AdsManager : public SingletonMono<AdsManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "AdsManager";
 
     // Placements sent with the rewarded analytics events.
@@ -52,8 +52,8 @@ public:
     static constexpr float TIME_STEP_WAIT_LOAD = 0.2f;
     // The day the consent form became due everywhere the ad settings require it; before it,
     // only where the remote settings asked for it (IsEUConsent).
-    static constexpr std::chrono::year_month_day CONSENT_FORM_DUE{std::chrono::year{2024}, std::chrono::January,
-                                                                   std::chrono::day{16}};
+    static constexpr std::chrono::year_month_day CONSENT_FORM_DUE{std::chrono::year{2024},
+                                                                  std::chrono::January, std::chrono::day{16}};
 
     using Action = std::function<void()>;
 
@@ -87,10 +87,10 @@ public:
 
     static bool IsConsentFormDue(bool isEUConsent, std::chrono::sys_days today);
 
-protected:
+  protected:
     void InitSingleton() override;
 
-private:
+  private:
     class RewardedRequest;
     enum class RewardedOutcome { Earned, NotEarned, NotShown };
 

@@ -25,9 +25,11 @@ void ConsentFormService::RequestConsentInfoUpdate(Completion completed) {
         m_isConsentGiven = answer == 1;
     } else {
         const std::string country = Purrvale::GameManager::Instance()->GetCurrentSystemLanguage();
-        m_status = m_settings.IsConsentRequired(country) ? ConsentStatus::Required : ConsentStatus::NotRequired;
+        m_status =
+            m_settings.IsConsentRequired(country) ? ConsentStatus::Required : ConsentStatus::NotRequired;
     }
-    if (completed) completed(std::nullopt);
+    if (completed)
+        completed(std::nullopt);
 }
 
 void ConsentFormService::LoadForm(Completion loaded) {
@@ -38,20 +40,26 @@ void ConsentFormService::LoadForm(Completion loaded) {
         error = why;
     else if (!Purrvale::UI::UIPopUpManager::Instance())
         error = "this scene has no popup layer";
-    if (loaded) loaded(std::move(error));
+    if (loaded)
+        loaded(std::move(error));
 }
 
 void ConsentFormService::ShowForm(Completion dismissed) {
     auto* popups = Purrvale::UI::UIPopUpManager::Instance();
-    auto* form = m_form && popups ? popups->CreatePopUp<UIPopUpConsent>(*m_form, Purrvale::UI::PopUpAppearType::ScaleSmallToBig)
-                                  : nullptr;
+    auto* form =
+        m_form && popups
+            ? popups->CreatePopUp<UIPopUpConsent>(*m_form, Purrvale::UI::PopUpAppearType::ScaleSmallToBig)
+            : nullptr;
     if (!form) {
-        if (dismissed) dismissed("the consent form did not open");
+        if (dismissed)
+            dismissed("the consent form did not open");
         return;
     }
     form->SetUp([this, dismissed = std::move(dismissed)](std::optional<bool> consentGiven) {
-        if (consentGiven) Answer(*consentGiven);
-        if (dismissed) dismissed(std::nullopt);
+        if (consentGiven)
+            Answer(*consentGiven);
+        if (dismissed)
+            dismissed(std::nullopt);
     });
 }
 

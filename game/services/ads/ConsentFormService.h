@@ -16,7 +16,7 @@ namespace Quillfen {
 // player is asked once; the form can only show in a scene with a popup layer. Completions
 // come on the main thread.
 class ConsentFormService : public IConsentFormService {
-public:
+  public:
     static constexpr const char* POPUP_CONSENT = "Mewtune/Popup/UI_PopUp_Consent";
     // The remembered answer: absent until the player answers, then 1 (agreed) or 0.
     static constexpr const char* CONSENT_ANSWER = "consent_form_answer";
@@ -30,7 +30,7 @@ public:
     void LoadForm(Completion loaded) override;
     void ShowForm(Completion dismissed) override;
 
-private:
+  private:
     void Answer(bool consentGiven);
 
     const QFAdsSettings& m_settings;

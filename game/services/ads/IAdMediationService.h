@@ -11,7 +11,7 @@ namespace Quillfen {
 // the work to the main thread before it touches game state; every call into the service is
 // made on the main thread.
 class IAdMediationService {
-public:
+  public:
     struct RewardedVideoListener {
         std::function<void()> Opened;
         std::function<void()> Closed;

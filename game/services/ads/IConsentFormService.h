@@ -19,7 +19,7 @@ enum class ConsentStatus {
 
 // What the game asks of a consent form service. Its completions may come on any thread.
 class IConsentFormService {
-public:
+  public:
     // Called with an error description when the step failed.
     using Completion = std::function<void(std::optional<std::string> error)>;
 

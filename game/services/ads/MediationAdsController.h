@@ -20,7 +20,7 @@ namespace Quillfen {
 // REWARD_AFTER_CLOSE_SECONDS after it, otherwise as not earned ("skip"); a show that failed
 // is resolved by its failure, and nothing reported later changes the outcome.
 class MediationAdsController : public AdsController {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "MediationAdsController";
     // The ad platform every impression is reported under.
     static constexpr const char* AD_PLATFORM = "purrvale_mediation";
@@ -31,7 +31,8 @@ public:
 
     // Our rewarded-video provider and the in-game consent dialog.
     MediationAdsController();
-    MediationAdsController(std::unique_ptr<IAdMediationService> mediation, std::unique_ptr<IConsentFormService> consent);
+    MediationAdsController(std::unique_ptr<IAdMediationService> mediation,
+                           std::unique_ptr<IConsentFormService> consent);
     ~MediationAdsController() override;
 
     const char* TypeName() const override { return CLASS_NAME; }
@@ -42,10 +43,10 @@ public:
     bool IsRewardedVideoLoaded() override;
     void ShowRewardedVideo(Action showSuccess, Action showFailed) override;
 
-protected:
+  protected:
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     // Runs `work` on the main thread in a later frame, unless this controller is gone by then.
     void OnMainThread(std::function<void()> work);
 

@@ -38,9 +38,11 @@ const QFAdsSettings& QFAdsSettings::Instance() {
 }
 
 bool QFAdsSettings::IsConsentRequired(std::string_view countryCode) const {
-    if (IsEUConsent) return true;
-    return std::ranges::any_of(ConsentCountries,
-                               [countryCode](const std::string& listed) { return SameCountry(listed, countryCode); });
+    if (IsEUConsent)
+        return true;
+    return std::ranges::any_of(ConsentCountries, [countryCode](const std::string& listed) {
+        return SameCountry(listed, countryCode);
+    });
 }
 
 } // namespace Quillfen

@@ -10,7 +10,7 @@ namespace Quillfen {
 // (the app key belongs to the game's account), read once from the settings asset and then
 // kept; values out of their range are brought into it where they are read.
 class QFAdsSettings {
-public:
+  public:
     static constexpr const char* RESOURCE = "Data/QFAdsSettings";
 
     // The ad network's key for this game; the network does not start without one.
@@ -25,8 +25,7 @@ public:
     // Asks every player for consent, wherever they are.
     bool IsEUConsent = false;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("AppID", AppID);
         v("RewardedFillRate", RewardedFillRate);
         v("RewardedLoadSeconds", RewardedLoadSeconds);

@@ -24,7 +24,7 @@ class UIRewardedVideoClip;
 // thread of its own; it waits for each call to return, so what the listener queues for the main
 // thread runs in the next frame on every machine.
 class RewardedVideoProvider : public IAdMediationService {
-public:
+  public:
     static constexpr const char* CLIP_PREFAB = "Prefabs/RewardedVideoClip";
     static constexpr const char* AD_NETWORK = "purrvale";
     static constexpr const char* AD_UNIT = "rewarded_video";
@@ -33,8 +33,12 @@ public:
     ~RewardedVideoProvider() override;
 
     void SetConsent(bool hasUserConsent) override { m_hasUserConsent = hasUserConsent; }
-    void SetRewardedVideoListener(RewardedVideoListener listener) override { m_listener = std::move(listener); }
-    void SetImpressionDataListener(ImpressionDataListener listener) override { m_impression = std::move(listener); }
+    void SetRewardedVideoListener(RewardedVideoListener listener) override {
+        m_listener = std::move(listener);
+    }
+    void SetImpressionDataListener(ImpressionDataListener listener) override {
+        m_impression = std::move(listener);
+    }
     // An empty app key is refused: the provider never starts.
     void Init(std::string_view appKey, std::function<void()> initCompleted) override;
     bool IsRewardedVideoAvailable() const override { return m_isVideoLoaded; }
@@ -43,7 +47,7 @@ public:
 
     bool HasUserConsent() const { return m_hasUserConsent; }
 
-private:
+  private:
     Engine::Routine LoadVideo();
     UIRewardedVideoClip* Clip();
     void OnClipEnded(bool watchedToEnd);

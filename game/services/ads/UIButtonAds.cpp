@@ -11,16 +11,19 @@
 namespace Quillfen {
 
 void UIButtonAds::Start() {
-    if (auto* button = GetNode()->GetComponent<Engine::Button>()) button->OnClick().Connect([this] { OnButtonClick(); });
+    if (auto* button = GetNode()->GetComponent<Engine::Button>())
+        button->OnClick().Connect([this] { OnButtonClick(); });
 }
 
 void UIButtonAds::OnEnable() {
-    RegisterListener(this, Purrvale::ProfileManager::EVENT_UPDATE_FREE_SKIP, EventCallback::Bind<&UIButtonAds::RefreshView>(this));
+    RegisterListener(this, Purrvale::ProfileManager::EVENT_UPDATE_FREE_SKIP,
+                     EventCallback::Bind<&UIButtonAds::RefreshView>(this));
     RefreshView();
 }
 
 void UIButtonAds::OnDisable() {
-    RemoveListener(this, Purrvale::ProfileManager::EVENT_UPDATE_FREE_SKIP, EventCallback::Bind<&UIButtonAds::RefreshView>(this));
+    RemoveListener(this, Purrvale::ProfileManager::EVENT_UPDATE_FREE_SKIP,
+                   EventCallback::Bind<&UIButtonAds::RefreshView>(this));
     ClearData();
 }
 
@@ -33,17 +36,22 @@ void UIButtonAds::SetupAction(Action viewAdsSuccess, Action viewAdsFailure, Acti
     m_placement = placement;
 }
 
-void UIButtonAds::ClearData() { SetupAction({}); }
+void UIButtonAds::ClearData() {
+    SetupAction({});
+}
 
 void UIButtonAds::RefreshView(const std::any&) {
     const bool hasTicket = Purrvale::ProfileManager::Instance()->FreeSkipAds() > 0;
-    if (Engine::Node* face = m_btnAds.Get()) face->SetActive(!hasTicket);
-    if (Engine::Node* face = m_btnSkipAds.Get()) face->SetActive(hasTicket);
+    if (Engine::Node* face = m_btnAds.Get())
+        face->SetActive(!hasTicket);
+    if (Engine::Node* face = m_btnSkipAds.Get())
+        face->SetActive(hasTicket);
 }
 
 void UIButtonAds::OnButtonClick() {
     // A button nobody has set up offers nothing, so it spends no ticket and asks for no video.
-    if (!m_viewAdsSuccess) return;
+    if (!m_viewAdsSuccess)
+        return;
     Purrvale::SoundManager::Instance()->PlayButtonSound();
     Purrvale::ProfileManager* profile = Purrvale::ProfileManager::Instance();
     if (profile->FreeSkipAds() <= 0) {

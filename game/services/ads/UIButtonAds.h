@@ -20,14 +20,13 @@ namespace Quillfen {
 //
 // Prefab fields: "m_btnAds" and "m_btnSkipAds" (the two faces).
 class UIButtonAds : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIButtonAds";
     const char* TypeName() const override { return CLASS_NAME; }
 
     using Action = std::function<void()>;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_btnAds", m_btnAds);
         v("m_btnSkipAds", m_btnSkipAds);
     }
@@ -39,12 +38,12 @@ public:
     void OnButtonClick();
     void RefreshView(const std::any& sender = {});
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Engine::NodeRef m_btnAds;
     Engine::NodeRef m_btnSkipAds;
     Action m_viewAdsSuccess;

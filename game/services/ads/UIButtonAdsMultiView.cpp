@@ -6,7 +6,8 @@ namespace Quillfen {
 
 void UIButtonAdsMultiView::UpdateAdsViewed(std::string_view value) {
     Engine::Node* node = m_txtAdsViewed.Get();
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(value);
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr)
+        text->SetText(value);
 }
 
 } // namespace Quillfen

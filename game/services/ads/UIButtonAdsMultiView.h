@@ -11,19 +11,18 @@ namespace Quillfen {
 //
 // Prefab fields: those of UIButtonAds, and "m_txtAdsViewed" (a Text).
 class UIButtonAdsMultiView : public UIButtonAds {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIButtonAdsMultiView";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UIButtonAds::Reflect(v);
         v("m_txtAdsViewed", m_txtAdsViewed);
     }
 
     void UpdateAdsViewed(std::string_view value);
 
-private:
+  private:
     Engine::NodeRef m_txtAdsViewed;
 };
 

@@ -12,14 +12,16 @@ using Purrvale::UI::ReferencedComponent;
 
 void UIPopUpConsent::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     UIPopUp::OnPrefabLoaded(context);
-    if (!m_btnAgree || !m_btnDecline) context.Fail("fields 'm_btnAgree' and 'm_btnDecline' must name the buttons");
+    if (!m_btnAgree || !m_btnDecline)
+        context.Fail("fields 'm_btnAgree' and 'm_btnDecline' must name the buttons");
     CheckReferencedComponent<Engine::Button>(m_btnAgree, "m_btnAgree", "Button", context);
     CheckReferencedComponent<Engine::Button>(m_btnDecline, "m_btnDecline", "Button", context);
 }
 
 void UIPopUpConsent::Awake() {
     UIPopUp::Awake();
-    if (auto* button = ReferencedComponent<Engine::Button>(m_btnAgree)) button->OnClick().Connect([this] { OnButtonAgree(); });
+    if (auto* button = ReferencedComponent<Engine::Button>(m_btnAgree))
+        button->OnClick().Connect([this] { OnButtonAgree(); });
     if (auto* button = ReferencedComponent<Engine::Button>(m_btnDecline))
         button->OnClick().Connect([this] { OnButtonDecline(); });
 }
@@ -36,7 +38,8 @@ void UIPopUpConsent::Answer(bool consentGiven) {
 
 void UIPopUpConsent::ClosePopUp(bool hasSound, bool closeByButtonBack) {
     UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
-    if (auto dismissed = std::exchange(m_dismissed, nullptr)) dismissed(m_answer);
+    if (auto dismissed = std::exchange(m_dismissed, nullptr))
+        dismissed(m_answer);
 }
 
 } // namespace Quillfen

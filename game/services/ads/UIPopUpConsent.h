@@ -14,12 +14,11 @@ namespace Quillfen {
 //
 // Prefab fields: those of UIPopUp, "m_btnAgree" and "m_btnDecline" (nodes with a Button).
 class UIPopUpConsent : public Purrvale::UI::UIPopUp {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIPopUpConsent";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         UIPopUp::Reflect(v);
         v("m_btnAgree", m_btnAgree);
         v("m_btnDecline", m_btnDecline);
@@ -33,10 +32,10 @@ public:
     void OnButtonAgree() { Answer(true); }
     void OnButtonDecline() { Answer(false); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Answer(bool consentGiven);
 
     Engine::NodeRef m_btnAgree;

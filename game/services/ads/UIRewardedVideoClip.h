@@ -21,12 +21,11 @@ namespace Quillfen {
 // (a Button), "m_themeNames", "m_skinNames" (names to pick from), "m_captionFormat" (the
 // caption, with "{theme_name}" standing for the theme), "m_catAnimation".
 class UIRewardedVideoClip : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "UIRewardedVideoClip";
     const char* TypeName() const override { return CLASS_NAME; }
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("m_screen", m_screen);
         v("m_background", m_background);
         v("m_cat", m_cat);
@@ -50,10 +49,10 @@ public:
     // The close button: ends the clip as skipped.
     void OnButtonClose();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void DressUp();
     Engine::Routine Countdown(float seconds);
     void ShowSecondsLeft(double secondsLeft);

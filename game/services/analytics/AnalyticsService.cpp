@@ -18,7 +18,8 @@ void AnalyticsService::Deliver(std::int64_t id) {
         m_store.MarkDelivered(id);
         return;
     }
-    if (auto event = m_store.Find(id)) m_uploader->Upload(std::move(*event));
+    if (auto event = m_store.Find(id))
+        m_uploader->Upload(std::move(*event));
 }
 
 } // namespace Quillfen::Purrvale

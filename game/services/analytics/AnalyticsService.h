@@ -18,7 +18,7 @@ namespace Quillfen::Purrvale {
 // logged before the service is ready is already safe on disk while it waits. Main thread
 // only.
 class AnalyticsService {
-public:
+  public:
     // An empty collector address keeps the events on this device only.
     AnalyticsService(const std::filesystem::path& dataFolder, std::string collectorUrl);
 
@@ -35,7 +35,7 @@ public:
     // Events recorded in this or an earlier launch and not yet delivered, oldest first.
     std::vector<std::int64_t> PendingEvents() const { return m_store.PendingIds(); }
 
-private:
+  private:
     EventStore m_store;
     std::unique_ptr<EventUploader> m_uploader;
 };

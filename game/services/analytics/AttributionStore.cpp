@@ -38,7 +38,8 @@ AttributionStore::AttributionStore(const std::filesystem::path& folder) : m_sess
 bool AttributionStore::TrackEvent(std::string_view eventToken, const std::optional<Revenue>& revenue,
                                   const PartnerParameters& partnerParameters) {
     Engine::Json partners = Engine::Json::object();
-    for (const auto& [name, value] : partnerParameters) partners[name] = value;
+    for (const auto& [name, value] : partnerParameters)
+        partners[name] = value;
     const EventStamp stamp = EventStamp::Now();
     SqliteStatement insert = m_db.Prepare(
         "INSERT INTO events (token, revenue, currency, partner_parameters, time_utc, time_ms, session_id) "
@@ -49,7 +50,8 @@ bool AttributionStore::TrackEvent(std::string_view eventToken, const std::option
         .BindInteger(6, stamp.EpochMs)
         .BindText(7, m_sessionId);
     // Left unbound, revenue and currency stay NULL.
-    if (revenue) insert.BindDouble(2, revenue->Amount).BindText(3, revenue->Currency);
+    if (revenue)
+        insert.BindDouble(2, revenue->Amount).BindText(3, revenue->Currency);
     return insert.Run();
 }
 

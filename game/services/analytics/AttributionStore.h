@@ -21,7 +21,7 @@ namespace Quillfen {
 // An event without revenue has NULL revenue and currency; partner_parameters is a JSON
 // object of texts.
 class AttributionStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "attribution.sqlite";
 
     using PartnerParameters = std::map<std::string, std::string, std::less<>>;
@@ -37,7 +37,7 @@ public:
                     const PartnerParameters& partnerParameters);
     bool TrackAdRevenue(std::string_view source, double revenue, std::string_view currency);
 
-private:
+  private:
     SqliteDatabase m_db;
     std::string m_sessionId;
 };

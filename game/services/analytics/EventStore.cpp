@@ -60,7 +60,8 @@ std::string ToParametersJson(const AnalyticsParameters& parameters) {
 
 EventStore::EventStore(const std::filesystem::path& folder) : m_sessionId(SessionId::New()) {
     m_persistent = m_db.Open(folder / FILE_NAME, SCHEMA);
-    if (!m_persistent) m_db.Open(MEMORY_DATABASE, SCHEMA);
+    if (!m_persistent)
+        m_db.Open(MEMORY_DATABASE, SCHEMA);
 }
 
 std::int64_t EventStore::AppendPending(std::string_view name, const AnalyticsParameters& parameters) {
@@ -86,7 +87,8 @@ std::optional<EventStore::StoredEvent> EventStore::Find(std::int64_t id) const {
     SqliteStatement select =
         m_db.Prepare("SELECT name, parameters, time_utc, time_ms, session_id FROM events WHERE id = ?1");
     select.BindInteger(1, id);
-    if (!select.NextRow()) return std::nullopt;
+    if (!select.NextRow())
+        return std::nullopt;
     return StoredEvent{id,
                        std::string(select.ColumnText(0)),
                        std::string(select.ColumnText(1)),
@@ -98,7 +100,8 @@ std::optional<EventStore::StoredEvent> EventStore::Find(std::int64_t id) const {
 std::vector<std::int64_t> EventStore::PendingIds() const {
     std::vector<std::int64_t> ids;
     SqliteStatement select = m_db.Prepare("SELECT id FROM events WHERE state = 'pending' ORDER BY id");
-    while (select.NextRow()) ids.push_back(select.ColumnInteger(0));
+    while (select.NextRow())
+        ids.push_back(select.ColumnInteger(0));
     return ids;
 }
 

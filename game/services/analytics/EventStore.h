@@ -22,7 +22,7 @@ namespace Quillfen::Purrvale {
 // `parameters` is a JSON array in the order sent, each entry {"name", "type", "value"} with
 // type "text", "integer" or "double". The view event_parameters lists them one per row.
 class EventStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "analytics.sqlite";
 
     struct StoredEvent {
@@ -47,7 +47,7 @@ public:
     // Ids of the rows not yet delivered, oldest first.
     std::vector<std::int64_t> PendingIds() const;
 
-private:
+  private:
     SqliteDatabase m_db;
     bool m_persistent = false;
     std::string m_sessionId;

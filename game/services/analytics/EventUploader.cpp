@@ -56,7 +56,8 @@ void EventUploader::Upload(EventStore::StoredEvent event) {
 }
 
 void EventUploader::SendNext() {
-    if (m_sending || m_waiting.empty()) return;
+    if (m_sending || m_waiting.empty())
+        return;
     m_sending = true;
     Engine::HttpRequest request;
     request.Url = RequestUrl(m_collectorUrl, m_waiting.front());
@@ -66,10 +67,12 @@ void EventUploader::SendNext() {
 
 void EventUploader::OnSent(const Engine::HttpResult& result) {
     m_sending = false;
-    if (result.Outcome != Engine::HttpOutcome::Success) return;
+    if (result.Outcome != Engine::HttpOutcome::Success)
+        return;
     const std::int64_t id = m_waiting.front().Id;
     m_waiting.pop_front();
-    if (m_onUploaded) m_onUploaded(id);
+    if (m_onUploaded)
+        m_onUploaded(id);
     SendNext();
 }
 

@@ -16,7 +16,7 @@ namespace Quillfen::Purrvale {
 // fails stops the line: the event and those behind it wait for the next Upload, and stay
 // pending in the store for the next launch if none comes. Main thread only.
 class EventUploader {
-public:
+  public:
     static constexpr const char* QUERY_PARAMETER = "event";
 
     // `onUploaded` runs on the main thread for each event the collector accepted; it may
@@ -25,7 +25,7 @@ public:
 
     void Upload(EventStore::StoredEvent event);
 
-private:
+  private:
     // The request that sends `event` to `collectorUrl`.
     static std::string RequestUrl(const std::string& collectorUrl, const EventStore::StoredEvent& event);
     void SendNext();

@@ -8,7 +8,7 @@ namespace Quillfen {
 // What the game asks of an attribution service. The attribution manager talks to the
 // service only through this, so the service can be swapped without touching a caller.
 class IMMPBridge {
-public:
+  public:
     // Extra values of an event; an empty map when the caller has none.
     using EventValues = std::map<std::string, std::string, std::less<>>;
 

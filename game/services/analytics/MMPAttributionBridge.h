@@ -11,7 +11,7 @@ namespace Quillfen {
 // The attribution bridge of this game: each call becomes a tracked event or an ad-revenue
 // record in the install's attribution store.
 class MMPAttributionBridge : public IMMPBridge {
-public:
+  public:
     // How the attribution service names the ad mediation that earned the revenue: the
     // game's own rewarded-video provider.
     static constexpr const char* DEFAULT_AD_SOURCE = "in_house_mediation";
@@ -37,7 +37,7 @@ public:
     // The event with the partner parameter "level_name" = the level in decimal.
     void LogLevel(std::string_view eventName, int level) override;
 
-private:
+  private:
     AttributionStore m_store;
 };
 

@@ -5,7 +5,7 @@ namespace Quillfen::Purrvale {
 // The keys of the event bus's text-keyed events (case-sensitive). The posting and listening
 // sides agree on each payload.
 class PurrvaleEventID {
-public:
+  public:
     static constexpr const char* User_StarCollected = "User_StarCollected";
     static constexpr const char* UpdateSongPreview = "UpdateSongPreview";
     static constexpr const char* UpdateFreeSkip = "UpdateFreeSkip";

@@ -13,7 +13,7 @@ namespace Quillfen {
 // whose name is empty is dropped too, so an event token the game has not configured
 // sends nothing.
 class QF_MMPManager : public SingletonMono<QF_MMPManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "QF_MMPManager";
 
     // The attribution service's tokens for this game's events, set with the managers
@@ -23,8 +23,7 @@ public:
     std::string EventLevelFail;
     std::string EventLevelCompleted;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("EventRewardedShow", EventRewardedShow);
         v("EventLevelStart", EventLevelStart);
         v("EventLevelFail", EventLevelFail);
@@ -42,11 +41,11 @@ public:
     void LogEventTutorialComplete(std::string_view tutorialID);
     void LogEventLevelAchieved(std::string_view level, std::string_view score);
 
-protected:
+  protected:
     void InitSingleton() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline std::unique_ptr<IMMPBridge> m_mmpBridge;
     static inline bool m_isNotInit = true;
 };

@@ -21,7 +21,8 @@ bool Exec(sqlite3* db, const std::string& sql) {
 
 bool QuickCheckPasses(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return false;
     SqliteStatement statement(check);
     return statement.NextRow() && statement.ColumnText(0) == "ok";
 }
@@ -33,7 +34,9 @@ bool IsBusy(int code) {
 
 } // namespace
 
-SqliteDatabase::~SqliteDatabase() { Close(); }
+SqliteDatabase::~SqliteDatabase() {
+    Close();
+}
 
 bool SqliteDatabase::Open(const std::filesystem::path& file, std::string_view schema) {
     Close();
@@ -51,7 +54,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, std::string_view sc
             result = TryOpen(file, schema);
         }
     }
-    if (result != OpenResult::Ok) Engine::Log::Error("event store: " + file.string() + " cannot be used");
+    if (result != OpenResult::Ok)
+        Engine::Log::Error("event store: " + file.string() + " cannot be used");
     return result == OpenResult::Ok;
 }
 
@@ -81,10 +85,13 @@ void SqliteDatabase::Close() {
 
 SqliteStatement SqliteDatabase::Prepare(std::string_view sql) const {
     sqlite3_stmt* statement = nullptr;
-    if (m_db) sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    if (m_db)
+        sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     return SqliteStatement(statement);
 }
 
-std::int64_t SqliteDatabase::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+std::int64_t SqliteDatabase::LastInsertId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
 } // namespace Quillfen

@@ -12,7 +12,7 @@ namespace Quillfen {
 // A local SQLite file that the game appends records to and that a player or developer can
 // read with the sqlite3 tool while the game runs (write-ahead-log mode). Main thread only.
 class SqliteDatabase {
-public:
+  public:
     SqliteDatabase() = default;
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -30,7 +30,7 @@ public:
     // The row id of the last row inserted through this connection.
     std::int64_t LastInsertId() const;
 
-private:
+  private:
     enum class OpenResult { Ok, Broken, Unavailable };
 
     OpenResult TryOpen(const std::filesystem::path& file, std::string_view schema);

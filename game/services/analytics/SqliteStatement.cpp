@@ -6,7 +6,9 @@
 
 namespace Quillfen {
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_statement);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_statement(std::exchange(other.m_statement, nullptr)) {}
@@ -29,22 +31,29 @@ SqliteStatement& SqliteStatement::BindText(int index, std::string_view text) {
 }
 
 SqliteStatement& SqliteStatement::BindInteger(int index, std::int64_t value) {
-    if (m_statement) sqlite3_bind_int64(m_statement, index, value);
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, index, value);
     return *this;
 }
 
 SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
-    if (m_statement) sqlite3_bind_double(m_statement, index, value);
+    if (m_statement)
+        sqlite3_bind_double(m_statement, index, value);
     return *this;
 }
 
-bool SqliteStatement::NextRow() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
+bool SqliteStatement::NextRow() {
+    return m_statement && sqlite3_step(m_statement) == SQLITE_ROW;
+}
 
-bool SqliteStatement::Run() { return m_statement && sqlite3_step(m_statement) == SQLITE_DONE; }
+bool SqliteStatement::Run() {
+    return m_statement && sqlite3_step(m_statement) == SQLITE_DONE;
+}
 
 std::string_view SqliteStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    if (!text) return {};
+    if (!text)
+        return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))};
 }
 

@@ -10,7 +10,7 @@ namespace Quillfen {
 // bound parameter, never through the statement's text. An empty statement (one that could
 // not be prepared) binds nothing, returns no rows and fails to run.
 class SqliteStatement {
-public:
+  public:
     explicit SqliteStatement(sqlite3_stmt* statement) : m_statement(statement) {}
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
@@ -32,7 +32,7 @@ public:
     std::string_view ColumnText(int column) const;
     std::int64_t ColumnInteger(int column) const;
 
-private:
+  private:
     sqlite3_stmt* m_statement = nullptr;
 };
 

@@ -8,7 +8,7 @@ namespace Quillfen::Purrvale {
 // names are made at run time from a fixed prefix and a number or a placement; their
 // builders are here too, so each name is spelled in one place.
 class TrackingEventName {
-public:
+  public:
     static constexpr const char* FIRST_GAME_OPEN = "first_game_open";
     static constexpr const char* FIRST_GAME_START = "first_game_start";
     static constexpr const char* FIRST_GAME_RESULT = "first_game_result";

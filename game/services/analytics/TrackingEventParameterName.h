@@ -5,7 +5,7 @@ namespace Quillfen::Purrvale {
 // The names of analytics event parameters. INDEX and ID are the same "id": some events
 // number things, others name them, and the dashboards read both from one column.
 class TrackingEventParameterName {
-public:
+  public:
     static constexpr const char* AD_PLATFORM = "ad_platform";
     static constexpr const char* AD_SOURCE = "ad_source";
     static constexpr const char* AD_UNIT_NAME = "ad_unit_name";

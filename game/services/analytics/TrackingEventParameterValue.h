@@ -5,7 +5,7 @@ namespace Quillfen::Purrvale {
 // Fixed texts that analytics parameters take: connection states, where a song was started
 // from, game modes and currency names.
 class TrackingEventParameterValue {
-public:
+  public:
     static constexpr const char* ONLINE = "online";
     static constexpr const char* OFFLINE = "offline";
     static constexpr const char* UNKNOWN = "unknown";

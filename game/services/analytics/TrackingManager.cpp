@@ -26,7 +26,9 @@ namespace {
 using Name = TrackingEventParameterName;
 using Param = AnalyticsParameter;
 
-Engine::PrefsStore& Prefs() { return Engine::PrefsStore::Instance(); }
+Engine::PrefsStore& Prefs() {
+    return Engine::PrefsStore::Instance();
+}
 
 // The counter under key before this call; the call counts itself.
 int TakeCount(const std::string& key) {
@@ -39,18 +41,21 @@ std::string SongCounterKey(std::string_view eventName, int songID) {
     return std::string(eventName) + "_" + std::to_string(songID);
 }
 
-std::string SongOrderKey(int songID) { return QFPrefsDefine::PLAY_SONG_WITH_ORDER_ + std::to_string(songID); }
+std::string SongOrderKey(int songID) {
+    return QFPrefsDefine::PLAY_SONG_WITH_ORDER_ + std::to_string(songID);
+}
 
 // The live manager of that kind, or null: tracking hands its hooks to the managers there
 // are and makes none of its own. A manager that a later component of the managers prefab
 // carries is already live, so the order of the prefab's components does not matter.
-template <class T>
-T* LiveManager() {
+template <class T> T* LiveManager() {
     std::vector<T*> found;
     for (Engine::Scene* scene : {Engine::SceneManager::KeepAliveScene(), Engine::SceneManager::ActiveScene()})
-        for (std::size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(found);
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            scene->Root(i)->GetComponentsInChildren(found);
     for (T* manager : found)
-        if (!manager->GetNode()->IsPendingDestroy()) return manager;
+        if (!manager->GetNode()->IsPendingDestroy())
+            return manager;
     return nullptr;
 }
 
@@ -95,8 +100,10 @@ void TrackingManager::ConnectCallers() {
         else
             Instance()->LogEvent(eventName, parameterName, value);
     };
-    if (auto* game = LiveManager<GameManager>()) game->LogEvent = logEvent;
-    if (auto* storage = LiveManager<StorageManager>()) storage->LogEvent = logEvent;
+    if (auto* game = LiveManager<GameManager>())
+        game->LogEvent = logEvent;
+    if (auto* storage = LiveManager<StorageManager>())
+        storage->LogEvent = logEvent;
     if (auto* scenes = LiveManager<QFSceneManager>())
         scenes->SetCurrentScreen = [](std::string_view screenName) {
             Instance()->SetCurrentScreen(screenName);
@@ -104,22 +111,27 @@ void TrackingManager::ConnectCallers() {
 }
 
 void TrackingManager::OnEnable() {
-    if (!IsSingletonInstance()) return;
+    if (!IsSingletonInstance())
+        return;
     EventDispatcher::Instance()->RegisterListener(
         QFEventID::RemoteServicesInitSuccess,
         EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
     // The services may have become ready while this manager was not listening.
-    if (RemoteServicesManager::IsInitSuccess) RunQueuedActions();
+    if (RemoteServicesManager::IsInitSuccess)
+        RunQueuedActions();
 }
 
 void TrackingManager::OnDisable() {
-    if (!IsSingletonInstance()) return;
+    if (!IsSingletonInstance())
+        return;
     EventDispatcher::Instance()->RemoveListener(
         QFEventID::RemoteServicesInitSuccess,
         EventCallback::Bind<&TrackingManager::OnRemoteServicesInitSuccess>(this));
 }
 
-void TrackingManager::OnRemoteServicesInitSuccess() { RunQueuedActions(); }
+void TrackingManager::OnRemoteServicesInitSuccess() {
+    RunQueuedActions();
+}
 
 void TrackingManager::RunQueuedActions() {
     while (!m_queueActionAnalytics.empty()) {
@@ -142,7 +154,9 @@ void TrackingManager::Send(std::string_view eventName, const AnalyticsParameters
 
 // Generic logging.
 
-void TrackingManager::LogEvent(std::string_view eventName) { Send(eventName, {}); }
+void TrackingManager::LogEvent(std::string_view eventName) {
+    Send(eventName, {});
+}
 
 void TrackingManager::LogEvent(std::string_view eventName, std::string_view parameterName,
                                std::string_view parameterValue) {
@@ -168,7 +182,8 @@ void TrackingManager::LogEvent(std::string_view eventName, const AnalyticsParame
 
 void TrackingManager::LogEventAccumulated(std::string_view eventName,
                                           const std::vector<std::string>& eventParams) {
-    if (eventParams.size() % 2 != 0) return;
+    if (eventParams.size() % 2 != 0)
+        return;
     AnalyticsParameters parameters = TextPairs(eventParams);
     parameters.push_back(Param::Text(Name::CONNECTION, GetConnectStatus()));
     parameters.push_back(Param::Integer(Name::ACCUMULATED_COUNT, GetEventAccumulatedCount(eventName)));
@@ -189,9 +204,11 @@ void TrackingManager::LogAdImpression(std::string_view adPlatform, std::string_v
 }
 
 void TrackingManager::LogCheckpoint(int index) {
-    if (index < 0 || index > MAX_CHECKPOINT) return;
+    if (index < 0 || index > MAX_CHECKPOINT)
+        return;
     const std::string eventName = TrackingEventName::Checkpoint(index);
-    if (Prefs().GetInt(eventName, 0) != 0) return;
+    if (Prefs().GetInt(eventName, 0) != 0)
+        return;
     Prefs().SetInt(eventName, 1);
     LogEvent(eventName);
 }
@@ -247,7 +264,8 @@ void TrackingManager::LogSongEnd(const SongDataModel& songData, int songPercent,
 TrackingManager::SongOrder TrackingManager::TakeSongOrder(int songID) {
     const std::string key = SongOrderKey(songID);
     const int stored = Prefs().GetInt(key, 0);
-    if (stored != 0) return {stored, false};
+    if (stored != 0)
+        return {stored, false};
     const int order = Prefs().GetInt(QFPrefsDefine::MAX_INDEX_OF_SONG, 0) + 1;
     Prefs().SetInt(QFPrefsDefine::MAX_INDEX_OF_SONG, order);
     Prefs().SetInt(key, order);
@@ -256,11 +274,14 @@ TrackingManager::SongOrder TrackingManager::TakeSongOrder(int songID) {
 
 void TrackingManager::LogSongOrder(const SongDataModel& songData) {
     const SongOrder order = TakeSongOrder(songData.ID);
-    if (!order.IsNew || order.Order > MAX_ORDER_EVENT_SONG) return;
+    if (!order.IsNew || order.Order > MAX_ORDER_EVENT_SONG)
+        return;
     LogEvent(TrackingEventName::PlaySongWithOrder(order.Order), Name::SONG_NAME, songData.SongNameDownload);
 }
 
-int TrackingManager::GetSongOrder(int songID) { return TakeSongOrder(songID).Order; }
+int TrackingManager::GetSongOrder(int songID) {
+    return TakeSongOrder(songID).Order;
+}
 
 void TrackingManager::LogSongEvent(std::string_view eventName, const SongDataModel& songData,
                                    MusicGameID gameID) {

@@ -23,7 +23,7 @@ namespace Quillfen::Purrvale {
 // operation per recurring kind of event. Main thread only: other threads go through the
 // main-thread dispatcher.
 class TrackingManager : public SingletonMono<TrackingManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "TrackingManager";
     // Songs beyond this order number still get an order, but no order event.
     static constexpr int MAX_ORDER_EVENT_SONG = 50;
@@ -36,10 +36,7 @@ public:
     // default) keeps them on this device. Set with the managers prefab.
     std::string CollectorURL;
 
-    template <class V>
-    void Reflect(V& v) {
-        v("CollectorURL", CollectorURL);
-    }
+    template <class V> void Reflect(V& v) { v("CollectorURL", CollectorURL); }
 
     // Generic logging. Text pairs (name, value, name, value …) become text parameters; an
     // odd last text is ignored.
@@ -99,12 +96,12 @@ public:
     // report ready.
     bool CheckAnalyticsDependencies() const { return m_analytics->CheckDependencies(); }
 
-protected:
+  protected:
     void InitSingleton() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct SongOrder {
         int Order = 0;
         bool IsNew = false;

@@ -17,7 +17,7 @@
 // sprites that are not there, so warnings are off), and frames of a quarter second so that
 // times add up exactly.
 class AnimFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double STEP = 0.25;
 
     void SetUp() override {
@@ -37,7 +37,8 @@ protected:
         Engine::FrameLoop::Reset();
     }
     static void Frames(int n, double step = STEP) {
-        for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(step);
+        for (int i = 0; i < n; ++i)
+            Engine::FrameLoop::Step(step);
     }
 };
 
@@ -49,7 +50,8 @@ inline std::vector<std::string> ShippedResources(std::string_view extension) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        if (relative.ends_with(extension)) paths.push_back(relative.substr(0, relative.size() - extension.size()));
+        if (relative.ends_with(extension))
+            paths.push_back(relative.substr(0, relative.size() - extension.size()));
     }
     return paths;
 }

@@ -37,7 +37,7 @@ AnimatorState State(const char* name, std::vector<AnimatorStep> steps, const cha
 // A popup: a root with the animator and a board that its states scale, popping in from
 // nothing over half a second and shrinking away likewise.
 class AnimatorTest : public AnimFixture {
-protected:
+  protected:
     void SetUp() override {
         AnimFixture::SetUp();
         Popup = Node::Create("Popup");
@@ -154,7 +154,9 @@ TEST_F(AnimatorTest, StatesWithNothingToPlayEndAFrameLater) {
 
 TEST_F(AnimatorTest, CodeMadeStatePlaysItsTweenBeforeItsSteps) {
     AnimatorState spin = State("spin", {Step("scale", 2, 0.5f)});
-    spin.Build = [](Node& owner) { return Tween::Rotate(owner.Find("Board"), 90, 0.5f).SetEase(Ease::Linear); };
+    spin.Build = [](Node& owner) {
+        return Tween::Rotate(owner.Find("Board"), 90, 0.5f).SetEase(Ease::Linear);
+    };
     Anim->AddState(spin);
     Anim->SetTrigger("spin");
     Frames(2);

@@ -11,7 +11,8 @@ namespace {
 
 float ClosestApproach(const CatmullRomPath& path, Vec3 point) {
     float closest = 1e9f;
-    for (int i = 0; i <= 20000; ++i) closest = std::min(closest, (path.Evaluate(i / 20000.0f) - point).Length());
+    for (int i = 0; i <= 20000; ++i)
+        closest = std::min(closest, (path.Evaluate(i / 20000.0f) - point).Length());
     return closest;
 }
 
@@ -21,7 +22,8 @@ TEST(CatmullRomPathTest, PassesThroughEveryPointFromStartToEnd) {
     path.Build({0, 0, 0}, waypoints, 10);
     EXPECT_EQ(path.Evaluate(0), (Vec3{0, 0, 0}));
     EXPECT_EQ(path.Evaluate(1), waypoints.back());
-    for (const Vec3& p : waypoints) EXPECT_LT(ClosestApproach(path, p), 2e-3f);
+    for (const Vec3& p : waypoints)
+        EXPECT_LT(ClosestApproach(path, p), 2e-3f);
     // A curve through the points is longer than the straight line between its ends.
     EXPECT_GT(path.Length(), (waypoints.back() - Vec3{0, 0, 0}).Length());
 }

@@ -38,14 +38,16 @@ int ShownRenderers(const ParticleEffect& fx) {
     int shown = 0;
     Node* node = fx.GetNode();
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
-        if (node->Child(i)->GetComponent<SpriteRenderer>()->IsActiveAndEnabled()) ++shown;
+        if (node->Child(i)->GetComponent<SpriteRenderer>()->IsActiveAndEnabled())
+            ++shown;
     return shown;
 }
 
 std::vector<Vec2> Positions(const ParticleEffect& fx) {
     std::vector<Vec2> out;
     for (const Particle& p : fx.Emitter().Particles())
-        if (p.Alive) out.push_back(p.Position);
+        if (p.Alive)
+            out.push_back(p.Position);
     return out;
 }
 
@@ -84,7 +86,8 @@ TEST_F(ParticlesTest, EffectEndsWhenItsLastParticleDies) {
 }
 
 TEST_F(ParticlesTest, RateEmitsOverTheDurationAndLoopsStartOver) {
-    auto once = Effect(R"({"maxParticles": 64, "rate": 8, "duration": 1, "lifetime": {"min": 10, "max": 10}})");
+    auto once =
+        Effect(R"({"maxParticles": 64, "rate": 8, "duration": 1, "lifetime": {"min": 10, "max": 10}})");
     ParticleEffect* fx = AddEffect(once);
     fx->Play();
     Frames(2);
@@ -163,7 +166,8 @@ TEST_F(ParticlesTest, ParticlesMoveFadeAndShrinkOverTheirLife) {
 }
 
 TEST_F(ParticlesTest, WorldSpaceParticlesStayWhenTheEffectMoves) {
-    const char* json = R"({"burst": 1, "duration": 0, "lifetime": {"min": 5, "max": 5}, "speed": {"min": 0, "max": 0},
+    const char* json =
+        R"({"burst": 1, "duration": 0, "lifetime": {"min": 5, "max": 5}, "speed": {"min": 0, "max": 0},
                            "space": "%s"})";
     auto make = [&](const char* space) {
         char text[256];

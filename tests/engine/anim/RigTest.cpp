@@ -89,26 +89,29 @@ TEST_P(BrokenRigTest, IsRefusedWithItsProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rigs, BrokenRigTest,
-    ::testing::Values(
-        BrokenRig{"{\"parts\": [", "parse"},
-        BrokenRig{"[1, 2]", "JSON object"},
-        BrokenRig{R"({"parts": [{"name": "a", "x": "left"}]})", "parts[0].x"},
-        BrokenRig{R"({"pixelsPerUnit": 0})", "pixelsPerUnit"},
-        BrokenRig{R"({"parts": [{"x": 1}]})", "no name"},
-        BrokenRig{R"({"parts": [{"name": "a"}, {"name": "a"}]})", "two parts"},
-        BrokenRig{R"({"parts": [{"name": "a", "parent": "b"}]})", "unknown parent 'b'"},
-        BrokenRig{R"({"parts": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})", "loop of parents"},
-        BrokenRig{R"({"parts": [{"name": "a", "image": "face"}]})", "unknown image 'face'"},
-        BrokenRig{R"({"images": {"a": "x/{skin}/a"}})", "{skin}"},
-        BrokenRig{R"({"skins": [{"name": "s"}, {"name": "s"}]})", "two skins"},
-        BrokenRig{R"({"animations": {"go": {"parts": {"leg": {}}}}})", "unknown part 'leg'"},
-        BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"duration": -1}}})", "negative duration"},
-        BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"rotate":
-                     [{"t": 0.5}, {"t": 0.2}]}}}}})", "out of time order"},
-        BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"move":
-                     [{"t": 0, "curve": "wobbly"}]}}}}})", "unknown curve 'wobbly'"},
-        BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"image":
-                     [{"t": 0, "image": "nose"}]}}}}})", "unknown image 'nose'"}));
+    ::testing::Values(BrokenRig{"{\"parts\": [", "parse"}, BrokenRig{"[1, 2]", "JSON object"},
+                      BrokenRig{R"({"parts": [{"name": "a", "x": "left"}]})", "parts[0].x"},
+                      BrokenRig{R"({"pixelsPerUnit": 0})", "pixelsPerUnit"},
+                      BrokenRig{R"({"parts": [{"x": 1}]})", "no name"},
+                      BrokenRig{R"({"parts": [{"name": "a"}, {"name": "a"}]})", "two parts"},
+                      BrokenRig{R"({"parts": [{"name": "a", "parent": "b"}]})", "unknown parent 'b'"},
+                      BrokenRig{R"({"parts": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})",
+                                "loop of parents"},
+                      BrokenRig{R"({"parts": [{"name": "a", "image": "face"}]})", "unknown image 'face'"},
+                      BrokenRig{R"({"images": {"a": "x/{skin}/a"}})", "{skin}"},
+                      BrokenRig{R"({"skins": [{"name": "s"}, {"name": "s"}]})", "two skins"},
+                      BrokenRig{R"({"animations": {"go": {"parts": {"leg": {}}}}})", "unknown part 'leg'"},
+                      BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"duration": -1}}})",
+                                "negative duration"},
+                      BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"rotate":
+                     [{"t": 0.5}, {"t": 0.2}]}}}}})",
+                                "out of time order"},
+                      BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"move":
+                     [{"t": 0, "curve": "wobbly"}]}}}}})",
+                                "unknown curve 'wobbly'"},
+                      BrokenRig{R"({"parts": [{"name": "a"}], "animations": {"go": {"parts": {"a": {"image":
+                     [{"t": 0, "image": "nose"}]}}}}})",
+                                "unknown image 'nose'"}));
 
 struct KeyCase {
     const char* Name;
@@ -144,7 +147,8 @@ TEST_P(KeyframeTest, PoseAtTimeFollowsTheKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Wave, KeyframeTest,
     ::testing::Values(KeyCase{"Start", 0.0f, {1, 0}, 0, {1, 1}, 0, "Puppet/shared/eye_closed"},
-                      KeyCase{"Quarter", 0.25f, {1, 0}, 22.5f, {1.125f, 1.0625f}, 0, "Puppet/shared/eye_closed"},
+                      KeyCase{
+                          "Quarter", 0.25f, {1, 0}, 22.5f, {1.125f, 1.0625f}, 0, "Puppet/shared/eye_closed"},
                       KeyCase{"Middle", 0.5f, {2, -1}, 45, {1.5f, 1.25f}, 0.5f, "Puppet/shared/eye_open"},
                       KeyCase{"PastLastMove", 0.75f, {2, -1}, 67.5f, {2.125f, 1.5625f}, 1, ""},
                       KeyCase{"End", 1.0f, {2, -1}, 90, {3, 2}, 1, ""}),
@@ -181,7 +185,8 @@ TEST_F(RigTest, QueuedAnimationFollowsTheCurrentOne) {
     rig->SetAnimation("nod", true);
     rig->AddAnimation("wave", false);
     Frames(2);
-    EXPECT_EQ(log.Names, std::vector<std::string>{"nod"}) << "a looping animation hands over at the end of a loop";
+    EXPECT_EQ(log.Names, std::vector<std::string>{"nod"})
+        << "a looping animation hands over at the end of a loop";
     EXPECT_EQ(rig->CurrentAnimation(), "wave");
     Frames(4);
     EXPECT_EQ(log.Names, (std::vector<std::string>{"nod", "wave"}));
@@ -192,12 +197,14 @@ TEST_F(RigTest, ListenerMayStartTheNextAnimationFromACompletion) {
     RigRenderer* rig = AddPuppet();
     CompletionLog log(*rig);
     rig->Completed().Connect([rig](const std::string& name) {
-        if (name == "blink") rig->SetAnimation("nod", true);
+        if (name == "blink")
+            rig->SetAnimation("nod", true);
     });
     rig->SetAnimation("blink", false);
     Frames(2);
     EXPECT_EQ(rig->CurrentAnimation(), "nod");
-    EXPECT_EQ(PoseOf(*rig, "eye").Image, rig->Rig()->FindImage("eye_open")) << "blink's closed eye is not left behind";
+    EXPECT_EQ(PoseOf(*rig, "eye").Image, rig->Rig()->FindImage("eye_open"))
+        << "blink's closed eye is not left behind";
     Frames(2);
     EXPECT_EQ(log.Names, (std::vector<std::string>{"blink", "nod"}));
 }
@@ -268,7 +275,8 @@ TEST_F(RigTest, PartNodesCarryTheComposedPoseInDrawOrder) {
     Node* node = rig->GetNode();
     ASSERT_EQ(node->ChildCount(), 5u);
     const char* drawOrder[] = {"arm", "body", "head", "eye", "hat"};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(node->Child(i)->Name(), drawOrder[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(node->Child(i)->Name(), drawOrder[i]);
 
     // The eye sits 0.5 right of the head, which is turned 90 degrees and scaled by 2.
     Node* eye = node->Find("eye");
@@ -336,7 +344,7 @@ using namespace RenderTesting;
 // A rig of two parts drawn from real images: a red unit square behind a green half-unit
 // square, with the default camera's 40 pixels a unit and the origin at pixel (100, 200).
 class RigDrawTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         RegisterAnimTypes();
@@ -347,7 +355,8 @@ protected:
                                          "images": {"back": "Duo/back", "front": "Duo/front"}})");
     }
     void TearDown() override {
-        if (m_pass) RenderPipeline::RemovePass(m_pass);
+        if (m_pass)
+            RenderPipeline::RemovePass(m_pass);
         RenderTest::TearDown();
     }
     RigRenderer* AddDuo(Vec3 at, bool inCanvas) {
@@ -364,11 +373,12 @@ protected:
     void DrawInCanvasPass(RigRenderer* rig) {
         m_pass = RenderPipeline::AddPass(RenderPipeline::UI_ORDER, [rig](RenderDevice& device) {
             const Affine2 placement = Affine2::Compose({0, -0.25f, 0}, 0, {2, 2, 1});
-            rig->Draw(device, Camera::Main().WorldToScreenMatrix() * rig->GetNode()->WorldMatrix() * placement);
+            rig->Draw(device,
+                      Camera::Main().WorldToScreenMatrix() * rig->GetNode()->WorldMatrix() * placement);
         });
     }
 
-private:
+  private:
     RenderPipeline::PassToken m_pass = 0;
 };
 

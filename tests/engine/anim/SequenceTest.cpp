@@ -13,7 +13,7 @@ using namespace Engine;
 namespace {
 
 class SequenceTest : public TweenFixture {
-protected:
+  protected:
     // Records what happened and on which frame.
     std::function<void()> Mark(std::string what) {
         return [this, what] { events.push_back(what + "@" + std::to_string(Time::FrameCount())); };
@@ -93,7 +93,8 @@ TEST_F(SequenceTest, ALoopingSequenceReplaysItsStepsAndCallbacks) {
     Frames(9);
     EXPECT_NEAR(node->LocalPosition().x, 1, 1e-4f) << "the second loop starts again from 0";
     Frames(9);
-    EXPECT_EQ(events, (std::vector<std::string>{"start@1", "end@6", "start@7", "end@12", "start@13", "end@18"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start@1", "end@6", "start@7", "end@12", "start@13", "end@18"}));
     EXPECT_EQ(node->LocalPosition().x, 2);
 }
 

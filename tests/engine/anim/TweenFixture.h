@@ -8,7 +8,7 @@
 
 // A clean frame loop and tween pool per test, stepped at 60 frames a second.
 class TweenFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double STEP = 1.0 / 60;
 
     void SetUp() override { Reset(); }
@@ -18,7 +18,8 @@ protected:
         Engine::FrameLoop::Reset();
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(STEP);
+        for (int i = 0; i < n; ++i)
+            Engine::FrameLoop::Step(STEP);
     }
 };
 

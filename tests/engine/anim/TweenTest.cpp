@@ -16,7 +16,8 @@ class TweenTest : public TweenFixture {};
 TEST_F(TweenTest, MoveEndsExactlyOnTargetOnTheFrameItsDurationIsUp) {
     Node* node = Node::Create("n");
     int completions = 0;
-    Tween tween = Tween::Move(node, {3, -6, 0}, 0.3f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween tween =
+        Tween::Move(node, {3, -6, 0}, 0.3f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Frames(9);
     ExpectNear(node->WorldPosition(), {1.5f, -3, 0});
     Frames(8);
@@ -48,7 +49,8 @@ TEST_F(TweenTest, EachPropertyTweenReachesItsTarget) {
     Tween::LocalMoveY(axes, -5, 0.1f);
     Tween::Scale(other, 0.5f, 0.2f);
     Tween::Rotate(other, 450, 0.2f);
-    Tween::Fade(&alpha, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.25f, 0.2f);
+    Tween::Fade(
+        &alpha, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.25f, 0.2f);
     Tween::Value(&value, 10, 20, 0.2f, [&](float v) { value = v; });
     Frames(12);
 
@@ -182,11 +184,13 @@ TEST_F(TweenTest, CallbacksMayStartKillAndCompleteTweens) {
     Tween::LocalMoveX(node, 1, 0.1f).OnComplete([&] {
         order.push_back(1);
         // Started inside a callback: it begins on the next frame, from where the first ended.
-        follower = Tween::LocalMoveX(node, 3, 0.1f).SetEase(Ease::Linear).OnComplete([&] { order.push_back(2); });
+        follower =
+            Tween::LocalMoveX(node, 3, 0.1f).SetEase(Ease::Linear).OnComplete([&] { order.push_back(2); });
     });
     Tween selfKilling;
     selfKilling = Tween::LocalMoveY(other, 10, 1.0f).OnUpdate([&] {
-        if (other->LocalPosition().y > 1) selfKilling.Kill();
+        if (other->LocalPosition().y > 1)
+            selfKilling.Kill();
     });
     Tween completedByOther = Tween::Scale(other, 3.0f, 1.0f).OnComplete([&] { order.push_back(3); });
     Tween::Rotate(other, 90, 0.05f).OnComplete([&] { completedByOther.Complete(); });
@@ -214,7 +218,8 @@ TEST_F(TweenTest, TweensOfADestroyedNodeDieWithItAndCallNothing) {
     auto* fader = new Fader; // stands in for a component that goes away with the node
     Tween::LocalMoveX(parent, 1, 1.0f).OnComplete([&] { ++calls; });
     Tween::Scale(child, 2.0f, 1.0f).OnUpdate([&] { ++calls; });
-    Tween::Fade(child, [fader] { return fader->Alpha; }, [fader](float a) { fader->Alpha = a; }, 0, 1.0f)
+    Tween::Fade(
+        child, [fader] { return fader->Alpha; }, [fader](float a) { fader->Alpha = a; }, 0, 1.0f)
         .OnComplete([&] { ++calls; });
     Frames(2);
     const int callsBefore = calls;
@@ -270,7 +275,9 @@ TEST_F(TweenTest, PathStartsAtTheNodeEndsOnTheLastPointAndTravelsAtEvenSpeed) {
     coin->SetWorldPosition({0, 0, 0});
     const Vec3 points[] = {{4, 3, 0}, {8, 0, 2}};
     std::vector<Vec3> trail;
-    Tween::Path(coin, points, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { trail.push_back(coin->WorldPosition()); });
+    Tween::Path(coin, points, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        trail.push_back(coin->WorldPosition());
+    });
     Frames(60);
     ASSERT_EQ(trail.size(), 60u);
     EXPECT_EQ(trail.back(), points[1]);
@@ -287,15 +294,17 @@ TEST_F(TweenTest, PathStartsAtTheNodeEndsOnTheLastPointAndTravelsAtEvenSpeed) {
 
 TEST_F(TweenTest, SteadyTweeningAllocatesNothing) {
     std::vector<Node*> nodes;
-    for (int i = 0; i < 50; ++i) nodes.push_back(Node::Create("n"));
+    for (int i = 0; i < 50; ++i)
+        nodes.push_back(Node::Create("n"));
     TweenManager::Reserve(256);
     // Warm-up: every tween restarts itself or a successor when it ends, as gameplay does.
     std::vector<Tween> tweens(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        tweens[i] = Tween::LocalMoveX(nodes[i], 1, 0.05f + 0.01f * (i % 5)).SetAutoKill(false).OnComplete([&, i] {
-            tweens[i].Restart();
-            Tween::PunchScale(nodes[i], {0.1f, 0.1f, 0}, 0.1f);
-        });
+        tweens[i] =
+            Tween::LocalMoveX(nodes[i], 1, 0.05f + 0.01f * (i % 5)).SetAutoKill(false).OnComplete([&, i] {
+                tweens[i].Restart();
+                Tween::PunchScale(nodes[i], {0.1f, 0.1f, 0}, 0.1f);
+            });
     Frames(30);
     const std::uint64_t before = AllocCounter::Total();
     Frames(120);

@@ -21,16 +21,19 @@ using AudioEngineTest = HeadlessAudioTest;
 
 // Chooses SDL's audio driver for one test, as a machine without sound hardware would.
 class AudioDriver {
-public:
+  public:
     explicit AudioDriver(const char* driver) {
-        if (const char* previous = std::getenv("SDL_AUDIODRIVER")) m_previous = previous;
+        if (const char* previous = std::getenv("SDL_AUDIODRIVER"))
+            m_previous = previous;
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
-    ~AudioDriver() { m_previous ? setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+    ~AudioDriver() {
+        m_previous ? setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    }
     AudioDriver(const AudioDriver&) = delete;
     AudioDriver& operator=(const AudioDriver&) = delete;
 
-private:
+  private:
     std::optional<std::string> m_previous;
 };
 
@@ -40,10 +43,10 @@ TEST_F(AudioEngineTest, HeadlessPumpMixesTheRoundedTotalOfItsSteps) {
         int Steps;
         std::uint64_t Frames;
     } cases[] = {
-        {1.0 / 60, 60, 48000},  // 800 a frame
-        {1.0 / 3, 3, 48000},    // 16000 each, no drift
+        {1.0 / 60, 60, 48000},   // 800 a frame
+        {1.0 / 3, 3, 48000},     // 16000 each, no drift
         {1.0 / 144, 144, 48000}, // 333.33…: 333 or 334 a frame, 48000 in all
-        {0.00001, 10, 5},       // 0.48 frames a step still adds up
+        {0.00001, 10, 5},        // 0.48 frames a step still adds up
         {0.0, 5, 0},
         {-1.0, 5, 0},
     };
@@ -54,7 +57,8 @@ TEST_F(AudioEngineTest, HeadlessPumpMixesTheRoundedTotalOfItsSteps) {
             EXPECT_LE(frames, std::size_t(AudioFormat::BLOCK_FRAMES));
             heard += frames;
         });
-        for (int i = 0; i < c.Steps; ++i) AudioEngine::Pump(c.Step);
+        for (int i = 0; i < c.Steps; ++i)
+            AudioEngine::Pump(c.Step);
         EXPECT_EQ(AudioEngine::MixedFrames(), c.Frames) << c.Step;
         EXPECT_EQ(heard, c.Frames) << c.Step;
     }
@@ -65,7 +69,8 @@ TEST_F(AudioEngineTest, FrameLoopAdvancesHeadlessAudioWithItsClock) {
     auto result = SongSound::CreateFromFile(SWEEP);
     ASSERT_TRUE(result.Sound) << result.Error;
     result.Sound->Play(0);
-    for (int i = 0; i < 30; ++i) FrameLoop::Step(1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        FrameLoop::Step(1.0 / 60);
     EXPECT_EQ(AudioEngine::MixedFrames(), 24000u);
     EXPECT_NEAR(result.Sound->PositionMs(), 500.0, 1e-9);
 
@@ -74,7 +79,8 @@ TEST_F(AudioEngineTest, FrameLoopAdvancesHeadlessAudioWithItsClock) {
     EXPECT_EQ(AudioEngine::MixedFrames(), 24000u) << "a stopped engine leaves the frame loop";
     result.Sound->Play(100);
     FrameLoop::Step(1.0 / 60);
-    EXPECT_DOUBLE_EQ(result.Sound->PositionMs(), 100.0) << "a song outliving the engine stays where it was put";
+    EXPECT_DOUBLE_EQ(result.Sound->PositionMs(), 100.0)
+        << "a song outliving the engine stays where it was put";
     FrameLoop::Reset();
 }
 

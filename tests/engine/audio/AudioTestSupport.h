@@ -50,22 +50,25 @@ inline std::vector<float> DecodeReference(const std::filesystem::path& path) {
 inline ::testing::AssertionResult SamplesMatch(const std::vector<float>& mixed, std::size_t mixedFrom,
                                                const std::vector<float>& expected, std::size_t expectedFrom,
                                                std::size_t frames, float gain = 1.0f) {
-    if ((mixedFrom + frames) * 2 > mixed.size()) return ::testing::AssertionFailure() << "too few mixed frames";
-    if ((expectedFrom + frames) * 2 > expected.size()) return ::testing::AssertionFailure() << "too few expected frames";
+    if ((mixedFrom + frames) * 2 > mixed.size())
+        return ::testing::AssertionFailure() << "too few mixed frames";
+    if ((expectedFrom + frames) * 2 > expected.size())
+        return ::testing::AssertionFailure() << "too few expected frames";
     for (std::size_t i = 0; i < frames * 2; ++i) {
         const float got = mixed[mixedFrom * 2 + i];
         const float want = expected[expectedFrom * 2 + i] * gain;
         if (std::fabs(got - want) > 1e-6f)
-            return ::testing::AssertionFailure() << "mixed frame " << mixedFrom + i / 2 << " channel " << i % 2
-                                                 << " is " << got << ", expected " << want << " (source frame "
-                                                 << expectedFrom + i / 2 << ")";
+            return ::testing::AssertionFailure()
+                   << "mixed frame " << mixedFrom + i / 2 << " channel " << i % 2 << " is " << got
+                   << ", expected " << want << " (source frame " << expectedFrom + i / 2 << ")";
     }
     return ::testing::AssertionSuccess();
 }
 
 inline bool AllSilent(const std::vector<float>& samples) {
     for (float s : samples)
-        if (s != 0.0f) return false;
+        if (s != 0.0f)
+            return false;
     return true;
 }
 
@@ -113,11 +116,12 @@ inline std::filesystem::path FreshFolder() {
 
 // Audio on the headless backend, with everything it mixes kept for the test to read.
 class HeadlessAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(Engine::AudioEngine::Init(Engine::AudioMode::Headless), Engine::AudioBackend::Headless);
-        Engine::AudioEngine::SetSink(
-            [this](const float* samples, std::size_t frames) { m_mixed.insert(m_mixed.end(), samples, samples + frames * 2); });
+        Engine::AudioEngine::SetSink([this](const float* samples, std::size_t frames) {
+            m_mixed.insert(m_mixed.end(), samples, samples + frames * 2);
+        });
     }
     void TearDown() override { Engine::AudioEngine::Shutdown(); }
 
@@ -128,7 +132,7 @@ protected:
         return m_mixed;
     }
 
-private:
+  private:
     std::vector<float> m_mixed;
 };
 

@@ -22,7 +22,7 @@ constexpr std::size_t RAMP_FRAMES = 4800; // 0.1 s at 48 kHz
 //   half.wav  16-bit mono 24 kHz, 0.1 s, a steady 0.5
 //   loud.wav  float stereo 48 kHz, 0.2 s, full scale
 class EventTest : public HeadlessAudioTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessAudioTest::SetUp();
         Log::SetEnabled(true);
@@ -61,7 +61,7 @@ protected:
     const std::vector<float>& Ramp() const { return m_ramp; }
     const std::filesystem::path& Folder() const { return m_folder; }
 
-private:
+  private:
     std::filesystem::path m_folder;
     std::vector<float> m_ramp;
 };
@@ -78,7 +78,8 @@ TEST_F(EventTest, OneShotPlaysItsClipOnceAtTheEventVolume) {
     EXPECT_EQ(AudioEngine::LiveVoices(), 0);
 
     AudioEngine::PlayOneShot("event:/Test/song");
-    EXPECT_TRUE(SamplesMatch(Mix(0.5), 0, DecodeReference(SWEEP), 0, Frames(0.5), 0.5f)) << "an Ogg Vorbis clip";
+    EXPECT_TRUE(SamplesMatch(Mix(0.5), 0, DecodeReference(SWEEP), 0, Frames(0.5), 0.5f))
+        << "an Ogg Vorbis clip";
 }
 
 TEST_F(EventTest, InstanceStartRestartsFromTheBeginning) {
@@ -137,7 +138,8 @@ TEST_F(EventTest, MissingPathDoesNothingAndIsLoggedOnce) {
     EXPECT_TRUE(AllSilent(Mix(0.05)));
     EXPECT_EQ(AudioEngine::LiveVoices(), 0);
     std::size_t mentions = 0;
-    for (auto at = log.find("event:/Test/nowhere"); at != std::string::npos; at = log.find("event:/Test/nowhere", at + 1))
+    for (auto at = log.find("event:/Test/nowhere"); at != std::string::npos;
+         at = log.find("event:/Test/nowhere", at + 1))
         ++mentions;
     EXPECT_EQ(mentions, 1u) << log;
 }
@@ -171,7 +173,8 @@ TEST_F(EventTest, BankLeavesOutWhatItCannotUse) {
         {"event:/Test/escape", false},       {"event:/Test/absolute", false},
         {"event:/Test/not_a_record", false}, {"event:/Test/no_clips", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(AudioEngine::HasEvent(c.Path), c.Loaded) << c.Path;
+    for (const auto& c : cases)
+        EXPECT_EQ(AudioEngine::HasEvent(c.Path), c.Loaded) << c.Path;
 
     AudioEngine::PlayOneShot("event:/Test/partly");
     EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05))) << "the clip that loaded plays";
@@ -204,16 +207,19 @@ TEST_F(EventTest, EndedOneShotsGiveTheirVoicesBack) {
     EXPECT_EQ(AudioEngine::LiveVoices(), 0);
 
     testing::internal::CaptureStderr();
-    for (int i = 0; i < AudioFormat::MAX_VOICES + 8; ++i) AudioEngine::PlayOneShot("event:/Test/half");
+    for (int i = 0; i < AudioFormat::MAX_VOICES + 8; ++i)
+        AudioEngine::PlayOneShot("event:/Test/half");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(AudioEngine::LiveVoices(), AudioFormat::MAX_VOICES) << "the rest are dropped";
 }
 
 TEST_F(EventTest, LimiterKeepsManyLoudVoicesUnderFullScale) {
-    for (int i = 0; i < 16; ++i) AudioEngine::PlayOneShot("event:/Test/loud");
+    for (int i = 0; i < 16; ++i)
+        AudioEngine::PlayOneShot("event:/Test/loud");
     auto mixed = Mix(0.1);
     float peak = 0;
-    for (float s : mixed) peak = std::max(peak, std::fabs(s));
+    for (float s : mixed)
+        peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.9f) << "limited, not silenced";
 

@@ -23,18 +23,36 @@ const std::filesystem::path BANK = std::filesystem::path(PURRVALE_ASSETS_DIR) / 
 // path's prefix with the number appended ("changeSkin" takes its number with no "_").
 std::vector<std::string> PlayedEvents() {
     std::vector<std::string> paths = {
-        "event:/Master/button_sound",         "event:/SoundFX/error_piano",        "event:/SoundFX/new_best",
-        "event:/MiniGame/pk_star_take",       "event:/Mewtune/eat_full",           "event:/Mewtune/meow_end",
-        "event:/Mewtune/take_key",            "event:/Mewtune/open_prize",         "event:/Mewtune/coin_prize",
-        "event:/Mewtune/changeTheme",         "event:/Mewtune/clockCountDown",     "event:/Mewtune/collectCoins",
-        "event:/Mewtune/openRewards",         "event:/Mewtune/spendCoin",          "event:/Mewtune/starRaise",
-        "event:/Mewtune/takeCoin",            "event:/Mewtune/raisePrize",         "event:/DecorateHome/DecorateBG",
-        "event:/DecorateHome/catUpgrade",     "event:/DecorateHome/selectItem",    "event:/DecorateHome/selectItemEdit",
-        "event:/DecorateHome/showNewItems",   "event:/DecorateHome/starFly",       "event:/DecorateHome/starHitDoItBtn",
-        "event:/DecorateHome/finishedBuildItem", "event:/DecorateHome/tickFinished",
+        "event:/Master/button_sound",
+        "event:/SoundFX/error_piano",
+        "event:/SoundFX/new_best",
+        "event:/MiniGame/pk_star_take",
+        "event:/Mewtune/eat_full",
+        "event:/Mewtune/meow_end",
+        "event:/Mewtune/take_key",
+        "event:/Mewtune/open_prize",
+        "event:/Mewtune/coin_prize",
+        "event:/Mewtune/changeTheme",
+        "event:/Mewtune/clockCountDown",
+        "event:/Mewtune/collectCoins",
+        "event:/Mewtune/openRewards",
+        "event:/Mewtune/spendCoin",
+        "event:/Mewtune/starRaise",
+        "event:/Mewtune/takeCoin",
+        "event:/Mewtune/raisePrize",
+        "event:/DecorateHome/DecorateBG",
+        "event:/DecorateHome/catUpgrade",
+        "event:/DecorateHome/selectItem",
+        "event:/DecorateHome/selectItemEdit",
+        "event:/DecorateHome/showNewItems",
+        "event:/DecorateHome/starFly",
+        "event:/DecorateHome/starHitDoItBtn",
+        "event:/DecorateHome/finishedBuildItem",
+        "event:/DecorateHome/tickFinished",
     };
     const auto series = [&](const std::string& prefix, int count) {
-        for (int n = 1; n <= count; ++n) paths.push_back(prefix + std::to_string(n));
+        for (int n = 1; n <= count; ++n)
+            paths.push_back(prefix + std::to_string(n));
     };
     series("event:/Mewtune/eat_", 4);
     series("event:/Mewtune/changeSkin", 4);
@@ -47,18 +65,19 @@ struct BankRecord {
     std::vector<std::string> Clips;
     float Volume = 1.0f;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Clips", Clips);
         v("Volume", Volume);
     }
 };
 
-double Seconds(const AudioClip& clip) { return static_cast<double>(clip.FrameCount()) / clip.SampleRate(); }
+double Seconds(const AudioClip& clip) {
+    return static_cast<double>(clip.FrameCount()) / clip.SampleRate();
+}
 
 // The built bank, loaded once as the game loads it, and the file's own records to hold it to.
 class SfxBankTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
         s_bank = EventBank::Load(BANK, error);
@@ -77,7 +96,8 @@ protected:
 TEST_F(SfxBankTest, HoldsExactlyTheEventsTheGamePlays) {
     ASSERT_TRUE(s_bank);
     const std::vector<std::string> played = PlayedEvents();
-    for (const std::string& path : played) EXPECT_TRUE(s_bank->Contains(path)) << path;
+    for (const std::string& path : played)
+        EXPECT_TRUE(s_bank->Contains(path)) << path;
     // Anything more is a misspelt path the game would never ask for.
     for (const auto& [path, record] : s_records)
         EXPECT_NE(std::find(played.begin(), played.end(), path), played.end()) << path << " is never played";
@@ -99,11 +119,14 @@ TEST_F(SfxBankTest, EveryClipDecodesSoundsAtOnceAndNeverClips) {
             const float* samples = clip->Samples();
             const std::size_t count = clip->FrameCount() * 2;
             float peak = 0.0f;
-            for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
+            for (std::size_t i = 0; i < count; ++i)
+                peak = std::max(peak, std::fabs(samples[i]));
             EXPECT_LT(peak, 1.0f) << path;
 
-            const auto onset = std::min(count, static_cast<std::size_t>(ONSET_SECONDS * clip->SampleRate()) * 2);
-            EXPECT_TRUE(std::any_of(samples, samples + onset, [&](float s) { return std::fabs(s) > AUDIBLE; }))
+            const auto onset =
+                std::min(count, static_cast<std::size_t>(ONSET_SECONDS * clip->SampleRate()) * 2);
+            EXPECT_TRUE(
+                std::any_of(samples, samples + onset, [&](float s) { return std::fabs(s) > AUDIBLE; }))
                 << path << " is silent for its first " << ONSET_SECONDS * 1000 << " ms";
         }
     }

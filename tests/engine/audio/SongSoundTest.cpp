@@ -14,7 +14,7 @@ using namespace AudioTest;
 namespace {
 
 class SongSoundTest : public HeadlessAudioTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessAudioTest::SetUp();
         m_reference = DecodeReference(SWEEP);
@@ -29,7 +29,7 @@ protected:
 
     const std::vector<float>& Reference() const { return m_reference; }
 
-private:
+  private:
     std::vector<float> m_reference;
 };
 
@@ -123,7 +123,8 @@ TEST_F(SongSoundTest, SongAtAnotherRateIsResampledAndTimedAtItsOwnRate) {
     // Every 160 output frames (48 kHz) fall on a whole source frame (147 at 44.1 kHz).
     for (std::size_t k = 0; k * 160 < Frames(0.5); ++k)
         ASSERT_NEAR(mixed[k * 160 * 2], reference[k * 147 * 2], 1e-4) << "at output frame " << k * 160;
-    for (std::size_t i = 0; i < mixed.size(); i += 2) ASSERT_EQ(mixed[i], mixed[i + 1]) << "mono plays on both sides";
+    for (std::size_t i = 0; i < mixed.size(); i += 2)
+        ASSERT_EQ(mixed[i], mixed[i + 1]) << "mono plays on both sides";
     EXPECT_GT(*std::max_element(mixed.begin(), mixed.end()), 0.3f);
 }
 
@@ -185,10 +186,13 @@ TEST_F(SongSoundTest, DataThatIsNotAPlayableSongFailsCreationCleanly) {
     std::string error;
     AudioBytes song = ReadAudioBytes(SWEEP, error);
     ASSERT_TRUE(song) << error;
-    auto bytes = [](std::vector<std::uint8_t> data) { return std::make_shared<const std::vector<std::uint8_t>>(data); };
+    auto bytes = [](std::vector<std::uint8_t> data) {
+        return std::make_shared<const std::vector<std::uint8_t>>(data);
+    };
     const std::string page = "<html><body><h1>404 Not Found</h1></body></html>";
     std::vector<std::uint8_t> noise(4096);
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 7919 + 13);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 7919 + 13);
     std::vector<std::uint8_t> headOnly(song->begin(), song->begin() + 64);
     std::vector<std::uint8_t> noAudioPage(song->begin(), song->begin() + song->size() / 2);
     std::vector<std::uint8_t> oggSignatureOnly{'O', 'g', 'g', 'S'};
@@ -224,7 +228,8 @@ TEST_F(SongSoundTest, SongCutShortAfterItsHeadersPlaysWhatItHasAndLoops) {
     std::string error;
     AudioBytes whole = ReadAudioBytes(SWEEP, error);
     ASSERT_TRUE(whole) << error;
-    auto cut = std::make_shared<const std::vector<std::uint8_t>>(whole->begin(), whole->begin() + whole->size() * 3 / 4);
+    auto cut = std::make_shared<const std::vector<std::uint8_t>>(whole->begin(),
+                                                                 whole->begin() + whole->size() * 3 / 4);
     auto result = SongSound::CreateFromBytes(cut);
     ASSERT_TRUE(result.Sound) << result.Error;
     auto& song = *result.Sound;
@@ -233,7 +238,8 @@ TEST_F(SongSoundTest, SongCutShortAfterItsHeadersPlaysWhatItHasAndLoops) {
 
     song.Play(0);
     auto mixed = Mix(3.0);
-    EXPECT_TRUE(std::all_of(mixed.begin(), mixed.end(), [](float s) { return std::isfinite(s) && std::fabs(s) <= 1; }));
+    EXPECT_TRUE(std::all_of(mixed.begin(), mixed.end(),
+                            [](float s) { return std::isfinite(s) && std::fabs(s) <= 1; }));
     const std::size_t played = Frames(song.LengthMs() / 1000.0) - 64;
     EXPECT_TRUE(SamplesMatch(mixed, 0, Reference(), 0, played)) << "the part that is there plays as it was";
     EXPECT_NEAR(song.PositionMs(), std::fmod(3000.0, song.LengthMs()), 1e-6);

@@ -16,15 +16,18 @@ using namespace Engine;
 // Same shape, same kind of every number (unsigned, signed, double) with the same bits,
 // and object keys in the same order.
 bool SameDocument(const Json& a, const Json& b) {
-    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.type() != b.type() || a.size() != b.size())
+        return false;
     if (a.is_object()) {
         for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right)
-            if (left.key() != right.key() || !SameDocument(left.value(), right.value())) return false;
+            if (left.key() != right.key() || !SameDocument(left.value(), right.value()))
+                return false;
         return true;
     }
     if (a.is_array()) {
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!SameDocument(a[i], b[i])) return false;
+            if (!SameDocument(a[i], b[i]))
+                return false;
         return true;
     }
     if (a.is_number_float())
@@ -41,7 +44,9 @@ std::optional<Json> GeneralParse(const std::string& text, std::string& error) {
     }
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(JsonParserTest, BuildsTheDocumentTheGeneralParserBuilds) {
     const std::vector<std::string> texts = {

@@ -14,25 +14,27 @@ namespace {
 std::vector<std::string> g_log;
 
 class Probe : public Behaviour {
-public:
+  public:
     explicit Probe(std::string tag = "p") : m_tag(std::move(tag)) {}
     int Updates = 0;
 
-protected:
+  protected:
     void Awake() override { g_log.push_back(m_tag + ".Awake"); }
     void OnEnable() override { g_log.push_back(m_tag + ".OnEnable"); }
     void Start() override { g_log.push_back(m_tag + ".Start"); }
     void Update() override { ++Updates; }
     void OnDisable() override { g_log.push_back(m_tag + ".OnDisable"); }
     void OnDestroy() override { g_log.push_back(m_tag + ".OnDestroy"); }
-    void OnApplicationPause(bool paused) override { g_log.push_back(m_tag + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        g_log.push_back(m_tag + (paused ? ".Pause" : ".Resume"));
+    }
 
-private:
+  private:
     std::string m_tag;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         g_log.clear();

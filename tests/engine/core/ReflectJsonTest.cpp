@@ -21,8 +21,7 @@ enum class PriceType { None = 0, Ads = 1, Coin = 2, Free = 4 };
 struct ItemPrice {
     PriceType Type = PriceType::None;
     int Value = 0;
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Type", Type);
         v("Value", Value);
     }
@@ -36,8 +35,7 @@ struct SongDataModel {
     PriceType Price = PriceType::Free;
     ItemPrice Cost;
     int ThemesID = -1;
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("ID", ID);
         v("Name", Name);
         v("Tags", Tags);
@@ -51,8 +49,7 @@ struct SongDataModel {
 struct CatalogueDataModel {
     int Version = 0;
     std::vector<SongDataModel> ListSong;
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Version", Version);
         v("ListSong", ListSong);
     }
@@ -69,8 +66,7 @@ struct TuningDataModel {
     std::map<std::string, int> Weights{{"a", 1}};
     std::vector<float> Steps{0.5f};
     Vec3 Offset{1, 2, 3};
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Enabled", Enabled);
         v("Count", Count);
         v("Big", Big);
@@ -162,10 +158,17 @@ TEST(ReflectJson, RoundTripsEveryKindOfField) {
 
 TEST(ReflectJson, FloatsReadBackEqualAcrossTheirRange) {
     RecordingOptions recording;
-    std::vector<float> values = {0.1f, 1.68f, -0.0f, 1e-45f, 1.17549435e-38f, 16777217.0f,
-                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    std::vector<float> values = {0.1f,
+                                 1.68f,
+                                 -0.0f,
+                                 1e-45f,
+                                 1.17549435e-38f,
+                                 16777217.0f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest()};
     // A sweep of bit patterns covers every exponent and many mantissas.
-    for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 0x00012345u) values.push_back(std::bit_cast<float>(bits));
+    for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 0x00012345u)
+        values.push_back(std::bit_cast<float>(bits));
 
     for (float value : values) {
         std::optional<Json> json = ParseJson(DumpJson(FloatToJson(value)));
@@ -265,7 +268,12 @@ TEST(ReflectJson, IntegersTakeAnyNumberInRangeAndCutFractionsTowardZero) {
         int Expected;
     };
     const Case cases[] = {
-        {"3.7", 3}, {"-3.7", -3}, {"3.0", 3}, {"-0.5", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"3.7", 3},
+        {"-3.7", -3},
+        {"3.0", 3},
+        {"-0.5", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) {
         int value = 99;
@@ -333,7 +341,8 @@ TEST(ReflectJson, OptionalsAndMaps) {
 
 TEST(ReflectJson, InvalidTextGivesAnErrorAndLeavesTheRecord) {
     const char* texts[] = {
-        "", "{", R"({"ID":})", R"({"ID":1,})", "nul", R"({"ID":1} trailing)", "{\"Name\":\"\xff\"}", "[1,2]", "42", "null",
+        "",      "{",  R"({"ID":})", R"({"ID":1,})", "nul", R"({"ID":1} trailing)", "{\"Name\":\"\xff\"}",
+        "[1,2]", "42", "null",
     };
     for (const char* text : texts) {
         SongDataModel song = SampleSong();
@@ -359,7 +368,8 @@ TEST(ReflectJson, RemoteCopyKeepsUndefinedKeysAndReportsChangedFields) {
     tuning.Count = 10;
     tuning.Label = "local";
     RecordingOptions recording;
-    const char* remote = R"({"Count":10,"Factor":2.5,"Enabled":false,"Ratio":"fast","Limit":4,"NotAField":1})";
+    const char* remote =
+        R"({"Count":10,"Factor":2.5,"Enabled":false,"Ratio":"fast","Limit":4,"NotAField":1})";
     std::vector<std::string> changed = ApplyJson(Parsed(remote), tuning, recording.Options);
 
     EXPECT_EQ(changed, (std::vector<std::string>{"Enabled", "Factor", "Limit"}));
@@ -377,8 +387,7 @@ struct LaneMarker {
     float Speed = 1;
     NodeRef Target;
     std::vector<NodeRef> Lanes;
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Speed", Speed);
         v("Target", Target);
         v("Lanes", Lanes);
@@ -386,13 +395,14 @@ struct LaneMarker {
 };
 
 class FieldSetterTest : public ::testing::Test {
-protected:
+  protected:
     FieldSetterTest() : m_root(Node::CreateDetached("Root")) {
         m_left = Node::Attach(Node::CreateDetached("Left"), m_root.get());
         m_right = Node::Attach(Node::CreateDetached("Right"), m_left);
         m_recording.Options.ResolveNode = [this](std::string_view path, NodeRef& out) {
             Node* node = m_root->Find(path);
-            if (node) out = node;
+            if (node)
+                out = node;
             return node != nullptr;
         };
     }
@@ -445,7 +455,8 @@ TEST_F(FieldSetterTest, ReferencesThatDoNotResolveAreMismatches) {
 TEST(ReflectJson, ListsFieldNamesAndTypes) {
     std::vector<FieldInfo> fields = ListFields(TuningDataModel());
     std::vector<std::pair<std::string, std::string>> listed;
-    for (const FieldInfo& field : fields) listed.emplace_back(field.Name, field.Type);
+    for (const FieldInfo& field : fields)
+        listed.emplace_back(field.Name, field.Type);
     EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"Enabled", "bool"},
                                                                         {"Count", "int"},
                                                                         {"Big", "int64"},

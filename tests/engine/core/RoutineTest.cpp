@@ -11,7 +11,7 @@ using namespace Engine;
 namespace {
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         host = Node::Create("host");
@@ -19,7 +19,8 @@ protected:
     }
     void TearDown() override { FrameLoop::Reset(); }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) FrameLoop::Step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            FrameLoop::Step(1.0 / 60);
     }
     Node* host = nullptr;
     Behaviour* owner = nullptr;
@@ -116,7 +117,8 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
             out = Time::FrameCount();
         }
         void Update() override {
-            if (!Done) StartRoutine(R(*Out));
+            if (!Done)
+                StartRoutine(R(*Out));
             Done = true;
         }
     };

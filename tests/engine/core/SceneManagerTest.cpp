@@ -12,7 +12,7 @@ using namespace Engine;
 namespace {
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         SceneManager::Register(0, {"Start", {}, [](Scene&) { Node::Create("StartRoot"); }});
@@ -20,11 +20,13 @@ protected:
         SceneManager::Register(2, {"Heavy",
                                    [this] {
                                        std::vector<std::function<void()>> steps;
-                                       for (int i = 0; i < 8; ++i) steps.push_back([this] { ++prepared; });
+                                       for (int i = 0; i < 8; ++i)
+                                           steps.push_back([this] { ++prepared; });
                                        return steps;
                                    },
                                    [](Scene&) { Node::Create("HeavyRoot"); }});
-        SceneManager::ActiveSceneChanged().Connect([this](int, Scene& s) { activated.push_back(s.BuildIndex()); });
+        SceneManager::ActiveSceneChanged().Connect(
+            [this](int, Scene& s) { activated.push_back(s.BuildIndex()); });
     }
     void TearDown() override { FrameLoop::Reset(); }
     static void Frame() { FrameLoop::Step(1.0 / 60); }
@@ -48,7 +50,8 @@ TEST_F(SceneManagerTest, AsyncLoadRequestedInsideAFrameStartsWorkNextFrame) {
     struct Requester : Behaviour {
         std::shared_ptr<AsyncOperation> Op;
         void Update() override {
-            if (!Op) Op = SceneManager::LoadSceneAsync(2);
+            if (!Op)
+                Op = SceneManager::LoadSceneAsync(2);
         }
     };
     Node* keep = Node::Create("keeper");
@@ -88,7 +91,8 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentWhileActivationIsHeld) {
     Frame();
     EXPECT_EQ(prepared, 1);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f / 8);
-    for (int i = 0; i < 20; ++i) Frame();
+    for (int i = 0; i < 20; ++i)
+        Frame();
     EXPECT_EQ(prepared, 8);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
@@ -103,7 +107,8 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentWhileActivationIsHeld) {
 
 TEST_F(SceneManagerTest, PreparedProgressIsExactlyNinetyPercentForAnyStepCount) {
     for (int steps : {3, 7, 11, 13}) {
-        SceneManager::Register(5, {"Steps", [steps] { return std::vector<std::function<void()>>(steps, [] {}); }, {}});
+        SceneManager::Register(
+            5, {"Steps", [steps] { return std::vector<std::function<void()>>(steps, [] {}); }, {}});
         SceneManager::SetBackgroundLoadingPriority(LoadPriority::High);
         auto op = SceneManager::LoadSceneAsync(5);
         op->AllowSceneActivation = false;

@@ -1,5 +1,5 @@
-#include "engine/core/FrameQueue.h"
 #include "engine/io/HttpClient.h"
+#include "engine/core/FrameQueue.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -55,7 +55,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 std::vector<std::string> FilesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), dir).string());
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), dir).string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -63,7 +64,7 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 // A loopback TCP socket: either listening and never answering (a server that hangs during
 // the TLS handshake) or bound and closed again (a port where nothing listens).
 class RawSocket {
-public:
+  public:
     explicit RawSocket(bool listening) {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -81,11 +82,12 @@ public:
         }
     }
     ~RawSocket() {
-        if (m_fd >= 0) close(m_fd);
+        if (m_fd >= 0)
+            close(m_fd);
     }
     int Port = 0;
 
-private:
+  private:
     int m_fd = -1;
 };
 
@@ -98,8 +100,8 @@ void WriteSelfSignedCertificate(const fs::path& certPath, const fs::path& keyPat
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
     FILE* certFile = std::fopen(certPath.c_str(), "wb");
@@ -125,12 +127,11 @@ struct Recorder {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameQueue::Clear();
-        m_dir = fs::temp_directory_path() /
-                ("purrvale-http-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("purrvale-http-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         AddRoutes();
@@ -195,7 +196,8 @@ protected:
         m_server.Get("/drop", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(100000, "application/octet-stream",
                                           [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              if (offset > 0) return false;
+                                              if (offset > 0)
+                                                  return false;
                                               return sink.write(std::string(1000, 'x').data(), 1000);
                                           });
         });
@@ -203,7 +205,8 @@ protected:
         m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(1000, "application/octet-stream",
                                           [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              if (offset == 0) return sink.write("0123456789", 10);
+                                              if (offset == 0)
+                                                  return sink.write("0123456789", 10);
                                               WaitForRelease(std::chrono::seconds(3));
                                               return false;
                                           });
@@ -212,9 +215,11 @@ protected:
         m_server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(32u << 20, "application/octet-stream",
                                           [this](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                              if (m_release) return false;
+                                              if (m_release)
+                                                  return false;
                                               std::this_thread::sleep_for(milliseconds(2));
-                                              return sink.write(std::string(BIG_PIECE, 'e').data(), BIG_PIECE);
+                                              return sink.write(std::string(BIG_PIECE, 'e').data(),
+                                                                BIG_PIECE);
                                           });
         });
     }
@@ -225,7 +230,9 @@ protected:
             std::this_thread::sleep_for(milliseconds(5));
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
 
     HttpRequest Request(const std::string& path, Recorder& recorder, bool withProgress = false) {
         HttpRequest request;
@@ -248,8 +255,10 @@ protected:
         for (;;) {
             FrameQueue::Drain();
             ++m_frame;
-            if (done && done()) return true;
-            if (Clock::now() >= deadline) return false;
+            if (done && done())
+                return true;
+            if (Clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(milliseconds(1));
         }
     }
@@ -306,10 +315,8 @@ struct OutcomeCase {
 
 TEST_F(HttpClientTest, ClassifiesHowRequestsEnd) {
     const OutcomeCase cases[] = {
-        {"/redirect", HttpOutcome::Success, 200},
-        {"/missing", HttpOutcome::HttpError, 404},
-        {"/broken", HttpOutcome::HttpError, 500},
-        {"/loop", HttpOutcome::Failed, 302},
+        {"/redirect", HttpOutcome::Success, 200},      {"/missing", HttpOutcome::HttpError, 404},
+        {"/broken", HttpOutcome::HttpError, 500},      {"/loop", HttpOutcome::Failed, 302},
         {"/drop", HttpOutcome::ConnectionFailed, 200},
     };
     for (const auto& c : cases) {
@@ -539,7 +546,8 @@ TEST_F(HttpClientTest, ManyRequestsEachCompleteExactlyOnce) {
     for (auto& recorder : recorders)
         m_client->Get(Request("/hello", recorder));
     ASSERT_TRUE(Pump([&] {
-        return std::all_of(recorders.begin(), recorders.end(), [](const auto& r) { return r.Completions > 0; });
+        return std::all_of(recorders.begin(), recorders.end(),
+                           [](const auto& r) { return r.Completions > 0; });
     }));
     Pump(nullptr, milliseconds(20));
     for (const auto& recorder : recorders) {

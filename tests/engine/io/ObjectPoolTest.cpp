@@ -32,12 +32,16 @@ std::unique_ptr<Node> MakeTile() {
 }
 
 PoolTemplate Template(std::string name, int pre, int max, bool more, std::string category) {
-    return {.Name = std::move(name), .Factory = MakeTile, .PreInstantiate = pre, .AllowInstantiateMore = more,
-            .MaxInstantiate = max, .Category = std::move(category)};
+    return {.Name = std::move(name),
+            .Factory = MakeTile,
+            .PreInstantiate = pre,
+            .AllowInstantiateMore = more,
+            .MaxInstantiate = max,
+            .Category = std::move(category)};
 }
 
 class ObjectPoolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         poolNode = Node::Create("Pool");
@@ -45,7 +49,9 @@ protected:
     }
     void TearDown() override { FrameLoop::Reset(); }
 
-    static PoolTemplate Tile(int pre, int max, bool more = true) { return Template("Tile", pre, max, more, "MT_Items"); }
+    static PoolTemplate Tile(int pre, int max, bool more = true) {
+        return Template("Tile", pre, max, more, "MT_Items");
+    }
 
     Node* poolNode = nullptr;
     ObjectPool* pool = nullptr;
@@ -115,7 +121,8 @@ TEST_F(ObjectPoolTest, GrowsOnlyWhenEveryInstanceIsOutAndStopsAtTheHardLimit) {
     ObjectPool* fixed = Node::Create("Fixed")->AddComponent<ObjectPool>();
     ASSERT_TRUE(fixed->Register(Tile(1, 0, /*more=*/false)));
     EXPECT_NE(fixed->Spawn("Tile", nullptr), nullptr);
-    EXPECT_EQ(fixed->Spawn("Tile", nullptr), nullptr) << "a pool that may not grow stops at its pre-created count";
+    EXPECT_EQ(fixed->Spawn("Tile", nullptr), nullptr)
+        << "a pool that may not grow stops at its pre-created count";
 }
 
 TEST_F(ObjectPoolTest, RefusesWhatItDoesNotOwnOrKnow) {
@@ -137,7 +144,8 @@ TEST_F(ObjectPoolTest, RefusesWhatItDoesNotOwnOrKnow) {
     EXPECT_TRUE(pool->Despawn(tile));
     EXPECT_FALSE(pool->Despawn(tile)) << "a second return does nothing";
     EXPECT_EQ(pool->Spawn("Tile", nullptr), tile);
-    EXPECT_EQ(pool->Spawn("Tile", nullptr)->Name(), "Tile_1") << "the double return did not free a second slot";
+    EXPECT_EQ(pool->Spawn("Tile", nullptr)->Name(), "Tile_1")
+        << "the double return did not free a second slot";
 }
 
 TEST_F(ObjectPoolTest, InstancesDestroyedElsewhereAreForgottenAndNamesNeverRepeat) {
@@ -171,17 +179,21 @@ TEST_F(ObjectPoolTest, DespawnAllReturnsOneCategoryOrEverything) {
 TEST_F(ObjectPoolTest, SpawningAndDespawningAWarmPoolAllocatesNothing) {
     ASSERT_TRUE(pool->Register(Tile(8, 8)));
     std::vector<Node*> groups;
-    for (int i = 0; i < 4; ++i) groups.push_back(Node::Create("Group"));
+    for (int i = 0; i < 4; ++i)
+        groups.push_back(Node::Create("Group"));
     std::vector<Node*> out;
     out.reserve(8);
     auto cycle = [&] {
-        for (int i = 0; i < 8; ++i) out.push_back(pool->Spawn("Tile", groups[i % 4], {float(i), 0, 0}, 0));
-        for (Node* n : out) pool->Despawn(n);
+        for (int i = 0; i < 8; ++i)
+            out.push_back(pool->Spawn("Tile", groups[i % 4], {float(i), 0, 0}, 0));
+        for (Node* n : out)
+            pool->Despawn(n);
         out.clear();
     };
     cycle(); // the groups' child lists grow once
     const std::uint64_t before = AllocCounter::Total();
-    for (int i = 0; i < 50; ++i) cycle();
+    for (int i = 0; i < 50; ++i)
+        cycle();
     EXPECT_EQ(AllocCounter::Total() - before, 0u);
 }
 

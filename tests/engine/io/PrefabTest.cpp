@@ -29,8 +29,7 @@ struct Spinner : Behaviour {
     float SpeedAtAwake = -1;
     Node* TargetAtAwake = nullptr;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Speed", Speed);
         v("Label", Label);
         v("Target", Target);
@@ -47,8 +46,7 @@ struct Tinter : Behaviour {
     Color Tint;
     NodeRef Owner;
 
-    template <class V>
-    void Reflect(V& v) {
+    template <class V> void Reflect(V& v) {
         v("Tint", Tint);
         v("Owner", Owner);
     }
@@ -59,10 +57,7 @@ struct Icon : Behaviour {
     std::string Image;
     std::shared_ptr<const TextAsset> Loaded;
 
-    template <class V>
-    void Reflect(V& v) {
-        v("Image", Image);
-    }
+    template <class V> void Reflect(V& v) { v("Image", Image); }
     void OnPrefabLoaded(ComponentLoadContext& context) {
         ++g_loadHookCount;
         Loaded = context.Load<TextAsset>(Image, "Image");
@@ -72,7 +67,7 @@ struct Icon : Behaviour {
 struct OtherSpinner : Behaviour {};
 
 class PrefabTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         Resources::SetRoot(PURRVALE_TEST_DATA_DIR "/prefabs");
@@ -163,13 +158,15 @@ TEST_F(PrefabTest, ABrokenPrefabAttachesNothingAndSaysWhereAndWhy) {
     };
     const Case cases[] = {
         {"broken/UnknownComponent",
-         {"broken/UnknownComponent.prefab.json: UnknownComponent/Child: component 0: unknown component 'Spiner'"}},
+         {"broken/UnknownComponent.prefab.json: UnknownComponent/Child: component 0: unknown component "
+          "'Spiner'"}},
         {"broken/UnknownField",
          {"broken/UnknownField.prefab.json: UnknownField/Child: component Spinner: unknown field 'Sped'"}},
         {"broken/WrongType",
          {"WrongType: component Spinner: field 'Speed' needs a value of type float",
           "WrongType: component Spinner: field 'Steps[1]' needs a value of type int"}},
-        {"broken/Unresolved", {"Unresolved: component Spinner: field 'Target': reference '@Board/Missing' does not resolve"}},
+        {"broken/Unresolved",
+         {"Unresolved: component Spinner: field 'Target': reference '@Board/Missing' does not resolve"}},
         {"broken/NotAReference", {"field 'Target' needs an \"@path\" reference"}},
         {"broken/LeavesPrefab", {"reference '@../Outside' does not resolve"}},
         {"broken/UnknownNested", {"UnknownNested/Slot: nested prefab: no prefab 'NoSuchPrefab'"}},
@@ -186,7 +183,8 @@ TEST_F(PrefabTest, ABrokenPrefabAttachesNothingAndSaysWhereAndWhy) {
         SCOPED_TRACE(c.Path);
         std::string error;
         EXPECT_EQ(Prefab::Instantiate(c.Path, nullptr, &error), nullptr);
-        for (const std::string& expected : c.Expected) EXPECT_NE(error.find(expected), std::string::npos) << error;
+        for (const std::string& expected : c.Expected)
+            EXPECT_NE(error.find(expected), std::string::npos) << error;
         EXPECT_EQ(RootCount(), 0u);
     }
     EXPECT_EQ(g_awakeCount, 0);
@@ -222,7 +220,7 @@ TEST_F(PrefabTest, ATypeNameBelongsToOneType) {
 }
 
 class SceneFileTest : public PrefabTest {
-protected:
+  protected:
     static void Frame() { FrameLoop::Step(1.0 / 60); }
 };
 
@@ -243,7 +241,8 @@ TEST_F(SceneFileTest, ABackgroundLoadBuildsEverythingBeforeActivation) {
     SceneManager::Register(0, SceneFile::Definition("Level", "Level"));
     auto load = SceneManager::LoadSceneAsync(0);
     load->AllowSceneActivation = false;
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_EQ(g_loadHookCount, 1) << "resources are loaded while preparing";
     EXPECT_EQ(g_awakeCount, 0) << "nothing is live before activation";
@@ -269,8 +268,9 @@ TEST_F(SceneFileTest, ABrokenSceneStaysEmpty) {
     ASSERT_NE(bad, nullptr);
     std::string error;
     EXPECT_TRUE(SceneFile::InstantiateDetached(*bad, &error).empty());
-    EXPECT_NE(error.find("BadScene.scene.json: Camera: component Spinner: field 'Target': reference '@../Nowhere'"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("BadScene.scene.json: Camera: component Spinner: field 'Target': reference '@../Nowhere'"),
+        std::string::npos)
         << error;
 }
 

@@ -15,7 +15,7 @@ using namespace Engine;
 namespace {
 
 class PrefsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { PrefsStore::Close(); }
     std::filesystem::path DatabaseFile() const { return folder.Path() / PrefsStore::FILE_NAME; }
     ScratchFolder folder;
@@ -66,8 +66,10 @@ TEST_F(PrefsStoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             PrefsStore& store = PrefsStore::Open(data);
-            bool stored = store.SetInt("first_time_join_game", 1) && store.SetString("daily_achievements", "today");
-            if (ending.Kill) raise(SIGKILL);
+            bool stored =
+                store.SetInt("first_time_join_game", 1) && store.SetString("daily_achievements", "today");
+            if (ending.Kill)
+                raise(SIGKILL);
             _exit(stored ? 0 : 1);
         }
         int status = 0;

@@ -19,7 +19,7 @@ struct Glyph {
 };
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_assets = m_scratch.Path() / "assets";
         Resources::SetRoot(m_assets);
@@ -108,8 +108,9 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
     ScratchFolder::Write(m_scratch.Path() / "secret.txt", "outside");
     Write("Dir/a.txt", "inside");
     const std::string refused[] = {
-        "../secret", "Dir/../../secret", "..",      (m_scratch.Path() / "secret").string(), "Dir\\a", "C:Dir/a", "",
-        "Dir//a",    "./Dir/a",          "Dir/./a", "Dir/a/",
+        "../secret", "Dir/../../secret", "..",     (m_scratch.Path() / "secret").string(),
+        "Dir\\a",    "C:Dir/a",          "",       "Dir//a",
+        "./Dir/a",   "Dir/./a",          "Dir/a/",
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
@@ -127,16 +128,16 @@ TEST_F(ResourcesTest, OtherPartsAddKindsOfTheirOwn) {
     EXPECT_EQ(Resources::Load<Glyph>("Fonts/Round", &error), nullptr);
     EXPECT_NE(error.find("no loader"), std::string::npos) << error;
 
-    Resources::RegisterLoader<Glyph>(
-        "glyph", {".glyph"},
-        [](const std::filesystem::path& file, std::string_view, std::string& why) -> std::shared_ptr<const Glyph> {
-            auto size = std::filesystem::file_size(file);
-            if (size == 0) {
-                why = "empty glyph";
-                return nullptr;
-            }
-            return std::make_shared<Glyph>(Glyph{size});
-        });
+    Resources::RegisterLoader<Glyph>("glyph", {".glyph"},
+                                     [](const std::filesystem::path& file, std::string_view,
+                                        std::string& why) -> std::shared_ptr<const Glyph> {
+                                         auto size = std::filesystem::file_size(file);
+                                         if (size == 0) {
+                                             why = "empty glyph";
+                                             return nullptr;
+                                         }
+                                         return std::make_shared<Glyph>(Glyph{size});
+                                     });
     Write("Fonts/Round.glyph", "12345");
     Write("Fonts/Empty.glyph", "");
     auto glyph = Resources::Load<Glyph>("Fonts/Round");

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* PASSWORD = "correct horse battery staple";
 
 class SaveFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SaveKeyCache::Clear();
         aes.Encryption = SaveEncryption::Aes;
@@ -37,7 +37,8 @@ protected:
 
 std::string LargeText(size_t size) {
     std::string text;
-    while (text.size() < size) text += "{\"Coin\":" + std::to_string(text.size()) + ",\"Name\":\"Mochi\"},";
+    while (text.size() < size)
+        text += "{\"Coin\":" + std::to_string(text.size()) + ",\"Name\":\"Mochi\"},";
     text.resize(size);
     return text;
 }
@@ -116,8 +117,8 @@ TEST_F(SaveFileTest, AFlippedBitAnywhereFailsTheLoad) {
         const char* Field;
         size_t Offset;
     };
-    const Case cases[] = {{"magic", 0},  {"version", 4}, {"mode", 5},  {"rounds", 6},  {"salt", 12},
-                          {"nonce", 30}, {"tag", 40},    {"body", 54}, {"body", 60}, {"last", SIZE_MAX}};
+    const Case cases[] = {{"magic", 0},  {"version", 4}, {"mode", 5},  {"rounds", 6}, {"salt", 12},
+                          {"nonce", 30}, {"tag", 40},    {"body", 54}, {"body", 60},  {"last", SIZE_MAX}};
     for (const SaveSettings* settings : {&aes, &plain}) {
         ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "{\"Coin\":100,\"StarCollected\":3}", *settings));
         const auto file = SaveFile::PathOf("user_data", *settings);
@@ -184,9 +185,24 @@ TEST_F(SaveFileTest, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
 
 TEST_F(SaveFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const std::vector<std::string> refused = {
-        "",          "..",          ".",         "../user_data", "a/../../b", "/etc/passwd", "a\\b",
-        "..\\x",     "C:\\x",       ".hidden",   "a//b",         "a/",        "sub/.",       "name\n",
-        "sp ace",    "a:b",         std::string("nul\0x", 5),    std::string(256, 'a'),
+        "",
+        "..",
+        ".",
+        "../user_data",
+        "a/../../b",
+        "/etc/passwd",
+        "a\\b",
+        "..\\x",
+        "C:\\x",
+        ".hidden",
+        "a//b",
+        "a/",
+        "sub/.",
+        "name\n",
+        "sp ace",
+        "a:b",
+        std::string("nul\0x", 5),
+        std::string(256, 'a'),
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(testing::PrintToString(name));
@@ -198,7 +214,8 @@ TEST_F(SaveFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(aes.Directory));
     EXPECT_TRUE(ScratchFolder::Matching(folder.Path(), "").empty());
 
-    for (const char* name : {"user_data", "GameConfigVersion.json", "Music/ListSongServers_FR.json", "a-b_c.1"}) {
+    for (const char* name :
+         {"user_data", "GameConfigVersion.json", "Music/ListSongServers_FR.json", "a-b_c.1"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(SaveFile::Save(name, "MyData", name, aes));
         EXPECT_EQ(SaveFile::Load(name, "MyData", aes), name);
@@ -232,7 +249,8 @@ TEST_F(SaveFileTest, ConcurrentSavesToOneFileKeepEveryKey) {
             for (int i = 0; i < 10; ++i)
                 SaveFile::Save("user_data", std::to_string(t) + "-" + std::to_string(i), "v", aes);
         });
-    for (auto& writer : writers) writer.join();
+    for (auto& writer : writers)
+        writer.join();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(SaveFile::Load("user_data", std::to_string(t) + "-" + std::to_string(i), aes), "v");
@@ -262,7 +280,8 @@ TEST_F(SaveFileTest, ConfigFileGivesTheSettingsOrNothing) {
         std::uint32_t Iterations;
     };
     const Case cases[] = {
-        {R"({"Encryption":"Aes","Password":"p4ss"})", true, SaveEncryption::Aes, SaveSettings::DEFAULT_ITERATIONS},
+        {R"({"Encryption":"Aes","Password":"p4ss"})", true, SaveEncryption::Aes,
+         SaveSettings::DEFAULT_ITERATIONS},
         {R"({"Encryption":"Aes","Password":"p4ss","Iterations":5000})", true, SaveEncryption::Aes, 5000},
         {R"({"Encryption":"None"})", true, SaveEncryption::None, SaveSettings::DEFAULT_ITERATIONS},
         {R"({"Encryption":"Aes"})", false, {}, 0},
@@ -280,7 +299,8 @@ TEST_F(SaveFileTest, ConfigFileGivesTheSettingsOrNothing) {
         ScratchFolder::Write(file, c.Text);
         auto settings = SaveSettings::FromConfigFile(file, aes.Directory);
         ASSERT_EQ(settings.has_value(), c.Valid);
-        if (!settings) continue;
+        if (!settings)
+            continue;
         EXPECT_EQ(settings->Encryption, c.Encryption);
         EXPECT_EQ(settings->Iterations, c.Iterations);
         EXPECT_EQ(settings->Directory, aes.Directory);

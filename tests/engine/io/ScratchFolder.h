@@ -12,10 +12,11 @@
 // A fresh folder under the system temp folder for one test, removed with its contents at
 // the end, with byte-exact file helpers.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-io-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a scratch folder";
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "cannot create a scratch folder";
         m_path = pattern;
     }
     ~ScratchFolder() {
@@ -28,7 +29,8 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     static void Write(const std::filesystem::path& file, std::string_view bytes) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), std::streamsize(bytes.size()));
     }
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -37,13 +39,15 @@ public:
         return bytes.str();
     }
     // The entries of folder whose name starts with prefix.
-    static std::vector<std::filesystem::path> Matching(const std::filesystem::path& folder, std::string_view prefix) {
+    static std::vector<std::filesystem::path> Matching(const std::filesystem::path& folder,
+                                                       std::string_view prefix) {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path());
         return found;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };

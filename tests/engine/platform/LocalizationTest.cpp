@@ -18,7 +18,7 @@ constexpr const char* SOURCE = R"({
 })";
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(Localization::LoadSource(m_temp.Write("source.json", SOURCE))); }
     void TearDown() override {
         Localization::SetCurrentLanguage({});
@@ -44,13 +44,10 @@ TEST_F(LocalizationTest, LooksUpTheCurrentLanguageThenEnglishThenTheTerm) {
         const char* expected;
     };
     const Case cases[] = {
-        {"fr", "HELLO", "Bonjour"},
-        {"de", "HELLO", "Hallo"}, // codes match in any case
-        {"FR", "HELLO", "Bonjour"},
-        {"es", "HELLO", "Hello"},
+        {"fr", "HELLO", "Bonjour"},           {"de", "HELLO", "Hallo"}, // codes match in any case
+        {"FR", "HELLO", "Bonjour"},           {"es", "HELLO", "Hello"},
         {"fr", "BLANK_FRENCH", "Blank"}, // an empty text is an untranslated one
-        {"es", "ONLY_FRENCH", "ONLY_FRENCH"},
-        {"fr", "NO_SUCH_TERM", "NO_SUCH_TERM"},
+        {"es", "ONLY_FRENCH", "ONLY_FRENCH"}, {"fr", "NO_SUCH_TERM", "NO_SUCH_TERM"},
     };
     for (const Case& c : cases) {
         Localization::SetCurrentLanguage(c.language);
@@ -76,7 +73,8 @@ TEST_F(LocalizationTest, FollowsTheDeviceLanguageUntilOneIsSet) {
 }
 
 TEST_F(LocalizationTest, UnusableSourceLogsOnceAndEveryTextShowsItsTerm) {
-    const char* broken[] = {"", R"({"HELLO": {"en": "Hello")", "[\"HELLO\"]", "\"HELLO\"", "{\"A\": \"\xff\"}"};
+    const char* broken[] = {"", R"({"HELLO": {"en": "Hello")", "[\"HELLO\"]", "\"HELLO\"",
+                            "{\"A\": \"\xff\"}"};
     for (const char* text : broken) {
         std::string log;
         ASSERT_TRUE(Localization::LoadSource(m_temp.Write("source.json", SOURCE)));
@@ -103,7 +101,8 @@ TEST_F(LocalizationTest, MisshapenEntriesAreSkippedInOneMessageAndTheRestKept) {
         "PLAIN": "not per language",
         "MIXED": {"en": 5, "fr": "Mélangé", "de": null},
         "GOOD": {"en": "Good"}
-    })", log));
+    })",
+                                 log));
     EXPECT_EQ(log.find("language source"), log.rfind("language source")) << log;
     EXPECT_NE(log.find("skipped 3"), std::string::npos) << log;
 

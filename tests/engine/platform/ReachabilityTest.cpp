@@ -14,7 +14,7 @@ namespace {
 
 // An interface list as getifaddrs returns it, one entry per flag set.
 class InterfaceList {
-public:
+  public:
     explicit InterfaceList(std::vector<unsigned> flags) : m_entries(flags.size()) {
         for (std::size_t i = 0; i < flags.size(); ++i) {
             m_entries[i].ifa_flags = flags[i];
@@ -23,7 +23,7 @@ public:
     }
     const ifaddrs* Head() const { return m_entries.empty() ? nullptr : m_entries.data(); }
 
-private:
+  private:
     std::vector<ifaddrs> m_entries;
 };
 

@@ -10,7 +10,7 @@ using Engine::ScreenRect;
 namespace {
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
         Screen::SetRefreshRate(Screen::DEFAULT_REFRESH_RATE);
@@ -38,8 +38,10 @@ TEST_F(ScreenTest, SafeAreaCombinesTheReportAndTheUnsafeTopBand) {
     };
     Screen::SetSize(1080, 2340);
     for (const Case& c : cases) {
-        if (c.reported) Screen::SetReportedSafeArea(*c.reported);
-        else Screen::ClearReportedSafeArea();
+        if (c.reported)
+            Screen::SetReportedSafeArea(*c.reported);
+        else
+            Screen::ClearReportedSafeArea();
         Screen::SetUnsafeTop(c.unsafeTop);
         EXPECT_EQ(Screen::SafeArea(), c.expected) << c.what;
     }

@@ -22,23 +22,25 @@ TEST_P(LocaleName, GivesItsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocaleName,
-    ::testing::Values(LocaleCase{"fr_FR.UTF-8", SystemLanguage::French}, LocaleCase{"de_AT", SystemLanguage::German},
-                      LocaleCase{"es", SystemLanguage::Spanish}, LocaleCase{"pt-BR", SystemLanguage::Portuguese},
-                      LocaleCase{"PT_pt", SystemLanguage::Portuguese}, LocaleCase{"en_GB.UTF-8", SystemLanguage::English},
-                      LocaleCase{"ru_RU.KOI8-R", SystemLanguage::Russian}, LocaleCase{"ca_ES@valencia", SystemLanguage::Catalan},
-                      LocaleCase{"C", SystemLanguage::English}, LocaleCase{"C.UTF-8", SystemLanguage::English},
-                      LocaleCase{"POSIX", SystemLanguage::English},
-                      // Older and narrower codes still found in locales.
-                      LocaleCase{"iw_IL", SystemLanguage::Hebrew}, LocaleCase{"nb_NO.UTF-8", SystemLanguage::Norwegian},
-                      LocaleCase{"sr_RS@latin", SystemLanguage::SerboCroatian},
-                      // Written Chinese by region or script.
-                      LocaleCase{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-                      LocaleCase{"zh-Hans", SystemLanguage::ChineseSimplified},
-                      LocaleCase{"zh_TW", SystemLanguage::ChineseTraditional},
-                      LocaleCase{"zh-Hant-HK", SystemLanguage::ChineseTraditional}, LocaleCase{"zh", SystemLanguage::Chinese},
-                      // Not a language.
-                      LocaleCase{"", SystemLanguage::Unknown}, LocaleCase{"xx_YY", SystemLanguage::Unknown},
-                      LocaleCase{"french", SystemLanguage::Unknown}, LocaleCase{"f", SystemLanguage::Unknown}));
+    ::testing::Values(
+        LocaleCase{"fr_FR.UTF-8", SystemLanguage::French}, LocaleCase{"de_AT", SystemLanguage::German},
+        LocaleCase{"es", SystemLanguage::Spanish}, LocaleCase{"pt-BR", SystemLanguage::Portuguese},
+        LocaleCase{"PT_pt", SystemLanguage::Portuguese}, LocaleCase{"en_GB.UTF-8", SystemLanguage::English},
+        LocaleCase{"ru_RU.KOI8-R", SystemLanguage::Russian},
+        LocaleCase{"ca_ES@valencia", SystemLanguage::Catalan}, LocaleCase{"C", SystemLanguage::English},
+        LocaleCase{"C.UTF-8", SystemLanguage::English}, LocaleCase{"POSIX", SystemLanguage::English},
+        // Older and narrower codes still found in locales.
+        LocaleCase{"iw_IL", SystemLanguage::Hebrew}, LocaleCase{"nb_NO.UTF-8", SystemLanguage::Norwegian},
+        LocaleCase{"sr_RS@latin", SystemLanguage::SerboCroatian},
+        // Written Chinese by region or script.
+        LocaleCase{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        LocaleCase{"zh-Hans", SystemLanguage::ChineseSimplified},
+        LocaleCase{"zh_TW", SystemLanguage::ChineseTraditional},
+        LocaleCase{"zh-Hant-HK", SystemLanguage::ChineseTraditional},
+        LocaleCase{"zh", SystemLanguage::Chinese},
+        // Not a language.
+        LocaleCase{"", SystemLanguage::Unknown}, LocaleCase{"xx_YY", SystemLanguage::Unknown},
+        LocaleCase{"french", SystemLanguage::Unknown}, LocaleCase{"f", SystemLanguage::Unknown}));
 
 TEST(SystemLocale, FirstSetVariableDecidesAndNoneMeansTheCLocale) {
     struct Case {
@@ -56,7 +58,8 @@ TEST(SystemLocale, FirstSetVariableDecidesAndNoneMeansTheCLocale) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemLocale::LanguageFromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 TEST(SystemLocale, EveryLanguageCodeReadsBackAsItsLanguage) {
@@ -74,8 +77,9 @@ TEST(SystemLocale, OverrideTakesKnownCodesOnly) {
     EXPECT_EQ(SystemLocale::Language(), SystemLanguage::Portuguese);
 
     SystemLocale::ClearLanguageOverride();
-    EXPECT_EQ(SystemLocale::Language(), SystemLocale::LanguageFromEnvironment(
-                                            std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    EXPECT_EQ(SystemLocale::Language(),
+              SystemLocale::LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                    std::getenv("LANG")));
 }
 
 } // namespace

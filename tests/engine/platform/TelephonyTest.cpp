@@ -6,7 +6,9 @@ using Engine::Telephony;
 
 namespace {
 
-TEST(Telephony, DesktopReportsNoNetworkCountry) { EXPECT_EQ(Telephony::NetworkCountryIso(), ""); }
+TEST(Telephony, DesktopReportsNoNetworkCountry) {
+    EXPECT_EQ(Telephony::NetworkCountryIso(), "");
+}
 
 TEST(Telephony, CountryIsStoredLowerCaseAndBadCodesAreRefused) {
     ASSERT_TRUE(Telephony::SetNetworkCountryIso("FR"));

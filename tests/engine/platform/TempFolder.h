@@ -9,10 +9,11 @@
 
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temp folder";
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "cannot create a temp folder";
         m_path = pattern;
     }
     ~TempFolder() {
@@ -30,6 +31,6 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };

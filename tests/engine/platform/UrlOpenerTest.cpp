@@ -39,14 +39,17 @@ TEST(UrlOpener, OpensOnlyPlainHttpLinks) {
         {"https://example.test/\n--new-window", false},
         {"https://exämple.test", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(UrlOpener::IsOpenable(c.url), c.openable) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(UrlOpener::IsOpenable(c.url), c.openable) << c.url;
 }
 
-TEST(UrlOpener, RefusedLinkStartsNothing) { EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd")); }
+TEST(UrlOpener, RefusedLinkStartsNothing) {
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+}
 
 // Runs the opener tests against a stand-in xdg-open found first on PATH.
 class UrlOpenerLaunch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         m_oldPath = path ? path : "";
@@ -59,8 +62,8 @@ protected:
     std::filesystem::path InstallRecordingOpener() {
         const auto fifo = m_temp.Path() / "arguments";
         EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        const auto script =
-            m_temp.Write(UrlOpener::OPENER, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + fifo.string() + "'\n");
+        const auto script = m_temp.Write(UrlOpener::OPENER, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
+                                                                fifo.string() + "'\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return fifo;
     }
@@ -74,10 +77,13 @@ protected:
         while (fd >= 0 && poll(&wait, 1, 10000) > 0) {
             char buffer[256];
             const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
-            else if (got == 0 || errno != EAGAIN) break;
+            if (got > 0)
+                text.append(buffer, static_cast<std::size_t>(got));
+            else if (got == 0 || errno != EAGAIN)
+                break;
         }
-        if (fd >= 0) close(fd);
+        if (fd >= 0)
+            close(fd);
         return text;
     }
 
@@ -92,6 +98,8 @@ TEST_F(UrlOpenerLaunch, UrlArrivesAsOneArgumentWithNothingExpanded) {
     EXPECT_EQ(ReadAll(fifo), "1\n" + url + "\n");
 }
 
-TEST_F(UrlOpenerLaunch, MissingOpenerIsReported) { EXPECT_FALSE(UrlOpener::Open("https://example.test")); }
+TEST_F(UrlOpenerLaunch, MissingOpenerIsReported) {
+    EXPECT_FALSE(UrlOpener::Open("https://example.test"));
+}
 
 } // namespace

@@ -24,7 +24,7 @@ struct PauseLog : Behaviour {
 
 // A real window on SDL's dummy video driver, with the events a desktop would send.
 class EventPumpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         FrameLoop::Reset();

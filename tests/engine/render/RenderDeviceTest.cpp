@@ -25,13 +25,15 @@ Quad SquareQuad(const Texture* image = nullptr, Color tint = Color::White()) {
 }
 
 class RenderDeviceTest : public RenderTest {
-protected:
+  protected:
     FramePixels Read() {
         FramePixels pixels;
         EXPECT_TRUE(Device->ReadPixels(pixels));
         return pixels;
     }
-    std::shared_ptr<Texture> Quadrants() { return Texture::FromSurface(QuadrantSurface(40, 40, {RED, GREEN, BLUE, WHITE})); }
+    std::shared_ptr<Texture> Quadrants() {
+        return Texture::FromSurface(QuadrantSurface(40, 40, {RED, GREEN, BLUE, WHITE}));
+    }
 };
 
 TEST_F(RenderDeviceTest, HeadlessFrameHasTheAskedSizeAndTheBackground) {
@@ -165,7 +167,8 @@ TEST_F(RenderDeviceTest, ClipsThatDoNotMeetDrawNothing) {
     Device->FillRect({0, 0, WIDTH, HEIGHT}, Color::Hex(0x00FF00));
     Device->DrawQuad(SquareQuad(nullptr, Color::Hex(0x00FF00)));
     const FramePixels p = Read();
-    for (auto [x, y] : {std::pair{20, 20}, {120, 120}, {100, 300}}) EXPECT_TRUE(Near(p.At(x, y), BLACK)) << x << "," << y;
+    for (auto [x, y] : {std::pair{20, 20}, {120, 120}, {100, 300}})
+        EXPECT_TRUE(Near(p.At(x, y), BLACK)) << x << "," << y;
 }
 
 TEST_F(RenderDeviceTest, UnbalancedPopIsRefusedAndTheFrameDropsLeftOverClips) {
@@ -225,24 +228,38 @@ TEST_P(RenderDeviceFillTest, FillCoversTheExpectedPart) {
     const FramePixels p = Read();
     const std::pair<int, int> probes[4] = {{70, 70}, {130, 70}, {70, 130}, {130, 130}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(Near(p.At(probes[i].first, probes[i].second), c.Filled[i] ? GREEN : BLACK)) << "quarter " << i;
+        EXPECT_TRUE(Near(p.At(probes[i].first, probes[i].second), c.Filled[i] ? GREEN : BLACK))
+            << "quarter " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, RenderDeviceFillTest,
-    testing::Values(FillCase{"HorizontalFromLeft", FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, {1, 0, 1, 0}},
-                    FillCase{"HorizontalFromRight", FillMethod::Horizontal, FillOrigin::Right, 0.4f, true, {0, 1, 0, 1}},
-                    FillCase{"VerticalFromBottom", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, true, {0, 0, 1, 1}},
-                    FillCase{"VerticalFromTop", FillMethod::Vertical, FillOrigin::Top, 0.45f, true, {1, 1, 0, 0}},
-                    FillCase{"RadialQuarterClockwiseFromBottom", FillMethod::Radial360, FillOrigin::Bottom, 0.25f,
-                             true, {0, 0, 1, 0}},
-                    FillCase{"RadialQuarterCounterClockwiseFromBottom", FillMethod::Radial360, FillOrigin::Bottom,
-                             0.25f, false, {0, 0, 0, 1}},
-                    FillCase{"RadialThreeQuartersClockwiseFromTop", FillMethod::Radial360, FillOrigin::Top, 0.75f,
-                             true, {0, 1, 1, 1}},
-                    FillCase{"RadialFull", FillMethod::Radial360, FillOrigin::Left, 1.0f, true, {1, 1, 1, 1}},
-                    FillCase{"Empty", FillMethod::Radial360, FillOrigin::Top, 0.0f, true, {0, 0, 0, 0}},
-                    FillCase{"AmountAboveOneIsFull", FillMethod::Horizontal, FillOrigin::Left, 3.0f, true, {1, 1, 1, 1}}),
+    testing::Values(
+        FillCase{"HorizontalFromLeft", FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, {1, 0, 1, 0}},
+        FillCase{"HorizontalFromRight", FillMethod::Horizontal, FillOrigin::Right, 0.4f, true, {0, 1, 0, 1}},
+        FillCase{"VerticalFromBottom", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, true, {0, 0, 1, 1}},
+        FillCase{"VerticalFromTop", FillMethod::Vertical, FillOrigin::Top, 0.45f, true, {1, 1, 0, 0}},
+        FillCase{"RadialQuarterClockwiseFromBottom",
+                 FillMethod::Radial360,
+                 FillOrigin::Bottom,
+                 0.25f,
+                 true,
+                 {0, 0, 1, 0}},
+        FillCase{"RadialQuarterCounterClockwiseFromBottom",
+                 FillMethod::Radial360,
+                 FillOrigin::Bottom,
+                 0.25f,
+                 false,
+                 {0, 0, 0, 1}},
+        FillCase{"RadialThreeQuartersClockwiseFromTop",
+                 FillMethod::Radial360,
+                 FillOrigin::Top,
+                 0.75f,
+                 true,
+                 {0, 1, 1, 1}},
+        FillCase{"RadialFull", FillMethod::Radial360, FillOrigin::Left, 1.0f, true, {1, 1, 1, 1}},
+        FillCase{"Empty", FillMethod::Radial360, FillOrigin::Top, 0.0f, true, {0, 0, 0, 0}},
+        FillCase{"AmountAboveOneIsFull", FillMethod::Horizontal, FillOrigin::Left, 3.0f, true, {1, 1, 1, 1}}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.Name; });
 
 TEST_F(RenderDeviceTest, PartialFillShowsTheMatchingPartOfTheImage) {

@@ -32,31 +32,37 @@ inline testing::AssertionResult Near(Engine::Rgba8 actual, Engine::Rgba8 expecte
     auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B) ||
         off(actual.A, expected.A))
-        return testing::AssertionFailure() << "got (" << int(actual.R) << ", " << int(actual.G) << ", "
-                                           << int(actual.B) << ", " << int(actual.A) << "), expected ("
-                                           << int(expected.R) << ", " << int(expected.G) << ", "
-                                           << int(expected.B) << ", " << int(expected.A) << ")";
+        return testing::AssertionFailure()
+               << "got (" << int(actual.R) << ", " << int(actual.G) << ", " << int(actual.B) << ", "
+               << int(actual.A) << "), expected (" << int(expected.R) << ", " << int(expected.G) << ", "
+               << int(expected.B) << ", " << int(expected.A) << ")";
     return testing::AssertionSuccess();
 }
 
 // An RGBA surface split into quadrants: top-left, top-right, bottom-left, bottom-right.
 inline SDL_Surface* QuadrantSurface(int w, int h, std::array<Engine::Rgba8, 4> colours) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect parts[4] = {{0, 0, w / 2, h / 2}, {w / 2, 0, w - w / 2, h / 2},
-                               {0, h / 2, w / 2, h - h / 2}, {w / 2, h / 2, w - w / 2, h - h / 2}};
+    const SDL_Rect parts[4] = {{0, 0, w / 2, h / 2},
+                               {w / 2, 0, w - w / 2, h / 2},
+                               {0, h / 2, w / 2, h - h / 2},
+                               {w / 2, h / 2, w - w / 2, h - h / 2}};
     for (int i = 0; i < 4; ++i)
-        SDL_FillRect(s, &parts[i], SDL_MapRGBA(s->format, colours[i].R, colours[i].G, colours[i].B, colours[i].A));
+        SDL_FillRect(s, &parts[i],
+                     SDL_MapRGBA(s->format, colours[i].R, colours[i].G, colours[i].B, colours[i].A));
     return s;
 }
 
-inline SDL_Surface* SolidSurface(int w, int h, Engine::Rgba8 c) { return QuadrantSurface(w, h, {c, c, c, c}); }
+inline SDL_Surface* SolidSurface(int w, int h, Engine::Rgba8 c) {
+    return QuadrantSurface(w, h, {c, c, c, c});
+}
 
 // A temporary folder removed at the end of the test.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a scratch folder";
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "cannot create a scratch folder";
         m_path = pattern;
     }
     ~ScratchFolder() {
@@ -82,7 +88,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -90,11 +96,11 @@ private:
 // default camera (size 5 at the origin) one world unit is 40 pixels and the world origin is
 // at pixel (100, 200).
 class RenderTest : public ::testing::Test {
-public:
+  public:
     static constexpr int WIDTH = 200;
     static constexpr int HEIGHT = 400;
 
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         Device = Engine::RenderDevice::CreateHeadless(WIDTH, HEIGHT);

@@ -16,9 +16,10 @@ using namespace RenderTesting;
 namespace {
 
 class RenderPipelineTest : public RenderTest {
-protected:
+  protected:
     void TearDown() override {
-        for (auto token : m_tokens) RenderPipeline::RemovePass(token);
+        for (auto token : m_tokens)
+            RenderPipeline::RemovePass(token);
         RenderTest::TearDown();
     }
     RenderPipeline::PassToken Add(int order, RenderPipeline::Pass pass) {
@@ -34,7 +35,7 @@ protected:
             Sprite::Create(Texture::FromSurface(SolidSurface(300, 1000, GREEN))));
     }
 
-private:
+  private:
     std::vector<RenderPipeline::PassToken> m_tokens;
 };
 

@@ -21,7 +21,9 @@ namespace {
 
 using SpriteLoadingTest = RenderTest;
 
-std::shared_ptr<const Sprite> LoadSprite(std::string_view path) { return Resources::Load<Sprite>(path); }
+std::shared_ptr<const Sprite> LoadSprite(std::string_view path) {
+    return Resources::Load<Sprite>(path);
+}
 
 TEST_F(SpriteLoadingTest, PngWithoutSidecarTakesTheDefaults) {
     Scratch.Png("plain.png", SolidSurface(60, 30, RED));
@@ -49,8 +51,9 @@ TEST_F(SpriteLoadingTest, SidecarPivotAndPixelsPerUnitPlaceTheDrawnSprite) {
 
 TEST_F(SpriteLoadingTest, SidecarRegionAndBorderAreRead) {
     Scratch.Png("atlas.png", QuadrantSurface(64, 64, {RED, GREEN, BLUE, WHITE}));
-    Scratch.Text("atlas.png.json",
-                 R"({"region": {"x": 32, "y": 0, "w": 32, "h": 32}, "border": {"l": 4, "t": 5, "r": 6, "b": 7}})");
+    Scratch.Text(
+        "atlas.png.json",
+        R"({"region": {"x": 32, "y": 0, "w": 32, "h": 32}, "border": {"l": 4, "t": 5, "r": 6, "b": 7}})");
     auto sprite = LoadSprite("atlas");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Region(), (RectInt{32, 0, 32, 32}));
@@ -84,14 +87,18 @@ TEST_P(SidecarFallbackTest, BadSidecarKeepsTheSpriteWithDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sidecars, SidecarFallbackTest,
-    testing::Values(SidecarCase{"NotJson", "{pixelsPerUnit: 20", 100, {0.5f, 0.5f}, true},
-                    SidecarCase{"NotAnObject", "[1, 2]", 100, {0.5f, 0.5f}, true},
-                    SidecarCase{"EmptyFile", "", 100, {0.5f, 0.5f}, true},
-                    SidecarCase{"WrongTypeKeepsThatFieldOnly", R"({"pixelsPerUnit": "big", "pivot": {"x": 1}})", 100,
-                                {1, 0.5f}, true},
-                    SidecarCase{"NonPositivePixelsPerUnit", R"({"pixelsPerUnit": -3})", 100, {0.5f, 0.5f}, false},
-                    SidecarCase{"UnknownKeysIgnored", R"({"pixelsPerUnit": 50, "mipmaps": true})", 50, {0.5f, 0.5f},
-                                false}),
+    testing::Values(
+        SidecarCase{"NotJson", "{pixelsPerUnit: 20", 100, {0.5f, 0.5f}, true},
+        SidecarCase{"NotAnObject", "[1, 2]", 100, {0.5f, 0.5f}, true},
+        SidecarCase{"EmptyFile", "", 100, {0.5f, 0.5f}, true},
+        SidecarCase{"WrongTypeKeepsThatFieldOnly",
+                    R"({"pixelsPerUnit": "big", "pivot": {"x": 1}})",
+                    100,
+                    {1, 0.5f},
+                    true},
+        SidecarCase{"NonPositivePixelsPerUnit", R"({"pixelsPerUnit": -3})", 100, {0.5f, 0.5f}, false},
+        SidecarCase{
+            "UnknownKeysIgnored", R"({"pixelsPerUnit": 50, "mipmaps": true})", 50, {0.5f, 0.5f}, false}),
     [](const testing::TestParamInfo<SidecarCase>& info) { return info.param.Name; });
 
 struct SanitiseCase {
@@ -122,16 +129,19 @@ constexpr int BIG = std::numeric_limits<int>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Metas, SpriteMetaSanitiseTest,
-    testing::Values(SanitiseCase{"NoRegionIsTheWholeImage", MetaWith(std::nullopt), {0, 0, 100, 50}, {}},
-                    SanitiseCase{"RegionInside", MetaWith(RectInt{10, 5, 20, 30}), {10, 5, 20, 30}, {}},
-                    SanitiseCase{"RegionClipped", MetaWith(RectInt{-10, 40, 50, 50}), {0, 40, 40, 10}, {}},
-                    SanitiseCase{"HugeRegionDoesNotOverflow", MetaWith(RectInt{90, 0, BIG, BIG}), {90, 0, 10, 50}, {}},
-                    SanitiseCase{"RegionOutsideIsTheWholeImage", MetaWith(RectInt{200, 0, 10, 10}), {0, 0, 100, 50}, {}},
-                    SanitiseCase{"EmptyRegionIsTheWholeImage", MetaWith(RectInt{5, 5, 0, 10}), {0, 0, 100, 50}, {}},
-                    SanitiseCase{"NegativeBorderIsZero", MetaWith(std::nullopt, {-4, 2, 3, -1}), {0, 0, 100, 50},
-                                 {0, 2, 3, 0}},
-                    SanitiseCase{"OverlappingBordersShrinkInProportion", MetaWith(RectInt{0, 0, 20, 20}, {30, 5, 10, 15}),
-                                 {0, 0, 20, 20}, {15, 5, 5, 15}}),
+    testing::Values(
+        SanitiseCase{"NoRegionIsTheWholeImage", MetaWith(std::nullopt), {0, 0, 100, 50}, {}},
+        SanitiseCase{"RegionInside", MetaWith(RectInt{10, 5, 20, 30}), {10, 5, 20, 30}, {}},
+        SanitiseCase{"RegionClipped", MetaWith(RectInt{-10, 40, 50, 50}), {0, 40, 40, 10}, {}},
+        SanitiseCase{"HugeRegionDoesNotOverflow", MetaWith(RectInt{90, 0, BIG, BIG}), {90, 0, 10, 50}, {}},
+        SanitiseCase{"RegionOutsideIsTheWholeImage", MetaWith(RectInt{200, 0, 10, 10}), {0, 0, 100, 50}, {}},
+        SanitiseCase{"EmptyRegionIsTheWholeImage", MetaWith(RectInt{5, 5, 0, 10}), {0, 0, 100, 50}, {}},
+        SanitiseCase{
+            "NegativeBorderIsZero", MetaWith(std::nullopt, {-4, 2, 3, -1}), {0, 0, 100, 50}, {0, 2, 3, 0}},
+        SanitiseCase{"OverlappingBordersShrinkInProportion",
+                     MetaWith(RectInt{0, 0, 20, 20}, {30, 5, 10, 15}),
+                     {0, 0, 20, 20},
+                     {15, 5, 5, 15}}),
     [](const testing::TestParamInfo<SanitiseCase>& info) { return info.param.Name; });
 
 TEST(SpriteMetaTest, BrokenNumbersFallBack) {
@@ -199,7 +209,8 @@ TEST_F(SpriteLoadingTest, PrefabSetsTheRendererAndItsSpriteByPath) {
 }
 
 TEST_F(SpriteLoadingTest, PrefabNamingAMissingSpriteFailsToLoad) {
-    Scratch.Text("Food/Lost.prefab.json", R"({"components": [{"type": "SpriteRenderer", "sprite": "Art/none"}]})");
+    Scratch.Text("Food/Lost.prefab.json",
+                 R"({"components": [{"type": "SpriteRenderer", "sprite": "Art/none"}]})");
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Prefab::Instantiate("Food/Lost", nullptr, &error));

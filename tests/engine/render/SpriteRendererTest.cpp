@@ -17,7 +17,9 @@ namespace {
 
 // 100 × 100 pixels at 100 pixels per unit: one world unit, 40 screen pixels with the
 // default camera.
-std::shared_ptr<const Sprite> UnitSprite(Rgba8 colour) { return Sprite::Create(Texture::FromSurface(SolidSurface(100, 100, colour))); }
+std::shared_ptr<const Sprite> UnitSprite(Rgba8 colour) {
+    return Sprite::Create(Texture::FromSurface(SolidSurface(100, 100, colour)));
+}
 
 SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<const Sprite> sprite, Vec3 position = {},
                           int order = 0, Node* parent = nullptr) {
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, SpritePlacementTest,
     testing::Values(PlacementCase{"AtTheOrigin", false, {}, 5, {0, 0}, {1, 1, 1}, 80, 180, 120, 220},
                     PlacementCase{"RightAndUp", false, {}, 5, {1, 2}, {1, 1, 1}, 120, 100, 160, 140},
-                    PlacementCase{"CameraFollowsAndZooms", true, {1, 2}, 2.5f, {1, 2}, {1, 1, 1}, 60, 160, 140, 240},
+                    PlacementCase{
+                        "CameraFollowsAndZooms", true, {1, 2}, 2.5f, {1, 2}, {1, 1, 1}, 60, 160, 140, 240},
                     PlacementCase{"ScaledNode", false, {}, 5, {0, -1}, {2, 0.5f, 1}, 60, 230, 140, 250}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.Name; });
 
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.Name; });
 
 TEST_F(SpriteRendererTest, ColourTintsAndFlipMirrorsTheSprite) {
-    auto quadrants = Sprite::Create(Texture::FromSurface(QuadrantSurface(100, 100, {RED, GREEN, BLUE, WHITE})));
+    auto quadrants =
+        Sprite::Create(Texture::FromSurface(QuadrantSurface(100, 100, {RED, GREEN, BLUE, WHITE})));
     SpriteRenderer* r = AddSprite("S", quadrants);
     r->SetColor({1, 1, 1, 0.5f});
     r->SetFlipX(true);
@@ -165,8 +169,8 @@ class SpriteMirrorTest : public SpriteRendererTest, public testing::WithParamInt
 
 TEST_P(SpriteMirrorTest, NegativeScaleTurnsAndFlipsCombine) {
     const MirrorCase c = GetParam();
-    SpriteRenderer* r =
-        AddSprite("S", Sprite::Create(Texture::FromSurface(QuadrantSurface(100, 100, {RED, GREEN, BLUE, WHITE}))));
+    SpriteRenderer* r = AddSprite(
+        "S", Sprite::Create(Texture::FromSurface(QuadrantSurface(100, 100, {RED, GREEN, BLUE, WHITE}))));
     r->GetNode()->SetLocalScale(c.Scale);
     r->GetNode()->SetLocalRotation(c.Rotation);
     r->SetFlipX(c.FlipX);
@@ -197,7 +201,8 @@ TEST_F(SpriteRendererTest, HiddenRenderersDrawNothing) {
     AddSprite("NoSprite", nullptr, {0, 0});
     AddSprite("Visible", UnitSprite(GREEN), {0, -3});
     const FramePixels p = Frame();
-    for (int x : {40, 100, 160}) EXPECT_TRUE(Near(p.At(x, 80), BLACK)) << x;
+    for (int x : {40, 100, 160})
+        EXPECT_TRUE(Near(p.At(x, 80), BLACK)) << x;
     EXPECT_TRUE(Near(p.At(100, 200), BLACK));
     EXPECT_TRUE(Near(p.At(100, 320), GREEN));
 }
@@ -253,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CameraConversionTest,
                                          ConversionCase{{}, 5, {-2.5f, -5}, {0, 400}},
                                          ConversionCase{{3, -1}, 10, {3, -1}, {100, 200}},
                                          ConversionCase{{3, -1}, 10, {8, 9}, {200, 0}},
-                                         ConversionCase{{}, 0, {0, 5}, {100, 0}},     // broken size: default
+                                         ConversionCase{{}, 0, {0, 5}, {100, 0}}, // broken size: default
                                          ConversionCase{{}, -2, {1, 1}, {140, 160}}));
 
 TEST_F(SpriteRendererTest, CameraSeesTheScreenShape) {

@@ -34,7 +34,7 @@ constexpr Rgba8 WHITE{255, 255, 255, 255};
 // screen in blue; Overlay is an overlay with a white square in the top right, at a sort
 // order far below every sprite.
 class CameraCanvasTest : public DrawnUiTest {
-protected:
+  protected:
     static constexpr Vec2 TILE_SIDE{60, 240};        // left half: the tile over the background
     static constexpr Vec2 BACKGROUND_SIDE{200, 240}; // right half: the background alone
     static constexpr Vec2 OVERLAY_SPOT{200, 100};
@@ -104,7 +104,8 @@ TEST_F(CameraCanvasTest, ACameraCanvasTakesItsPlaceAmongTheSpritesBySortOrder) {
         const FramePixels p = Frame();
         EXPECT_TRUE(Near(At(p, TILE_SIDE), c.TileSide));
         EXPECT_TRUE(Near(At(p, BACKGROUND_SIDE), c.BackgroundSide));
-        EXPECT_TRUE(Near(At(p, OVERLAY_SPOT), WHITE)) << "an overlay is over the world and every camera canvas";
+        EXPECT_TRUE(Near(At(p, OVERLAY_SPOT), WHITE))
+            << "an overlay is over the world and every camera canvas";
     }
 }
 

@@ -21,7 +21,9 @@ struct ScaleCase {
     Vec2 CanvasSize;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class CanvasScaleTest : public UiTest, public testing::WithParamInterface<ScaleCase> {};
 
@@ -56,7 +58,8 @@ TEST_F(CanvasTest, OnlyTheOutermostCanvasIsARoot) {
     EXPECT_FALSE(inner->IsRootCanvas());
     EXPECT_EQ(Canvas::RootOf(*inner->GetNode()), outer);
     // The inner canvas is an ordinary rectangle of the outer one.
-    EXPECT_TRUE(RectNear(inner->GetNode()->GetComponent<RectTransform>()->CanvasRect(), {490, 910, 100, 100}));
+    EXPECT_TRUE(
+        RectNear(inner->GetNode()->GetComponent<RectTransform>()->CanvasRect(), {490, 910, 100, 100}));
 }
 
 } // namespace

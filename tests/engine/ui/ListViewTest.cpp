@@ -21,7 +21,7 @@ namespace {
 
 // Rows of 100 units, or of the sizes given; cells of one kind, counted as they are made.
 class Rows final : public ListViewDataSource {
-public:
+  public:
     int Count = 100;
     std::vector<float> Sizes;
     int Made = 0;
@@ -31,7 +31,8 @@ public:
         return index < static_cast<int>(Sizes.size()) ? Sizes[index] : 100;
     }
     ListCell* GetCell(ListView& list, int) override {
-        if (ListCell* reused = list.DequeueCell("row")) return reused;
+        if (ListCell* reused = list.DequeueCell("row"))
+            return reused;
         ++Made;
         auto* cell = Node::Create("Row")->AddComponent<ListCell>();
         cell->SetIdentifier("row");
@@ -41,7 +42,7 @@ public:
 
 // A list 1000 units tall: ten rows of 100 in view.
 class ListViewTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         Image* view = MakeRectWith<Image>(MakeCanvas()->GetNode(), "List", {600, 1000});
@@ -77,7 +78,8 @@ protected:
     }
     static std::vector<int> Range(int first, int last) {
         std::vector<int> rows;
-        for (int i = first; i <= last; ++i) rows.push_back(i);
+        for (int i = first; i <= last; ++i)
+            rows.push_back(i);
         return rows;
     }
 

@@ -29,7 +29,7 @@ struct CountedButton {
 };
 
 class PointerTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         Root = MakeCanvas()->GetNode();
@@ -56,7 +56,7 @@ protected:
 
     Node* Root = nullptr;
 
-private:
+  private:
     std::vector<std::unique_ptr<CountedButton>> m_buttons;
 };
 
@@ -102,7 +102,9 @@ struct BlockCase {
     int FrontClicks, BackClicks;
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PointerBlockTest : public PointerTest, public testing::WithParamInterface<BlockCase> {};
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"NothingInTheWay", [](CountedButton&) {}, 1, 0},
         BlockCase{"FrontHidden", [](CountedButton& f) { f.GetNode()->SetActive(false); }, 0, 1},
         BlockCase{"FrontNotARaycastTarget",
-                  [](CountedButton& f) { f.GetNode()->GetComponent<Image>()->SetRaycastTarget(false); }, 0, 1},
+                  [](CountedButton& f) { f.GetNode()->GetComponent<Image>()->SetRaycastTarget(false); }, 0,
+                  1},
         BlockCase{"FrontImageDisabled",
                   [](CountedButton& f) { f.GetNode()->GetComponent<Image>()->SetEnabled(false); }, 0, 1},
         BlockCase{"FrontNotInteractableStillCatchesTheTap",
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, 1},
         BlockCase{"TransparentGroupStillBlocks",
-                  [](CountedButton& f) { f.GetNode()->Parent()->AddComponent<CanvasGroup>()->SetAlpha(0); }, 1, 0},
+                  [](CountedButton& f) { f.GetNode()->Parent()->AddComponent<CanvasGroup>()->SetAlpha(0); },
+                  1, 0},
         BlockCase{"MaskAroundFrontLeavesTheTapOutside",
                   [](CountedButton& f) {
                       Node* holder = f.GetNode()->Parent();
@@ -272,10 +276,12 @@ TEST_F(PointerTest, PressFeedbackTintsOrShrinksWhileHeldAndShowsDisabled) {
     EXPECT_EQ(tint->Tint(), Color::White());
 
     Input::InjectPointerDown(0, CentreOf(shrunk.GetNode()));
-    for (int i = 0; i < 10; ++i) Step();
+    for (int i = 0; i < 10; ++i)
+        Step();
     EXPECT_LT(shrunk.GetNode()->LocalScale().x, 0.95f) << "smaller while held";
     Input::InjectPointerUp(0, CentreOf(shrunk.GetNode()));
-    for (int i = 0; i < 10; ++i) Step();
+    for (int i = 0; i < 10; ++i)
+        Step();
     EXPECT_FLOAT_EQ(shrunk.GetNode()->LocalScale().x, 1) << "back to its size";
     EXPECT_EQ(shrunk.Clicks, 1);
 
@@ -287,4 +293,3 @@ TEST_F(PointerTest, PressFeedbackTintsOrShrinksWhileHeldAndShowsDisabled) {
 }
 
 } // namespace
-

@@ -21,7 +21,9 @@ struct LayoutCase {
     RectF Expected;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class RectLayoutTest : public UiTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -46,16 +48,29 @@ TEST_P(RectLayoutTest, AnchorsPivotAndSizeGiveTheRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayoutTest,
     testing::Values(
-        LayoutCase{"CentredBox", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
-        LayoutCase{"MovedFromTheCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {200, 100},
+        LayoutCase{
+            "CentredBox", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        LayoutCase{"MovedFromTheCentre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {30, -40},
+                   {200, 100},
                    {470, 870, 200, 100}},
-        LayoutCase{"StretchedOverTheParent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {340, 760, 400, 400}},
-        LayoutCase{"StretchedWithAMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-40, -60},
-                   {360, 780, 360, 340}},
+        LayoutCase{
+            "StretchedOverTheParent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {340, 760, 400, 400}},
+        LayoutCase{
+            "StretchedWithAMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-40, -60}, {360, 780, 360, 340}},
         LayoutCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}, {620, 1080, 100, 50}},
         LayoutCase{"BottomStrip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 80}, {340, 800, 400, 80}},
-        LayoutCase{"LeftHalfPivotOnTheLeft", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {340, 760, 200, 400}},
-        LayoutCase{"PivotInTheCornerMovesTheBox", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100},
+        LayoutCase{
+            "LeftHalfPivotOnTheLeft", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {340, 760, 200, 400}},
+        LayoutCase{"PivotInTheCornerMovesTheBox",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {0, 0},
+                   {100, 100},
                    {540, 960, 100, 100}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.Name; });
 

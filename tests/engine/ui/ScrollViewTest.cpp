@@ -26,7 +26,7 @@ struct DragCounter final : Behaviour, DragHandler {
 // A 600 × 1000 view in the middle of the screen, (240, 460) to (840, 1460) in screen
 // pixels, onto content 3000 tall hanging from its top: 2000 units of room to scroll.
 class ScrollViewTest : public UiTest {
-protected:
+  protected:
     static constexpr float ROOM = 2000;
 
     void SetUp() override {
@@ -55,7 +55,8 @@ protected:
         Step();
     }
     static void StepSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Step();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            Step();
     }
     float Scrolled() const { return Content->AnchoredPosition().y; }
 

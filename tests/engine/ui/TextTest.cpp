@@ -16,7 +16,7 @@ using namespace UiTesting;
 namespace {
 
 class TextTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         RegisterUiTypes();
@@ -45,8 +45,9 @@ TEST_F(TextTest, AdvancesAddUpToThePreferredWidthOneCharacterEach) {
     ASSERT_EQ(advances.size(), 15u) << "ü is one character of two bytes";
     EXPECT_EQ(advances[1].ByteEnd, 3u);
     EXPECT_EQ(advances.back().ByteEnd, title.size());
-    const float sum = std::accumulate(advances.begin(), advances.end(), 0.0f,
-                                      [](float total, const CharacterAdvance& a) { return total + a.Advance; });
+    const float sum =
+        std::accumulate(advances.begin(), advances.end(), 0.0f,
+                        [](float total, const CharacterAdvance& a) { return total + a.Advance; });
     EXPECT_NEAR(sum, Label->PreferredWidth(title), 1e-3f);
 }
 

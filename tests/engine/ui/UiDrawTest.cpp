@@ -41,7 +41,7 @@ constexpr Rgba8 GREEN{0, 255, 0, 255};
 // Counts the allocations SDL and SDL_ttf make while it lives, passing each on to SDL's own
 // allocator, which also frees everything.
 class SdlAllocations {
-public:
+  public:
     SdlAllocations() {
         SDL_GetMemoryFunctions(&s_malloc, &s_calloc, &s_realloc, &s_free);
         SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, s_free);
@@ -52,7 +52,7 @@ public:
     SdlAllocations& operator=(const SdlAllocations&) = delete;
     std::uint64_t Count() const { return s_count; }
 
-private:
+  private:
     static void* Malloc(std::size_t size) {
         ++s_count;
         return s_malloc(size);
@@ -76,7 +76,7 @@ private:
 // A headless screen of a quarter of the reference: one pixel is four canvas units, and the
 // canvas centre (540, 960) is pixel (135, 240).
 class UiDrawTest : public DrawnUiTest {
-protected:
+  protected:
     void SetUp() override {
         DrawnUiTest::SetUp();
         RegisterRenderTypes();
@@ -94,25 +94,28 @@ protected:
     // `top`) is what SDL_ttf renders of each of its lines, the lines a line step apart in a
     // block as high as their steps: red is the text's alpha there, and nothing is drawn
     // around the block.
-    static testing::AssertionResult DrawnAsRendered(const FramePixels& p, std::string_view text, int pixelSize,
-                                                    int left, int top) {
+    static testing::AssertionResult DrawnAsRendered(const FramePixels& p, std::string_view text,
+                                                    int pixelSize, int left, int top) {
         TTF_Font* face = Resources::Load<Font>(Text::DEFAULT_FONT)->Face(pixelSize);
         const int step = TTF_FontLineSkip(face), margin = 2;
-        const int height = static_cast<int>(std::count(text.begin(), text.end(), '\n')) * step + TTF_FontHeight(face);
+        const int height =
+            static_cast<int>(std::count(text.begin(), text.end(), '\n')) * step + TTF_FontHeight(face);
         int width = 0, line = 0;
         std::vector<int> alpha(static_cast<std::size_t>(p.Width) * p.Height, 0);
         for (std::size_t begin = 0; begin <= text.size(); ++line) {
             const std::size_t end = std::min(text.find('\n', begin), text.size());
             const std::string lineText(text.substr(begin, end - begin));
             begin = end + 1;
-            SDL_Surface* image = TTF_RenderUTF8_Blended(face, lineText.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!image) continue;
+            SDL_Surface* image =
+                TTF_RenderUTF8_Blended(face, lineText.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!image)
+                continue;
             width = std::max(width, image->w);
             for (int y = 0; y < image->h && line * step + y < height; ++y)
                 for (int x = 0; x < image->w; ++x) {
                     Uint8 r, g, b, a;
-                    SDL_GetRGBA(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r,
-                                &g, &b, &a);
+                    SDL_GetRGBA(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x],
+                                image->format, &r, &g, &b, &a);
                     alpha[(top + line * step + y) * p.Width + left + x] = a;
                 }
             SDL_FreeSurface(image);
@@ -222,7 +225,8 @@ TEST_F(UiDrawTest, TextInksItsRectangleInItsColourWhereTheAlignmentSays) {
         left = right = outside = 0;
         for (int y = 0; y < p.Height; ++y)
             for (int x = 0; x < p.Width; ++x) {
-                if (p.At(x, y).R < 128) continue;
+                if (p.At(x, y).R < 128)
+                    continue;
                 const bool inside = x >= 10 && x < 260 && y >= 202 && y < 278;
                 (inside ? (x < 135 ? left : right) : outside)++;
                 EXPECT_LT(p.At(x, y).G, 40) << "the text is red";
@@ -258,7 +262,8 @@ TEST_F(UiDrawTest, ALabelThatHasDrawnShowsOtherTextsWithoutAllocating) {
     const FramePixels p = Frame();
     int inked = 0;
     for (int y = 0; y < p.Height; ++y)
-        for (int x = 0; x < p.Width; ++x) inked += p.At(x, y).R >= 128;
+        for (int x = 0; x < p.Width; ++x)
+            inked += p.At(x, y).R >= 128;
     EXPECT_GT(inked, 100) << "the last text shows";
 }
 
@@ -375,4 +380,3 @@ TEST_F(UiDrawTest, LinesBelowTheRectangleAreLeftOutUnlessTheTextOverflows) {
 }
 
 } // namespace
-

@@ -21,9 +21,9 @@ inline testing::AssertionResult RectNear(const Engine::RectF& actual, const Engi
     auto off = [](float a, float b) { return std::abs(a - b) > 0.01f; };
     if (off(actual.X, expected.X) || off(actual.Y, expected.Y) || off(actual.W, expected.W) ||
         off(actual.H, expected.H))
-        return testing::AssertionFailure() << "got (" << actual.X << ", " << actual.Y << ", " << actual.W << ", "
-                                           << actual.H << "), expected (" << expected.X << ", " << expected.Y
-                                           << ", " << expected.W << ", " << expected.H << ")";
+        return testing::AssertionFailure() << "got (" << actual.X << ", " << actual.Y << ", " << actual.W
+                                           << ", " << actual.H << "), expected (" << expected.X << ", "
+                                           << expected.Y << ", " << expected.W << ", " << expected.H << ")";
     return testing::AssertionSuccess();
 }
 
@@ -40,7 +40,7 @@ inline testing::AssertionResult Near(Engine::Rgba8 actual, Engine::Rgba8 expecte
 // A clean engine with a screen of the reference size (1080 × 1920, so one canvas unit is one
 // pixel) and helpers that build UI trees in code.
 class UiTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         Engine::Screen::SetSize(1080, 1920);
@@ -77,7 +77,7 @@ protected:
 // The same on a 270 × 480 headless screen (a quarter of the reference: one pixel is four
 // canvas units) that the render pipeline draws into, so tests can read what was drawn.
 class DrawnUiTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         Device = Engine::RenderDevice::CreateHeadless(270, 480);

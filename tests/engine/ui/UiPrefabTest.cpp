@@ -24,7 +24,7 @@ namespace {
 
 // Prefab files written for the test into a folder of their own, which is the resource root.
 class UiPrefabTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-ui-XXXXXX").string();
@@ -44,7 +44,7 @@ protected:
         std::ofstream(m_folder / (name + std::string(Prefab::FILE_EXTENSION))) << json;
     }
 
-private:
+  private:
     std::filesystem::path m_folder;
 };
 
@@ -100,7 +100,8 @@ TEST_F(UiPrefabTest, ASpriteOrFontThatIsNotThereFailsTheLoadNamingTheField) {
     for (const char* name : {"NoSprite", "NoFont"}) {
         std::string error;
         EXPECT_EQ(Prefab::Instantiate(name, nullptr, &error), nullptr) << name;
-        EXPECT_NE(error.find(name == std::string("NoSprite") ? "field 'sprite'" : "field 'font'"), std::string::npos)
+        EXPECT_NE(error.find(name == std::string("NoSprite") ? "field 'sprite'" : "field 'font'"),
+                  std::string::npos)
             << error;
     }
 }

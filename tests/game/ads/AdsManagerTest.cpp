@@ -19,7 +19,8 @@ using Events = std::vector<std::string>;
 std::pair<std::string, std::string> ShownNotification() {
     auto* popups = Purrvale::UI::UIPopUpManager::Instance();
     Engine::Node* popUp = popups ? popups->PopUpAt(0) : nullptr;
-    if (!popUp || !popUp->ActiveInHierarchy() || popUp->Name() != "UI_PopUp_Notification") return {};
+    if (!popUp || !popUp->ActiveInHierarchy() || popUp->Name() != "UI_PopUp_Notification")
+        return {};
     return {popUp->Find("Board/Ribbon/Title")->GetComponent<Engine::Text>()->GetText(),
             popUp->Find("Board/Description")->GetComponent<Engine::Text>()->GetText()};
 }
@@ -60,7 +61,8 @@ TEST_F(AdsTest, WithNothingLoadedTheWaitLooksEveryFifthOfASecondAndGivesUpOnThe2
     EXPECT_EQ(outcomes.ShowFailure, 1);
     EXPECT_EQ(outcomes.Success + outcomes.Failure, 0);
     EXPECT_EQ(CountOf("ads_rewarded_show_notready"), 1);
-    EXPECT_EQ(ShownNotification(), std::pair(ScriptLocalization::FAILED(), ScriptLocalization::NO_ADS_AVAILABLE()));
+    EXPECT_EQ(ShownNotification(),
+              std::pair(ScriptLocalization::FAILED(), ScriptLocalization::NO_ADS_AVAILABLE()));
     EXPECT_EQ(Network->Shows, 0);
 }
 
@@ -98,7 +100,15 @@ TEST_F(AdsTest, NoVideoIsReportedAtOnceOrAfterTheWaitAndOnlyAWaitMayGrantASkip) 
         bool Told;
     };
     const Case cases[] = {
-        {"without a wait, even where videos may be skipped", false, true, true, true, 0.02, false, {0, 0, 1}, true},
+        {"without a wait, even where videos may be skipped",
+         false,
+         true,
+         true,
+         true,
+         0.02,
+         false,
+         {0, 0, 1},
+         true},
         {"offline, the wait does not start", true, false, false, true, 0.02, false, {0, 0, 1}, true},
         {"a wait that may skip grants the reward", true, true, true, true, 5.3, true, {1, 0, 0}, false},
         {"a caller that tells the player itself", false, false, true, false, 0.02, false, {0, 0, 1}, false},
@@ -112,7 +122,8 @@ TEST_F(AdsTest, NoVideoIsReportedAtOnceOrAfterTheWaitAndOnlyAWaitMayGrantASkip) 
         });
         Engine::Reachability::SetOverride(c.Online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                    : Engine::NetworkReachability::NotReachable);
-        if (auto* popups = Purrvale::UI::UIPopUpManager::Instance()) popups->CloseNewestPopUp();
+        if (auto* popups = Purrvale::UI::UIPopUpManager::Instance())
+            popups->CloseNewestPopUp();
         const int notReady = CountOf("ads_rewarded_show_notready");
         Bus.clear();
 
@@ -213,13 +224,15 @@ TEST_F(AdsTest, TheNetworksNotificationsReachAnalyticsAttributionAndTheBus) {
     EXPECT_EQ(firstDayAds, 1) << "the first hook only";
     const Events logged = AnalyticsEvents();
     const Events rewarded(logged.end() - 7, logged.end());
-    EXPECT_EQ(rewarded, (Events{"ads_rewarded_show", "ads_rewarded_closed", "ads_rewarded_show_finish",
-                                "ads_rewarded_show_failed", "ads_rewarded_paid", "qf_ad_impression", "ad_impression"}));
+    EXPECT_EQ(rewarded,
+              (Events{"ads_rewarded_show", "ads_rewarded_closed", "ads_rewarded_show_finish",
+                      "ads_rewarded_show_failed", "ads_rewarded_paid", "qf_ad_impression", "ad_impression"}));
     const Events placements = AdsTesting::Names(
         Game->DataFolder() / "analytics.sqlite",
         "SELECT value FROM event_parameters WHERE event LIKE 'ads_rewarded_%' AND name = 'placement'");
     EXPECT_EQ(placements, Events(4, "mewtune_chest"));
-    EXPECT_EQ(AttributionEvents(), (Events{"aj_rewarded_ad_eligible", "aj_rewarded_api_called", "rewarded_show"}));
+    EXPECT_EQ(AttributionEvents(),
+              (Events{"aj_rewarded_ad_eligible", "aj_rewarded_api_called", "rewarded_show"}));
     EXPECT_EQ(AdsTesting::Names(Game->DataFolder() / "attribution.sqlite", "SELECT revenue FROM ad_revenue"),
               Events{"0.0"});
 }

@@ -30,7 +30,7 @@ namespace AdsTesting {
 // An ad network the test drives: it has a video when the test says so, and each show ends
 // the way the test ends it.
 class FakeAdsController : public Quillfen::AdsController {
-public:
+  public:
     const char* TypeName() const override { return "FakeAdsController"; }
 
     bool Loaded = false;
@@ -48,7 +48,9 @@ public:
         ConsentShowing = std::move(showingForm);
         ConsentDone = std::move(requestCompleted);
     }
-    void Initialize(const Quillfen::QFAdsSettings&, bool hasUserConsent) override { StartedWithConsent = hasUserConsent; }
+    void Initialize(const Quillfen::QFAdsSettings&, bool hasUserConsent) override {
+        StartedWithConsent = hasUserConsent;
+    }
     bool IsRewardedVideoLoaded() override {
         ++LoadChecks;
         return Loaded;
@@ -64,17 +66,20 @@ public:
 inline std::vector<std::string> Names(const std::filesystem::path& file, const char* sql) {
     std::vector<std::string> names;
     Quillfen::SqliteDatabase database;
-    if (!std::filesystem::exists(file) || !database.Open(file, "")) return names;
+    if (!std::filesystem::exists(file) || !database.Open(file, ""))
+        return names;
     Quillfen::SqliteStatement rows = database.Prepare(sql);
-    while (rows.NextRow()) names.emplace_back(rows.ColumnText(0));
+    while (rows.NextRow())
+        names.emplace_back(rows.ColumnText(0));
     return names;
 }
 
 // The managers booted headless on the menu, whose popup layer shows the no-video
 // notification, with the fake network on the ad manager's node; the frame step is 20 ms.
-// The device is online, with no content host answering, unless a test says otherwise. The bus events of the rewarded flow are recorded in order.
+// The device is online, with no content host answering, unless a test says otherwise. The bus events of the
+// rewarded flow are recorded in order.
 class AdsTest : public ::testing::Test {
-protected:
+  protected:
     using QFEventID = Quillfen::QFEventID;
 
     void SetUp() override {
@@ -82,19 +87,21 @@ protected:
             .Dt = 0.02,
             // A host that refuses every connection, so the shipped remote settings stay in force.
             .Options = [](Quillfen::CommandLineOptions& o) { o.ContentUrls = {"http://127.0.0.1:9/"}; },
-            .Boot = [this](Quillfen::Application&, std::string& error) {
-                Engine::AudioEngine::Init(Engine::AudioMode::Headless);
-                if (!Quillfen::GameBoot::Boot(error)) return false;
-                Network = Quillfen::GameBoot::Managers()->AddComponent<FakeAdsController>();
-                Quillfen::Purrvale::GameManager::Instance()->Initialize();
-                Quillfen::Purrvale::ProfileManager::Instance()->Initialize();
-                return Engine::SceneManager::LoadScene(static_cast<int>(Quillfen::SceneID::MenuHome));
-            }});
+            .Boot =
+                [this](Quillfen::Application&, std::string& error) {
+                    Engine::AudioEngine::Init(Engine::AudioMode::Headless);
+                    if (!Quillfen::GameBoot::Boot(error))
+                        return false;
+                    Network = Quillfen::GameBoot::Managers()->AddComponent<FakeAdsController>();
+                    Quillfen::Purrvale::GameManager::Instance()->Initialize();
+                    Quillfen::Purrvale::ProfileManager::Instance()->Initialize();
+                    return Engine::SceneManager::LoadScene(static_cast<int>(Quillfen::SceneID::MenuHome));
+                }});
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        for (QFEventID id : {QFEventID::AdsStartWaitToShow, QFEventID::AdsWaitCompleted, QFEventID::RewardedAdShow,
-                             QFEventID::RewardedAdClosed})
-            Quillfen::EventDispatcher::Instance()->RegisterListener(id,
-                                                                     [this, id](const std::any&) { Bus.push_back(id); });
+        for (QFEventID id : {QFEventID::AdsStartWaitToShow, QFEventID::AdsWaitCompleted,
+                             QFEventID::RewardedAdShow, QFEventID::RewardedAdClosed})
+            Quillfen::EventDispatcher::Instance()->RegisterListener(
+                id, [this, id](const std::any&) { Bus.push_back(id); });
     }
 
     void TearDown() override {
@@ -113,7 +120,8 @@ protected:
     }
 
     // Applies the live remote settings as changed by `change`.
-    static void ChangeRemoteSettings(const std::function<void(Quillfen::Purrvale::RemoteConfigDataModel&)>& change) {
+    static void
+    ChangeRemoteSettings(const std::function<void(Quillfen::Purrvale::RemoteConfigDataModel&)>& change) {
         auto* store = Quillfen::Purrvale::RemoteConfigStore::Instance();
         Quillfen::Purrvale::RemoteConfigDataModel record = store->RemoteConfigData();
         change(record);
@@ -128,7 +136,8 @@ protected:
     };
     void View(Outcomes& outcomes, bool showAdsNotAvailable = true, Engine::Node* owner = nullptr) {
         Ads().ViewRewardedVideo([&outcomes] { ++outcomes.Success; }, [&outcomes] { ++outcomes.Failure; },
-                                [&outcomes] { ++outcomes.ShowFailure; }, showAdsNotAvailable, "mewtune_chest", owner);
+                                [&outcomes] { ++outcomes.ShowFailure; }, showAdsNotAvailable, "mewtune_chest",
+                                owner);
     }
 
     std::vector<std::string> AnalyticsEvents() const {

@@ -64,7 +64,8 @@ TEST_F(MediationTest, EveryShowEndsOnceAsTheRewardAndTheCloseCameInTime) {
          {{0, Kind::Opened}, {40, Kind::Closed}, {340, Kind::Rewarded}},
          {"show", "closed", "failure", "failed:skip"},
          110},
-        {"closed without a reward", {{0, Kind::Opened}, {40, Kind::Closed}},
+        {"closed without a reward",
+         {{0, Kind::Opened}, {40, Kind::Closed}},
          {"show", "closed", "failure", "failed:skip"},
          110},
     };
@@ -160,10 +161,14 @@ TEST_F(MediationTest, AnImpressionIsReportedAsRevenueThenAsARewardedPaymentForRe
     };
     const Case cases[] = {
         {"a rewarded video without revenue",
-         Data{.AdNetwork = "purrvale", .AdUnit = "rewarded_video", .Placement = "rewarded_video", .Revenue = {}},
+         Data{.AdNetwork = "purrvale",
+              .AdUnit = "rewarded_video",
+              .Placement = "rewarded_video",
+              .Revenue = {}},
          {"impression:purrvale_mediation/purrvale/rewarded_video/rewarded_video/0.000000/USD",
           "mmp:purrvale/0.000000/USD", "paid:0.000000"}},
-        {"another ad unit", Data{.AdNetwork = "net", .AdUnit = "banner", .Placement = "home", .Revenue = 0.25},
+        {"another ad unit",
+         Data{.AdNetwork = "net", .AdUnit = "banner", .Placement = "home", .Revenue = 0.25},
          {"impression:purrvale_mediation/net/banner/home/0.250000/USD", "mmp:net/0.250000/USD"}},
         {"no data", std::nullopt, {}},
     };

@@ -21,12 +21,13 @@ namespace AdsTesting {
 
 // Calls from a thread of its own, as the services do, and waits for the call to end.
 inline void FromServiceThread(const std::function<void()>& call) {
-    if (call) std::thread(call).join();
+    if (call)
+        std::thread(call).join();
 }
 
 // A mediation service the test drives: every report it makes comes from another thread.
 class FakeMediation : public Quillfen::IAdMediationService {
-public:
+  public:
     RewardedVideoListener Listener;
     ImpressionDataListener Impressions;
     std::optional<bool> Consent;
@@ -38,7 +39,9 @@ public:
 
     void SetConsent(bool hasUserConsent) override { Consent = hasUserConsent; }
     void SetRewardedVideoListener(RewardedVideoListener listener) override { Listener = std::move(listener); }
-    void SetImpressionDataListener(ImpressionDataListener listener) override { Impressions = std::move(listener); }
+    void SetImpressionDataListener(ImpressionDataListener listener) override {
+        Impressions = std::move(listener);
+    }
     void Init(std::string_view appKey, std::function<void()> initCompleted) override {
         AppKey = appKey;
         InitCompleted = std::move(initCompleted);
@@ -61,7 +64,7 @@ public:
 // A consent form service answering as the test set it up; its form is answered (or
 // dismissed unanswered) as soon as it is shown.
 class FakeConsent : public Quillfen::IConsentFormService {
-public:
+  public:
     Quillfen::ConsentStatus Status = Quillfen::ConsentStatus::NotRequired;
     bool Given = false;
     std::optional<std::string> UpdateError;
@@ -94,7 +97,7 @@ public:
 // written to Log in order ("show", "closed", "success", "failed:skip" …) along with the
 // time each outcome came, in ms of the frame clock.
 class MediationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Game = std::make_unique<Quillfen::GameHarness>(
             Quillfen::HarnessSettings{.Dt = 0.01, .Boot = [](Quillfen::Application&, std::string& error) {
@@ -119,12 +122,15 @@ protected:
         controller->OnRewardedShow = [this] { Note("show"); };
         controller->OnRewardedClosed = [this] { Note("closed"); };
         controller->OnRewardedShowFinish = [this] { Note("finish"); };
-        controller->OnRewardedShowFailed = [this](std::string_view reason) { Note("failed:" + std::string(reason)); };
+        controller->OnRewardedShowFailed = [this](std::string_view reason) {
+            Note("failed:" + std::string(reason));
+        };
         controller->OnRewardedPaid = [this](double revenue) { Note("paid:" + std::to_string(revenue)); };
-        controller->OnAdImpression = [this](std::string_view platform, std::string_view source, std::string_view unit,
-                                            std::string_view format, double revenue, std::string_view currency) {
-            Note("impression:" + std::string(platform) + "/" + std::string(source) + "/" + std::string(unit) + "/" +
-                 std::string(format) + "/" + std::to_string(revenue) + "/" + std::string(currency));
+        controller->OnAdImpression = [this](std::string_view platform, std::string_view source,
+                                            std::string_view unit, std::string_view format, double revenue,
+                                            std::string_view currency) {
+            Note("impression:" + std::string(platform) + "/" + std::string(source) + "/" + std::string(unit) +
+                 "/" + std::string(format) + "/" + std::to_string(revenue) + "/" + std::string(currency));
         };
         controller->OnPaidMMP = [this](std::string_view network, double revenue, std::string_view currency) {
             Note("mmp:" + std::string(network) + "/" + std::to_string(revenue) + "/" + std::string(currency));

@@ -20,7 +20,7 @@ namespace {
 // Our provider on a host node of its own, with a video loading in one second and a clip of
 // three; what it reports is recorded with whether it came from another thread.
 class RewardedVideoProviderTest : public AdsTesting::MediationTest {
-protected:
+  protected:
     void SetUp() override {
         MediationTest::SetUp();
         Game->App().Nodes().SetResolver(&Engine::UiLocator::ScreenCentreOf);
@@ -37,8 +37,8 @@ protected:
         settings.RewardedFillRate = fillRate;
         settings.RewardedLoadSeconds = 1.0f;
         settings.RewardedClipSeconds = 3.0f;
-        Provider = std::make_unique<RewardedVideoProvider>(*Engine::Node::Create("Host")->AddComponent<Engine::Behaviour>(),
-                                                           settings);
+        Provider = std::make_unique<RewardedVideoProvider>(
+            *Engine::Node::Create("Host")->AddComponent<Engine::Behaviour>(), settings);
         Provider->SetRewardedVideoListener({
             .Opened = [this] { Report("opened"); },
             .Closed = [this] { Report("closed"); },
@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<RewardedVideoProvider> Provider;
     std::vector<std::string> Reports;
 
-private:
+  private:
     std::mutex m_mutex;
 };
 
@@ -132,7 +132,8 @@ TEST_F(RewardedVideoProviderTest, LoadsFillAtTheFillRateAndNeverOffline) {
     const auto secondsUntilAVideo = [this] {
         for (int frame = 1; frame <= 500; ++frame) {
             Game->StepFrames(1);
-            if (Provider->IsRewardedVideoAvailable()) return frame * Game->Dt();
+            if (Provider->IsRewardedVideoAvailable())
+                return frame * Game->Dt();
         }
         return -1.0;
     };

@@ -30,7 +30,7 @@ constexpr const char* BUTTON = R"json({
 })json";
 
 class UIButtonAdsTest : public AdsTesting::AdsTest {
-protected:
+  protected:
     void SetUp() override {
         AdsTest::SetUp();
         Game->App().Nodes().SetResolver(&Engine::UiLocator::ScreenCentreOf);
@@ -82,7 +82,8 @@ TEST_F(UIButtonAdsTest, ATicketStandsInForTheVideoUntilTheLastIsSpent) {
     Network->ShowSuccess();
     Game->StepFrames(1);
     EXPECT_EQ(Rewards, 3);
-    EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"aj_rewarded_ad_eligible", "aj_rewarded_api_called"}));
+    EXPECT_EQ(AttributionEvents(),
+              (std::vector<std::string>{"aj_rewarded_ad_eligible", "aj_rewarded_api_called"}));
 }
 
 TEST_F(UIButtonAdsTest, AButtonShownAgainOffersNothingUntilItsOwnerSetsItUpAgain) {

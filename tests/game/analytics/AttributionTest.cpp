@@ -9,7 +9,7 @@ using Quillfen::QF_MMPManager;
 namespace {
 
 class AttributionTest : public TrackingTest {
-protected:
+  protected:
     Rows TrackedEvents() const {
         return Query("attribution.sqlite",
                      "SELECT token, revenue, currency, partner_parameters FROM events ORDER BY id");

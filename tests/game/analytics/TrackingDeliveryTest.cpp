@@ -19,13 +19,14 @@ const TrackingTest::Rows PENDING_THREE = {{"a", "pending"}, {"b", "pending"}, {"
 
 // A collector on the loopback interface that keeps the events it accepts.
 class Collector {
-public:
+  public:
     Collector() {
         m_server.Get("/collect", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(m_mutex);
             ++m_requests;
             response.status = m_status;
-            if (m_status == 200) m_received.push_back(request.get_param_value("event"));
+            if (m_status == 200)
+                m_received.push_back(request.get_param_value("event"));
         });
         // One request per connection, so stopping never waits for an idle keep-alive.
         m_server.set_keep_alive_max_count(1);
@@ -64,7 +65,7 @@ public:
         return m_received;
     }
 
-private:
+  private:
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
@@ -78,7 +79,8 @@ private:
 bool Pump(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!done()) {
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline)
+            return false;
         Engine::FrameLoop::Step(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -88,7 +90,8 @@ bool Pump(const std::function<bool()>& done) {
 } // namespace
 
 TEST_F(TrackingTest, EventsBeforeTheServiceIsReadyWaitInTheStoreAndGoOutInOrderWhenItIs) {
-    for (const char* name : {"a", "b", "c"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b", "c"})
+        Tracking().LogEvent(name);
     EXPECT_EQ(Events(), PENDING_THREE);
 
     MakeServicesReady();
@@ -99,7 +102,8 @@ TEST_F(TrackingTest, EventsBeforeTheServiceIsReadyWaitInTheStoreAndGoOutInOrderW
 }
 
 TEST_F(TrackingTest, EventsOfALaunchThatEndedBeforeTheServiceWasReadyGoOutInALaterLaunch) {
-    for (const char* name : {"a", "b"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b"})
+        Tracking().LogEvent(name);
     Restart();
     Tracking().LogEvent("c");
     EXPECT_EQ(Events(), PENDING_THREE) << "a restart loses nothing and delivers nothing";
@@ -152,7 +156,8 @@ TEST_F(TrackingTest, AStoreThatIsNotADatabaseIsSetAsideAndAFreshOneStarted) {
 TEST_F(TrackingTest, WithACollectorAnEventIsDeliveredOnlyOnceTheCollectorHasIt) {
     Collector collector;
     TrackingWithCollector(collector.Url());
-    for (const char* name : {"a", "b", "c"}) Tracking().LogEvent(name);
+    for (const char* name : {"a", "b", "c"})
+        Tracking().LogEvent(name);
     EXPECT_EQ(Events(), PENDING_THREE);
 
     MakeServicesReady();

@@ -18,7 +18,7 @@ Engine::Json Parsed(std::string_view text) {
 }
 
 class TrackingEventsTest : public TrackingTest {
-protected:
+  protected:
     // The parameters of the only (or the latest) event of that name, as JSON.
     Engine::Json LatestParameters(const std::string& eventName) const {
         const std::vector<std::string> all = ParametersOf(eventName);
@@ -30,13 +30,15 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& row : Events()) names.push_back(row[0]);
+        for (const auto& row : Events())
+            names.push_back(row[0]);
         return names;
     }
     // One parameter's value in the latest event of that name.
     Engine::Json Value(const std::string& eventName, std::string_view parameterName) const {
         for (const Engine::Json& parameter : LatestParameters(eventName))
-            if (parameter["name"] == parameterName) return parameter["value"];
+            if (parameter["name"] == parameterName)
+                return parameter["value"];
         ADD_FAILURE() << eventName << " has no parameter " << parameterName;
         return {};
     }
@@ -159,7 +161,8 @@ TEST_F(TrackingEventsTest, AccumulatedEventsCountPerInstallAndAnOddListSendsNoth
     EXPECT_EQ(EventNames(), (std::vector<std::string>(3, "game_open")));
     const std::vector<std::string> all = ParametersOf("game_open");
     std::vector<Engine::Json> counts;
-    for (const std::string& text : all) counts.push_back(Parsed(text).back()["value"]);
+    for (const std::string& text : all)
+        counts.push_back(Parsed(text).back()["value"]);
     EXPECT_EQ(counts, (std::vector<Engine::Json>{0, 1, 2}))
         << "the odd list counted nothing; a restart keeps counting";
     EXPECT_EQ(Parsed(all[1]), Parsed(R"([{"name":"source","type":"text","value":"icon"},
@@ -172,7 +175,8 @@ TEST_F(TrackingEventsTest, TheFirstFiftySongsGetAnOrderEventAndLaterOnesOnlyAnOr
     Tracking().LogSongStart(Song(1001, "song1"), "result", "");
 
     int orderEvents = 0;
-    for (const std::string& name : EventNames()) orderEvents += name.starts_with("y_play_song_with_order_");
+    for (const std::string& name : EventNames())
+        orderEvents += name.starts_with("y_play_song_with_order_");
     EXPECT_EQ(orderEvents, 50) << "a replayed song gets no second order event";
     EXPECT_EQ(LatestParameters("y_play_song_with_order_50"),
               Parsed(R"([{"name":"song_name","type":"text","value":"song50"}])"));
@@ -213,7 +217,8 @@ TEST_F(TrackingEventsTest, ASongRunKeepsThePlayTypeAndModeOfItsStart) {
 }
 
 TEST_F(TrackingEventsTest, EachCheckpointIsSentOncePerInstallUpToTwenty) {
-    for (int index : {3, 3, 7, 20, 21, -1}) Tracking().LogCheckpoint(index);
+    for (int index : {3, 3, 7, 20, 21, -1})
+        Tracking().LogCheckpoint(index);
     Restart();
     Tracking().LogCheckpoint(3);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"checkpoint_03", "checkpoint_07", "checkpoint_20"}));
@@ -224,7 +229,8 @@ TEST_F(TrackingEventsTest, LifetimeValueNamesRoundTheConfiguredThresholds) {
     const Quillfen::QFGameConfig& config = *Quillfen::QFGameConfig::Instance();
     std::vector<std::string> expected;
     for (int day : config.ListLTVDay) {
-        for (double checkpoint : config.ListLTVCheckpoint) Tracking().LogLTVCheckPoint(day, checkpoint);
+        for (double checkpoint : config.ListLTVCheckpoint)
+            Tracking().LogLTVCheckPoint(day, checkpoint);
         for (const char* percent : {"010", "020", "030", "040", "050", "060", "070", "080", "090", "100"})
             expected.push_back("LTV_D" + std::to_string(day) + "_" + percent);
     }

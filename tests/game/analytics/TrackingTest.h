@@ -20,10 +20,10 @@
 // A fresh engine with a data folder and preference store of its own. The device starts
 // offline, so the remote services stay not ready until a test makes them ready.
 class TrackingTest : public ::testing::Test {
-public:
+  public:
     using Rows = std::vector<std::vector<std::string>>;
 
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         Engine::DataFolder::SetOverride(Folder.Path());

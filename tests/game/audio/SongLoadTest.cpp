@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/TextAsset.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
 #include "game/data/QFPrefsDefine.h"
 #include "tests/game/audio/SoundTest.h"
 
@@ -17,14 +17,16 @@ namespace {
 using Failure = SoundManager::LoadFailure;
 
 class SongLoadTest : public SoundTest {
-protected:
+  protected:
     static std::string HostFile(const std::string& folder, const std::string& name, const char* extension) {
         return folder + "/" + name + extension;
     }
-    static std::string Audio(const std::string& name, const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
+    static std::string Audio(const std::string& name,
+                             const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
         return HostFile(folder, name, SoundManager::SONG_EXTENSION);
     }
-    static std::string Chart(const std::string& name, const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
+    static std::string Chart(const std::string& name,
+                             const std::string& folder = SoundManager::MEWTUNE_MUSIC_PATH) {
         return HostFile(folder, name, SoundManager::SONG_DATA_EXTENSION);
     }
     void LoadMewtune(const SongDataModel& song) { Sound->LoadSongMode(MusicGameID::Mewtune, &song); }
@@ -35,7 +37,8 @@ TEST_F(SongLoadTest, AShippedSongLoadsAtOnceWithoutTheHost) {
     const SongDataModel song = Shipped();
     LoadMewtune(song);
     EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
-    EXPECT_EQ(Sound->SongDataString, Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws")->Text);
+    EXPECT_EQ(Sound->SongDataString,
+              Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws")->Text);
     EXPECT_GT(Sound->SoundLength, 10.0f);
     EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
     EXPECT_EQ(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune), SHIPPED_ID);
@@ -85,7 +88,8 @@ TEST_F(SongLoadTest, TwoLoadsOfAnUndownloadedSongShareOneDownload) {
 
 TEST_F(SongLoadTest, DownloadedAudioIsReadyBeforeTheChartArrives) {
     std::filesystem::create_directories(DataFile(SoundManager::MEWTUNE_MUSIC_PATH));
-    std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / Audio(HOSTED_NAME), DataFile(Audio(HOSTED_NAME)));
+    std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / Audio(HOSTED_NAME),
+                               DataFile(Audio(HOSTED_NAME)));
     const SongDataModel song = Hosted();
     LoadMewtune(song);
     EXPECT_EQ(Events, std::vector{QFEventID::LoadSongMP3Success});
@@ -122,7 +126,8 @@ TEST_F(SongLoadTest, ADownloadThatANewerRequestReplacedOnlyKeepsItsFile) {
     Events.clear();
     Sound->PlaySong(0.0f);
 
-    ASSERT_TRUE(StepUntil([&] { return !Sound->IsDownloadSong(HOSTED_ID) && Host.Requests(Chart(HOSTED_NAME)) == 1; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return !Sound->IsDownloadSong(HOSTED_ID) && Host.Requests(Chart(HOSTED_NAME)) == 1; }));
     Game->StepFrames(30);
     EXPECT_TRUE(Events.empty());
     EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
@@ -196,13 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFile{"AudioMissingOnTheHost", true, 404, "", Failure::Download},
                       BrokenFile{"AudioAnErrorPage", true, 200, ERROR_PAGE, Failure::Unplayable},
                       BrokenFile{"AudioEmpty", true, 200, "", Failure::Unplayable},
-                      BrokenFile{"AudioCutInItsHeaders", true, 200,
-                                 ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 100),
-                                 Failure::Unplayable},
+                      BrokenFile{
+                          "AudioCutInItsHeaders", true, 200,
+                          ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 100),
+                          Failure::Unplayable},
                       BrokenFile{"ChartMissingOnTheHost", false, 404, "", Failure::Download},
                       BrokenFile{"ChartNotJson", false, 200, ERROR_PAGE, Failure::Unplayable},
-                      BrokenFile{"ChartWithoutEvents", false, 200, R"({"DurationNote": 0.5, "eventList": []})",
-                                 Failure::Unplayable},
+                      BrokenFile{"ChartWithoutEvents", false, 200,
+                                 R"({"DurationNote": 0.5, "eventList": []})", Failure::Unplayable},
                       BrokenFile{"ChartWithoutTileLength", false, 200,
                                  R"({"DurationNote": 0, "eventList": [{"StartTime": 1, "EndTime": 1.2}]})",
                                  Failure::Unplayable}),

@@ -19,7 +19,7 @@ using namespace Quillfen::Purrvale;
 namespace {
 
 class SongPlaybackTest : public SoundTest {
-protected:
+  protected:
     void SetUp() override {
         SoundTest::SetUp();
         Sound->LoadSongMode(MusicGameID::Mewtune, &m_shipped);
@@ -140,7 +140,8 @@ TEST_F(SongPlaybackTest, AnInterruptionPausesASongOutsideGameplayOnly) {
     EXPECT_NEAR(PositionMs(), 500.0f, 20.0f);
 
     // In gameplay the run pauses and resumes its song itself.
-    Engine::SceneManager::Register(static_cast<int>(SceneID::MainGame), {"Gameplay", {}, [](Engine::Scene&) {}});
+    Engine::SceneManager::Register(static_cast<int>(SceneID::MainGame),
+                                   {"Gameplay", {}, [](Engine::Scene&) {}});
     ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
     Game->StepFrames(1);
     const float before = PositionMs();

@@ -17,7 +17,7 @@ namespace {
 
 // The song player on the headless backend, holding a shipped song.
 class SongPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         ASSERT_EQ(Engine::AudioEngine::Init(Engine::AudioMode::Headless), Engine::AudioBackend::Headless);
@@ -34,7 +34,8 @@ protected:
     }
 
     static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(1.0 / 60);
+        for (int i = 0; i < count; ++i)
+            Engine::FrameLoop::Step(1.0 / 60);
     }
 
     AudioEngineHelper Player;
@@ -79,7 +80,8 @@ TEST_F(SongPlayerTest, TheEndIsLessThan200MillisecondsAway) {
 
 TEST_F(SongPlayerTest, AudioThatCannotBeOpenedLeavesThePlayerEmpty) {
     const std::string page = "<html><body>502 Bad Gateway</body></html>";
-    for (const auto& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(page.begin(), page.end())}) {
+    for (const auto& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(page.begin(), page.end())}) {
         std::string error;
         EXPECT_FALSE(Player.LoadSound(std::make_shared<const std::vector<std::uint8_t>>(bytes), true, error));
         EXPECT_FALSE(error.empty());

@@ -48,22 +48,23 @@ using GameBankTest = SoundTest;
 TEST_F(GameBankTest, TheGameBankHasEveryEventTheGameNames) {
     for (const std::string& path : std::vector<std::string>{
              SoundManager::BUTTON_SOUND, SoundManager::ERROR_PIANO, SoundManager::PK_STAR_TAKE,
-          SoundManager::MT_TAKE_FULL, SoundManager::MT_MEOW_END, SoundManager::MT_TAKE_KEY,
-          SoundManager::MT_OPEN_PRIZE, SoundManager::MT_TAKE_COIN, SoundManager::MT_CHANGE_THEME,
-          SoundManager::MT_CLOCK_COUNT_DOWN, SoundManager::MT_COLLECT_COINS, SoundManager::MT_OPEN_REWARDS,
-          SoundManager::MT_SPEND_COIN, SoundManager::MT_STAR_RAISE, SoundManager::MT_ENDGAME_TAKE_COIN,
-          SoundManager::MT_RAISE_PRIZE, SoundManager::DC_BG, SoundManager::DC_CAT_UPGRADE,
-          SoundManager::DC_SELECTITEM, SoundManager::DC_SELECTITEM_EDIT, SoundManager::DC_SHOW_NEWITEM,
-          SoundManager::DC_STAR_FLY, SoundManager::DC_STAR_HIT_DOITBTN, SoundManager::DC_FINISHED_BUILD_ITEM,
-          SoundManager::DC_TICK_FINISHED, SoundManager::TUT_FULL_STAR,
-          // Numbered series start at 1.
-          std::string(SoundManager::PK_STAR) + "1", std::string(SoundManager::MT_TAKENOTE) + "1",
-          std::string(SoundManager::MT_CHANGE_SKIN) + "1", std::string(SoundManager::DC_MEOW) + "1"})
+             SoundManager::MT_TAKE_FULL, SoundManager::MT_MEOW_END, SoundManager::MT_TAKE_KEY,
+             SoundManager::MT_OPEN_PRIZE, SoundManager::MT_TAKE_COIN, SoundManager::MT_CHANGE_THEME,
+             SoundManager::MT_CLOCK_COUNT_DOWN, SoundManager::MT_COLLECT_COINS, SoundManager::MT_OPEN_REWARDS,
+             SoundManager::MT_SPEND_COIN, SoundManager::MT_STAR_RAISE, SoundManager::MT_ENDGAME_TAKE_COIN,
+             SoundManager::MT_RAISE_PRIZE, SoundManager::DC_BG, SoundManager::DC_CAT_UPGRADE,
+             SoundManager::DC_SELECTITEM, SoundManager::DC_SELECTITEM_EDIT, SoundManager::DC_SHOW_NEWITEM,
+             SoundManager::DC_STAR_FLY, SoundManager::DC_STAR_HIT_DOITBTN,
+             SoundManager::DC_FINISHED_BUILD_ITEM, SoundManager::DC_TICK_FINISHED,
+             SoundManager::TUT_FULL_STAR,
+             // Numbered series start at 1.
+             std::string(SoundManager::PK_STAR) + "1", std::string(SoundManager::MT_TAKENOTE) + "1",
+             std::string(SoundManager::MT_CHANGE_SKIN) + "1", std::string(SoundManager::DC_MEOW) + "1"})
         EXPECT_TRUE(Engine::AudioEngine::HasEvent(path)) << path;
 }
 
 class SoundEffectsTest : public SoundTest {
-protected:
+  protected:
     void SetUp() override {
         SoundTest::SetUp();
         LoadTestBank(Game->DataFolder());
@@ -82,8 +83,9 @@ TEST_F(SoundEffectsTest, AFirstStartHasBothSwitchesOn) {
 
 TEST_F(SoundEffectsTest, SwitchesAreStoredAndReadAtTheNextStart) {
     std::vector<bool> posted;
-    EventDispatcher::Instance()->RegisterListener(SoundManager::EVENT_UPDATE_MUSIC_SETTING,
-                                                  [&posted](const std::any& on) { posted.push_back(std::any_cast<bool>(on)); });
+    EventDispatcher::Instance()->RegisterListener(
+        SoundManager::EVENT_UPDATE_MUSIC_SETTING,
+        [&posted](const std::any& on) { posted.push_back(std::any_cast<bool>(on)); });
     EXPECT_FALSE(Sound->ChangeSoundSetting());
     EXPECT_FALSE(Sound->ChangeMusicSetting());
     EXPECT_EQ(posted, std::vector<bool>{false});
@@ -139,12 +141,13 @@ TEST_F(SoundEffectsTest, AnEventTheBankDoesNotHavePlaysNothing) {
 
 // A controller with one pool of two emitters for BEEP, built the way a scene file sets it.
 class SoundPoolTest : public SoundEffectsTest {
-protected:
+  protected:
     SoundIngameController* MakeController(bool allowInstantiateMore) {
         auto detached = Engine::Node::CreateDetached("SoundIngame");
         auto* controller = detached->AddComponent<SoundIngameController>();
         Engine::Json pools = Engine::Json::array();
-        pools.push_back({{"Event", BEEP}, {"NumberPreload", 2}, {"AllowInstantiateMore", allowInstantiateMore}});
+        pools.push_back(
+            {{"Event", BEEP}, {"NumberPreload", 2}, {"AllowInstantiateMore", allowInstantiateMore}});
         pools.push_back({{"Event", ""}, {"NumberPreload", 3}});
         EXPECT_EQ(Engine::SetField(*controller, "listSound", pools), Engine::FieldSetResult::Set);
         Node = Engine::Node::Attach(std::move(detached), nullptr);
@@ -156,7 +159,8 @@ protected:
 TEST_F(SoundPoolTest, EmittersAreMadeWithTheSceneForNamedEventsOnly) {
     MakeController(true);
     ASSERT_EQ(Node->ChildCount(), 2u);
-    for (std::size_t i = 0; i < Node->ChildCount(); ++i) EXPECT_EQ(Node->Child(i)->Name(), SoundIngameController::SFX_NAME);
+    for (std::size_t i = 0; i < Node->ChildCount(); ++i)
+        EXPECT_EQ(Node->Child(i)->Name(), SoundIngameController::SFX_NAME);
     EXPECT_EQ(Sounding(), 0);
 }
 

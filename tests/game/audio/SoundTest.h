@@ -25,7 +25,7 @@
 // The game's managers booted headless, on the headless audio backend, with a data folder of
 // their own and a loopback content host; the song events are recorded in order.
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     using QFEventID = Quillfen::QFEventID;
 
     // Songs as the catalogue lists them: one shipped with the game, two only on the host.
@@ -46,10 +46,11 @@ protected:
     // Boots the game; `beforeManagers` runs on the run's data folder before the managers exist.
     void Start(std::function<void()> beforeManagers = nullptr) {
         Game.reset();
-        Game = std::make_unique<Quillfen::GameHarness>(Quillfen::HarnessSettings{
-            .Boot = [beforeManagers](Quillfen::Application&, std::string& error) {
+        Game = std::make_unique<Quillfen::GameHarness>(
+            Quillfen::HarnessSettings{.Boot = [beforeManagers](Quillfen::Application&, std::string& error) {
                 Engine::AudioEngine::Init(Engine::AudioMode::Headless);
-                if (beforeManagers) beforeManagers();
+                if (beforeManagers)
+                    beforeManagers();
                 return Quillfen::GameBoot::Boot(error);
             }});
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -59,8 +60,8 @@ protected:
         Quillfen::Purrvale::StorageManager::Instance()->SetupURLBackup({Host.BaseUrl()});
         Sound = Quillfen::Purrvale::SoundManager::Instance();
         Events.clear();
-        for (QFEventID id : {QFEventID::LoadSongDownloadStart, QFEventID::LoadSongSuccess, QFEventID::LoadSongFailed,
-                             QFEventID::LoadSongMP3Success})
+        for (QFEventID id : {QFEventID::LoadSongDownloadStart, QFEventID::LoadSongSuccess,
+                             QFEventID::LoadSongFailed, QFEventID::LoadSongMP3Success})
             Quillfen::EventDispatcher::Instance()->RegisterListener(
                 id, [this, id](const std::any&) { Events.push_back(id); });
     }
@@ -79,7 +80,8 @@ protected:
     bool StepUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
             Game->StepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

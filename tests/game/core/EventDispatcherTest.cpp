@@ -23,7 +23,7 @@ Calls g_calls;
 
 // A listener object that logs its tag; Hook runs after logging, to act in the middle of a post.
 class Listener {
-public:
+  public:
     explicit Listener(std::string tag) : Tag(std::move(tag)) {}
     std::string Tag;
     std::function<void()> Hook;
@@ -31,7 +31,8 @@ public:
 
     void OnEvent() {
         g_calls.push_back(Tag);
-        if (Hook) Hook();
+        if (Hook)
+            Hook();
     }
     void OnOther() { g_calls.push_back(Tag + ".other"); }
     void OnPayload(const std::any& payload) {
@@ -42,7 +43,7 @@ public:
 };
 
 class EventDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         g_calls.clear();
@@ -55,9 +56,8 @@ protected:
 };
 
 // The two kinds of key share one list behaviour; each case runs against both.
-template <class K>
-class EventDispatcherKeyTest : public EventDispatcherTest {
-protected:
+template <class K> class EventDispatcherKeyTest : public EventDispatcherTest {
+  protected:
     static auto Key() { return K::Key(); }
 };
 struct NumberedKey {
@@ -132,7 +132,8 @@ TEST_F(EventDispatcherTest, RemovalMatchesTheSameTargetAndMethodOnly) {
     } cases[] = {
         {"a freshly made callback for the same object and method", A.Callback(), A.Callback(), true},
         {"the same method on another object", A.Callback(), B.Callback(), false},
-        {"another method on the same object", A.Callback(), EventCallback::Bind<&Listener::OnOther>(&A), false},
+        {"another method on the same object", A.Callback(), EventCallback::Bind<&Listener::OnOther>(&A),
+         false},
         {"a copy of a wrapped callable", wrapped, wrapped, true},
         {"an identical callable wrapped again", wrapped, [](const std::any&) { g_calls.push_back("lambda"); },
          false},
@@ -211,7 +212,8 @@ TEST_F(EventDispatcherTest, AListenerRemovingItselfAndClearingEverythingDoesNotB
 TEST_F(EventDispatcherTest, APostFromInsideAPostIsDeliveredWholeBeforeTheOuterGoesOn) {
     bool reposted = false;
     A.Hook = [&] {
-        if (std::exchange(reposted, true)) return;
+        if (std::exchange(reposted, true))
+            return;
         Bus->PostEvent("UpdateFreeSkip");
         Bus->PostEvent(QFEventID::CoinChanged);
     };
@@ -226,7 +228,8 @@ TEST_F(EventDispatcherTest, APostFromInsideAPostIsDeliveredWholeBeforeTheOuterGo
 TEST_F(EventDispatcherTest, AThrowingListenerStopsThatPostOnlyAndTheBusStaysUsable) {
     bool fail = true;
     A.Hook = [&] {
-        if (fail) throw std::runtime_error("listener failed");
+        if (fail)
+            throw std::runtime_error("listener failed");
     };
     Bus->RegisterListener("UpdateFreeSkip", A.Callback());
     Bus->RegisterListener("UpdateFreeSkip", B.Callback());
@@ -259,14 +262,14 @@ TEST_F(EventDispatcherTest, PostingToWarmKeysAllocatesNothing) {
 
 // The form components use: listen while enabled, through the extension calls.
 class FreeSkipBadge : public Engine::Behaviour {
-public:
+  public:
     int Heard = 0;
 
-protected:
+  protected:
     void OnEnable() override { RegisterListener(this, "UpdateFreeSkip", Callback()); }
     void OnDisable() override { RemoveListener(this, "UpdateFreeSkip", Callback()); }
 
-private:
+  private:
     void OnUpdateFreeSkip() { ++Heard; }
     EventCallback Callback() { return EventCallback::Bind<&FreeSkipBadge::OnUpdateFreeSkip>(this); }
 };

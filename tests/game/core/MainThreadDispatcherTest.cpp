@@ -16,7 +16,7 @@ using Quillfen::MainThreadDispatcher;
 namespace {
 
 class MainThreadDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         MainThreadDispatcher::Instance();
@@ -78,21 +78,26 @@ TEST_F(MainThreadDispatcherTest, WorkFromManyThreadsRunsOnceEachInEachThreadsOrd
     std::vector<std::thread> workers;
     for (int t = 0; t < THREADS; ++t)
         workers.emplace_back([&ran, t] {
-            for (int i = 0; i < ACTIONS; ++i) MainThreadDispatcher::Enqueue([&ran, t, i] { ran[t].push_back(i); });
+            for (int i = 0; i < ACTIONS; ++i)
+                MainThreadDispatcher::Enqueue([&ran, t, i] { ran[t].push_back(i); });
         });
     // The main thread keeps draining while the workers enqueue.
     std::atomic<bool> done{false};
     std::thread joiner([&] {
-        for (auto& w : workers) w.join();
+        for (auto& w : workers)
+            w.join();
         done = true;
     });
-    while (!done) Frame();
+    while (!done)
+        Frame();
     joiner.join();
     Frame();
 
     std::vector<int> expected(ACTIONS);
-    for (int i = 0; i < ACTIONS; ++i) expected[i] = i;
-    for (int t = 0; t < THREADS; ++t) EXPECT_EQ(ran[t], expected) << "thread " << t;
+    for (int i = 0; i < ACTIONS; ++i)
+        expected[i] = i;
+    for (int t = 0; t < THREADS; ++t)
+        EXPECT_EQ(ran[t], expected) << "thread " << t;
 }
 
 TEST_F(MainThreadDispatcherTest, WorkStillQueuedWhenTheEngineRestartsIsDropped) {

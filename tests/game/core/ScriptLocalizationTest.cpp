@@ -46,7 +46,7 @@ const Accessor ACCESSORS[] = {
 const char* const SHIPPED_LANGUAGES[] = {"en", "fr", "de", "es", "pt", "it", "ru"};
 
 class ScriptLocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Engine::Localization::SetCurrentLanguage({}); }
 };
 
@@ -57,7 +57,8 @@ TEST_F(ScriptLocalizationTest, EveryAccessorGivesItsTermsShippedText) {
         for (const Accessor& accessor : ACCESSORS) {
             const std::string text = accessor.Text();
             EXPECT_EQ(text, ScriptLocalization::Get(accessor.Term)) << language << " " << accessor.Term;
-            EXPECT_NE(text, accessor.Term) << language << " " << accessor.Term << " is not in the language source";
+            EXPECT_NE(text, accessor.Term)
+                << language << " " << accessor.Term << " is not in the language source";
         }
     }
     Engine::Localization::SetCurrentLanguage("en");

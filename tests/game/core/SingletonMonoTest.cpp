@@ -11,20 +11,20 @@ using Quillfen::SingletonMono;
 namespace {
 
 class TestManager : public SingletonMono<TestManager> {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "TestManager";
     static inline int InitCount = 0;
 
-protected:
+  protected:
     void InitSingleton() override { ++InitCount; }
 };
 
 // Asks for the manager from its Awake, before a manager on the same node has run its own.
 class EarlyAsker : public Behaviour {
-public:
+  public:
     TestManager* Seen = nullptr;
 
-protected:
+  protected:
     void Awake() override { Seen = TestManager::Instance(); }
 };
 
@@ -32,10 +32,12 @@ constexpr int FIRST_SCENE = 0;
 constexpr int SECOND_SCENE = 1;
 
 // Both scenes carry a "Managers" tree with the manager on a child, as a managers prefab would.
-void BuildManagers(Scene&) { Node::Create("Game", Node::Create("Managers"))->AddComponent<TestManager>(); }
+void BuildManagers(Scene&) {
+    Node::Create("Game", Node::Create("Managers"))->AddComponent<TestManager>();
+}
 
 class SingletonMonoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FrameLoop::Reset();
         TestManager::InitCount = 0;

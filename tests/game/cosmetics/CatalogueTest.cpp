@@ -28,8 +28,12 @@ TEST(CatalogueTest, LookupsClampTheIdIntoTheCatalogue) {
         int ThemeId;
     };
     const Case cases[] = {
-        {-1, 0, 0}, {0, 0, 0}, {2, 2, 2}, {lastSkin, lastSkin, std::min(lastSkin, lastTheme)},
-        {lastSkin + 1, lastSkin, lastTheme}, {1000000, lastSkin, lastTheme},
+        {-1, 0, 0},
+        {0, 0, 0},
+        {2, 2, 2},
+        {lastSkin, lastSkin, std::min(lastSkin, lastTheme)},
+        {lastSkin + 1, lastSkin, lastTheme},
+        {1000000, lastSkin, lastTheme},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(skins.Skin(c.Id).itemBase.id, c.SkinId) << c.Id;
@@ -88,7 +92,8 @@ TEST(CatalogueTest, ShippedSkinsOfferFreeOnesAndAreSkinsOfTheCatsRig) {
     Engine::RegisterAnimTypes();
     const auto rig = Engine::Resources::Load<Engine::RigData>(CAT_RIG);
     ASSERT_TRUE(rig);
-    for (const MT_Skin& skin : skins.skins()) EXPECT_GE(rig->FindSkin(skin.skinName), 0) << skin.skinName;
+    for (const MT_Skin& skin : skins.skins())
+        EXPECT_GE(rig->FindSkin(skin.skinName), 0) << skin.skinName;
 }
 
 TEST(CatalogueTest, ShippedThemesIncludeTheFreeDefaultTheme) {

@@ -44,12 +44,15 @@ void CosmeticsScene::Open(std::optional<MT_SkinData> skins, std::optional<MT_The
     Engine::PrefabNode node;
     ASSERT_TRUE(parser.ParseNode(*Engine::ParseJson(SCENE), "", node)) << parser.Errors().Text();
     std::string error;
-    std::unique_ptr<Engine::Node> scene = Engine::Prefab::InstantiateDetached(Engine::Prefab("Cosmetics", node), &error);
+    std::unique_ptr<Engine::Node> scene =
+        Engine::Prefab::InstantiateDetached(Engine::Prefab("Cosmetics", node), &error);
     ASSERT_TRUE(scene) << error;
 
     Engine::Node* managers = scene->Find("Managers");
-    if (skins) managers->GetComponent<SkinManager>()->SetSkinData(std::move(*skins));
-    if (themes) managers->GetComponent<ThemeManager>()->SetThemeData(std::move(*themes));
+    if (skins)
+        managers->GetComponent<SkinManager>()->SetSkinData(std::move(*skins));
+    if (themes)
+        managers->GetComponent<ThemeManager>()->SetThemeData(std::move(*themes));
     Root = Engine::Node::Attach(std::move(scene), nullptr);
 
     Skins = managers->GetComponent<SkinManager>();
@@ -62,11 +65,13 @@ void CosmeticsScene::Open(std::optional<MT_SkinData> skins, std::optional<MT_The
 std::vector<std::string> CosmeticsScene::LoggedIds(std::string_view eventName) const {
     SqliteDatabase database;
     std::vector<std::string> ids;
-    if (!database.Open(Game.DataFolder() / EventStore::FILE_NAME, "")) return ids;
+    if (!database.Open(Game.DataFolder() / EventStore::FILE_NAME, ""))
+        return ids;
     SqliteStatement rows = database.Prepare(
         "SELECT value FROM event_parameters WHERE event = ?1 AND name = 'id' ORDER BY event_id, position");
     rows.BindText(1, eventName);
-    while (rows.NextRow()) ids.emplace_back(rows.ColumnText(0));
+    while (rows.NextRow())
+        ids.emplace_back(rows.ColumnText(0));
     return ids;
 }
 

@@ -21,7 +21,7 @@ namespace Quillfen::Purrvale::Mewtune {
 
 // A stand-in for the cat's skin controller that remembers the skins put on it.
 class RecordingCat final : public Engine::Behaviour, public ICatSkinView {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "RecordingCat";
     const char* TypeName() const override { return CLASS_NAME; }
     void ViewSkin(std::string_view skinName) override { Worn.emplace_back(skinName); }
@@ -33,14 +33,15 @@ public:
 // managers wired as the gameplay scene wires them: a background with its two images, the
 // eat effect's parent and a cat.
 class CosmeticsScene : public ::testing::Test {
-protected:
+  protected:
     static constexpr float BACKGROUND_Y = 0.25f;
 
     CosmeticsScene();
 
     // Instantiates the scene; the managers read the profile as they wake. Catalogues default
     // to the shipped ones.
-    void Open(std::optional<MT_SkinData> skins = std::nullopt, std::optional<MT_ThemeData> themes = std::nullopt);
+    void Open(std::optional<MT_SkinData> skins = std::nullopt,
+              std::optional<MT_ThemeData> themes = std::nullopt);
     void StepFrames(int count) { Game.StepFrames(count); }
 
     static ProfileManager& Profile() { return *ProfileManager::Instance(); }

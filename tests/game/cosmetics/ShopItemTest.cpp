@@ -23,7 +23,8 @@ TEST(ShopItemTest, ItemsDifferingInAnyFieldAreNotEqual) {
         {"payType", {ITEM.id, ITEM.icon, {PayType::Coin, 3}}},
         {"amount", {ITEM.id, ITEM.icon, {PayType::Ads, 2}}},
     };
-    for (const Case& c : cases) EXPECT_NE(ITEM, c.Other) << c.Field;
+    for (const Case& c : cases)
+        EXPECT_NE(ITEM, c.Other) << c.Field;
 
     const MT_ItemBaseShop same = ITEM;
     EXPECT_EQ(ITEM, same);
@@ -48,7 +49,8 @@ TEST(ShopItemTest, ThemeResourcePathReplacesEveryPlaceholder) {
         const char* Expected;
     };
     const Case cases[] = {
-        {GameDataFilePath::THEME_SPRITE_TILE_LONG_DROP, "beach", "Mewtune/Textures/Tiles/tile_beach_long_drop"},
+        {GameDataFilePath::THEME_SPRITE_TILE_LONG_DROP, "beach",
+         "Mewtune/Textures/Tiles/tile_beach_long_drop"},
         {"{theme_name}/bg_{theme_name}", "space", "space/bg_space"},
         {GameDataFilePath::THEME_EFFECT_TAKE_COIN, "candy", "Mewtune/Effects/main_fx_take_coin"},
         {"bg_{theme_name}", "", "bg_"},

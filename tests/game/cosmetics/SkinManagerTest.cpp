@@ -22,22 +22,25 @@ constexpr const char* SKINS = R"({"skins": [
 ]})";
 
 class SkinManagerTest : public CosmeticsScene {
-protected:
+  protected:
     void SetUp() override { Open(MT_SkinData::Parse(SKINS)); }
 
     // Watches one ad for the skin and says what the manager answered.
     std::string WatchAd(int id) {
         std::string answer = "nothing";
         Skins->ViewAdsSkinSuccessed(
-            id, [&answer](const std::string& progress) { answer = progress; }, [&answer] { answer = "unlocked"; });
+            id, [&answer](const std::string& progress) { answer = progress; },
+            [&answer] { answer = "unlocked"; });
         return answer;
     }
 };
 
 TEST_F(SkinManagerTest, AFirstStartOwnsEveryFreeSkinInCatalogueOrder) {
     EXPECT_EQ(Profile().ListMewtuneSkinUnlocked(), "0,1,3,6");
-    for (int id : {0, 1, 3, 6}) EXPECT_TRUE(Skins->IsUnlockedSkin(id)) << id;
-    for (int id : {2, 4, 5}) EXPECT_FALSE(Skins->IsUnlockedSkin(id)) << id;
+    for (int id : {0, 1, 3, 6})
+        EXPECT_TRUE(Skins->IsUnlockedSkin(id)) << id;
+    for (int id : {2, 4, 5})
+        EXPECT_FALSE(Skins->IsUnlockedSkin(id)) << id;
 }
 
 TEST_F(SkinManagerTest, AnAdPricedSkinUnlocksOnItsLastAdAndForgetsItsProgress) {

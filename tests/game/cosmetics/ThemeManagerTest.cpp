@@ -19,14 +19,16 @@ constexpr const char* THEMES = R"({"themes": [
 ]})";
 
 class ThemeManagerTest : public CosmeticsScene {
-protected:
+  protected:
     static void SetDefaultThemeSetting(int themeId) {
         RemoteConfigDataModel settings = RemoteConfigStore::Instance()->RemoteConfigData();
         settings.MewtuneDefaultTheme = themeId;
         RemoteConfigStore::Instance()->UpdateNewRemoteconfig(settings, false);
     }
 
-    Engine::SpriteRenderer* MainImage() const { return Root->Find("Background/Main")->GetComponent<Engine::SpriteRenderer>(); }
+    Engine::SpriteRenderer* MainImage() const {
+        return Root->Find("Background/Main")->GetComponent<Engine::SpriteRenderer>();
+    }
     std::size_t TakeNoteInstances() const { return TakeNoteParent->ChildCount(); }
 };
 
@@ -75,8 +77,8 @@ TEST_F(ThemeManagerTest, AnAdPricedThemeUnlocksAndIsAppliedOnItsLastAd) {
     ASSERT_NO_FATAL_FAILURE(Open(std::nullopt, MT_ThemeData::Parse(THEMES)));
     std::string answer;
     const auto watch = [&] {
-        Themes->ViewAdsThemeSuccessed(1, [&](const std::string& progress) { answer = progress; },
-                                      [&] { answer = "unlocked"; });
+        Themes->ViewAdsThemeSuccessed(
+            1, [&](const std::string& progress) { answer = progress; }, [&] { answer = "unlocked"; });
     };
     watch();
     EXPECT_EQ(answer, "1/2");

@@ -8,7 +8,7 @@ namespace Quillfen::Purrvale::Mewtune {
 namespace {
 
 class UI_BackgroundTest : public CosmeticsScene {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open());
         Themes->ViewTheme(5);
@@ -16,7 +16,9 @@ protected:
         Strip = Root->Find("Background/Bot")->GetComponent<Engine::SpriteRenderer>();
         ASSERT_TRUE(Main->GetSprite() && Strip->GetSprite());
     }
-    void TearDown() override { Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT); }
+    void TearDown() override {
+        Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT);
+    }
 
     // The strip's height in pixels of the main background, whatever the scene's scale.
     float StripHeightInBackgroundPixels() const {
@@ -25,7 +27,9 @@ protected:
     static float BottomEdge(const Engine::SpriteRenderer& image) {
         return image.GetNode()->WorldPosition().y - image.GetSprite()->Pivot().y * image.WorldSize().y;
     }
-    static float TopEdge(const Engine::SpriteRenderer& image) { return BottomEdge(image) + image.WorldSize().y; }
+    static float TopEdge(const Engine::SpriteRenderer& image) {
+        return BottomEdge(image) + image.WorldSize().y;
+    }
 
     Engine::SpriteRenderer* Main = nullptr;
     Engine::SpriteRenderer* Strip = nullptr;

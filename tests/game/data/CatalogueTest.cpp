@@ -55,7 +55,8 @@ TEST_F(CatalogueTest, TheShippedCatalogueListsTheManifestsSongsInItsOrder) {
         ReadFile(std::filesystem::path(PURRVALE_TEST_DATA_DIR) / "../../assets/songs/songs.json"));
     ASSERT_TRUE(manifest);
     std::vector<int> expected;
-    for (const auto& song : manifest->at("songs")) expected.push_back(song.at("ID").get<int>());
+    for (const auto& song : manifest->at("songs"))
+        expected.push_back(song.at("ID").get<int>());
     EXPECT_EQ(SongIDs(Manager->ListSong().ListSong), expected);
     EXPECT_EQ(Manager->ListSong().Version, Manager->GameDataVersion().VersionSongServes);
     EXPECT_LE(Manager->ListSong().MinVersionSupport, QFGameConfig::Instance()->APKVersionConfig);
@@ -71,7 +72,8 @@ TEST_F(CatalogueTest, TheContentHostHasEveryVariantItsSettingsName) {
     ASSERT_TRUE(Engine::FromJson(settings.LocalizeSupport, locations));
 
     std::vector<std::string> codes = locations.ListCountry;
-    for (const RegionDataModel& region : locations.ListRegion) codes.push_back(region.ID);
+    for (const RegionDataModel& region : locations.ListRegion)
+        codes.push_back(region.ID);
     ASSERT_FALSE(codes.empty());
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
@@ -83,8 +85,10 @@ TEST_F(CatalogueTest, TheContentHostHasEveryVariantItsSettingsName) {
 
 TEST_F(CatalogueTest, LookupsSearchTheModeListThenThePianoList) {
     ListSongServersConfig catalogue;
-    for (int id : {1, 2}) catalogue.ListSong.push_back(Song(id, "mode"));
-    for (int id : {2, 100203}) catalogue.ListSongPiano.push_back(Song(id, "piano"));
+    for (int id : {1, 2})
+        catalogue.ListSong.push_back(Song(id, "mode"));
+    for (int id : {2, 100203})
+        catalogue.ListSongPiano.push_back(Song(id, "piano"));
     Ship(Path::LIST_SONG_SERVERS_PATH, Engine::ToJson(catalogue));
     Manager->LoadListSongServers();
 

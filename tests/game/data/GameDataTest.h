@@ -24,7 +24,7 @@
 // (holding only the save settings and what the test ships), with the location events it
 // reports collected.
 class GameDataTest : public PlayerDataTest {
-protected:
+  protected:
     using GameManager = Quillfen::Purrvale::GameManager;
     using Path = Quillfen::Purrvale::GameDataFilePath;
 
@@ -76,7 +76,8 @@ protected:
         Quillfen::Purrvale::ListSongServersConfig catalogue;
         catalogue.Version = version;
         catalogue.MinVersionSupport = minVersionSupport;
-        for (int id : songIDs) catalogue.ListSong.push_back(Song(id));
+        for (int id : songIDs)
+            catalogue.ListSong.push_back(Song(id));
         return Engine::ToJson(catalogue);
     }
     static Quillfen::Purrvale::SongDataModel Song(int id, std::string name = {}) {
@@ -91,7 +92,8 @@ protected:
     }
     static std::vector<int> SongIDs(const std::vector<Quillfen::Purrvale::SongDataModel>& songs) {
         std::vector<int> ids;
-        for (const auto& song : songs) ids.push_back(song.ID);
+        for (const auto& song : songs)
+            ids.push_back(song.ID);
         return ids;
     }
 

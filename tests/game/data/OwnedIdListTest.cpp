@@ -28,7 +28,8 @@ TEST(OwnedIdListTest, SplittingKeepsEveryPieceThatIsANumber) {
         {"-1,2", {-1, 2}},
         {",", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(OwnedIdList::Split(c.Text), c.Ids) << '"' << c.Text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(OwnedIdList::Split(c.Text), c.Ids) << '"' << c.Text << '"';
 }
 
 TEST(OwnedIdListTest, JoiningWritesNumbersWithSeparatorsOnlyBetween) {

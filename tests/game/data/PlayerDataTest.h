@@ -17,7 +17,7 @@
 // A test with a fresh engine, a data folder and preference store of its own, and the
 // game's save settings pointed at that folder.
 class PlayerDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::FrameLoop::Reset();
         Engine::DataFolder::SetOverride(Folder.Path());
@@ -34,17 +34,19 @@ protected:
     static void Frame() { Engine::FrameLoop::Step(1.0 / 60); }
 
     static bool SaveText(std::string_view name, std::string_view text) {
-        return Engine::SaveFile::Save(name, Engine::SaveFile::DEFAULT_KEY, text, Quillfen::QFGameConfig::SaveSetting());
+        return Engine::SaveFile::Save(name, Engine::SaveFile::DEFAULT_KEY, text,
+                                      Quillfen::QFGameConfig::SaveSetting());
     }
     static std::optional<std::string> SavedText(std::string_view name) {
-        return Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, Quillfen::QFGameConfig::SaveSetting());
+        return Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY,
+                                      Quillfen::QFGameConfig::SaveSetting());
     }
     // The record saved under name; nothing when there is no readable one.
-    template <class T>
-    static std::optional<T> Saved(std::string_view name) {
+    template <class T> static std::optional<T> Saved(std::string_view name) {
         auto text = SavedText(name);
         T record;
-        if (!text || !Engine::FromJson(*text, record)) return std::nullopt;
+        if (!text || !Engine::FromJson(*text, record))
+            return std::nullopt;
         return record;
     }
 

@@ -14,7 +14,8 @@ TEST_F(PrefsDefineTest, OnAFreshInstallEveryLastSongIsTheFirstSong) {
         EXPECT_EQ(QFPrefsDefine::GetLastSongIDLoaded(mode), 100001);
     }
     QFGameConfig::Instance()->FirstSongID = 100007;
-    EXPECT_EQ(QFPrefsDefine::GetLastSongIDSaved(MusicGameID::Mewtune), 100007) << "the default is the configured one";
+    EXPECT_EQ(QFPrefsDefine::GetLastSongIDSaved(MusicGameID::Mewtune), 100007)
+        << "the default is the configured one";
 }
 
 TEST_F(PrefsDefineTest, EachModeAndEachKindOfLastSongIsItsOwnValue) {

@@ -30,7 +30,7 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 class ProfileManagerTest : public PlayerDataTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
         Launch();
@@ -45,15 +45,19 @@ protected:
         Events.clear();
         Tracked.clear();
         auto* bus = EventDispatcher::Instance();
-        bus->RegisterListener(QFEventID::CoinChanged, [this](const std::any&) { Events.push_back("CoinChanged"); });
+        bus->RegisterListener(QFEventID::CoinChanged,
+                              [this](const std::any&) { Events.push_back("CoinChanged"); });
         for (const char* key : {ProfileManager::EVENT_UPDATE_FREE_SKIP, ProfileManager::EVENT_STAR_COLLECTED})
-            bus->RegisterListener(std::string_view(key), [this, key](const std::any&) { Events.push_back(key); });
+            bus->RegisterListener(std::string_view(key),
+                                  [this, key](const std::any&) { Events.push_back(key); });
         Profile = ProfileManager::Instance();
-        Profile->Tracking.LogEarn = [this](std::string_view currency, int value, std::string_view source, int level) {
+        Profile->Tracking.LogEarn = [this](std::string_view currency, int value, std::string_view source,
+                                           int level) {
             Tracked.push_back("earn " + std::string(currency) + " " + std::to_string(value) + " " +
                               std::string(source) + " " + std::to_string(level));
         };
-        Profile->Tracking.LogSpend = [this](std::string_view currency, int value, std::string_view item, int level) {
+        Profile->Tracking.LogSpend = [this](std::string_view currency, int value, std::string_view item,
+                                            int level) {
             Tracked.push_back("spend " + std::string(currency) + " " + std::to_string(value) + " " +
                               std::string(item) + " " + std::to_string(level));
         };
@@ -66,12 +70,17 @@ protected:
         Launch();
     }
 
-    static std::optional<UserDataModel> SavedProfile() { return Saved<UserDataModel>(ProfileManager::USER_DATA); }
-    fs::path ProfileFile() const { return Engine::SaveFile::PathOf(ProfileManager::USER_DATA, QFGameConfig::SaveSetting()); }
+    static std::optional<UserDataModel> SavedProfile() {
+        return Saved<UserDataModel>(ProfileManager::USER_DATA);
+    }
+    fs::path ProfileFile() const {
+        return Engine::SaveFile::PathOf(ProfileManager::USER_DATA, QFGameConfig::SaveSetting());
+    }
     std::vector<fs::path> FilesSetAside() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(Folder.Path()))
-            if (entry.path().filename().string().starts_with(std::string(ProfileManager::USER_DATA) + ".bad-"))
+            if (entry.path().filename().string().starts_with(std::string(ProfileManager::USER_DATA) +
+                                                             ".bad-"))
                 found.push_back(entry.path());
         return found;
     }
@@ -129,15 +138,24 @@ TEST_F(ProfileManagerTest, DuringGameplayOnlyForcedChangesAreWritten) {
         {"CurrentMewtuneTheme", [](ProfileManager& p) { p.SetCurrentMewtuneTheme(2); }, true},
         {"ListMewtuneSkinUnlocked", [](ProfileManager& p) { p.SetListMewtuneSkinUnlocked("1,2"); }, true},
         {"ListMewtuneThemeUnlocked", [](ProfileManager& p) { p.SetListMewtuneThemeUnlocked("5"); }, true},
-        {"ListViewedCatSkin", [](ProfileManager& p) { p.SetListViewedCatSkin({{3, 1}}); }, true},
-        {"ListViewedCatTheme", [](ProfileManager& p) { p.SetListViewedCatTheme({{4, 2}}); }, true},
+        {"ListViewedCatSkin",
+         [](ProfileManager& p) {
+             p.SetListViewedCatSkin({{3, 1}});
+         },
+         true},
+        {"ListViewedCatTheme",
+         [](ProfileManager& p) {
+             p.SetListViewedCatTheme({{4, 2}});
+         },
+         true},
         {"MT_PlaySoungCount", [](ProfileManager& p) { p.SetMT_PlaySoungCount(1); }, true},
         {"MT_TrialThemeID", [](ProfileManager& p) { p.SetMT_TrialThemeID(6); }, true},
         {"IsRated", [](ProfileManager& p) { p.SetIsRated(true); }, false},
         {"MT_NoteCount", [](ProfileManager& p) { p.SetMT_NoteCount(7); }, false},
         {"MT_KeyCollected", [](ProfileManager& p) { p.SetMT_KeyCollected(2); }, false},
         {"MT_RewardTimes", [](ProfileManager& p) { p.SetMT_RewardTimes(1); }, false},
-        {"Music_TakeStar", [](ProfileManager& p) { p.Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, 1); }, false},
+        {"Music_TakeStar", [](ProfileManager& p) { p.Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, 1); },
+         false},
         {"Music_TakeHighscore",
          [](ProfileManager& p) { p.Music_TakeHighscore(MusicGameID::Mewtune, FIRST_SONG, 300); }, false},
     };
@@ -179,7 +197,8 @@ TEST_F(ProfileManagerTest, CurrencyChangesRaiseTheirEventAndAreTracked) {
     Profile->CurrencyFreeskipSpend(1, "continue");
     EXPECT_EQ(Profile->Coin(), 30);
     EXPECT_EQ(Profile->FreeSkipAds(), 1);
-    EXPECT_EQ(Events, (std::vector<std::string>{"CoinChanged", "CoinChanged", "UpdateFreeSkip", "UpdateFreeSkip"}));
+    EXPECT_EQ(Events,
+              (std::vector<std::string>{"CoinChanged", "CoinChanged", "UpdateFreeSkip", "UpdateFreeSkip"}));
     EXPECT_EQ(Tracked, (std::vector<std::string>{"earn coin 50 result 1", "spend coin 20 skin_3 4",
                                                  "earn skipads 2 chest 1", "spend skipads 1 continue 1"}));
 }
@@ -199,7 +218,8 @@ TEST_F(ProfileManagerTest, StarsAddTheImprovementOnEachSongAndMode) {
     EXPECT_EQ(Profile->Music_GetStarTaked(MusicGameID::Mewtune, FIRST_SONG), 3);
 
     // A result that does not beat the best gives nothing and takes nothing back.
-    for (int star : {3, 1, 0, -2}) Profile->Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, star);
+    for (int star : {3, 1, 0, -2})
+        Profile->Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, star);
     EXPECT_EQ(Profile->StarCollected(), 3);
     EXPECT_EQ(Profile->Music_GetStarTaked(MusicGameID::Mewtune, FIRST_SONG), 3);
     EXPECT_EQ(Events, (std::vector<std::string>{"User_StarCollected", "User_StarCollected"}));
@@ -211,7 +231,8 @@ TEST_F(ProfileManagerTest, StarsAddTheImprovementOnEachSongAndMode) {
 
 TEST_F(ProfileManagerTest, AHighScoreIsKeptOnlyWhenBeatenInTheSongsEntry) {
     Profile->Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, 2);
-    for (int score : {500, 400, 600}) Profile->Music_TakeHighscore(MusicGameID::Mewtune, FIRST_SONG, score);
+    for (int score : {500, 400, 600})
+        Profile->Music_TakeHighscore(MusicGameID::Mewtune, FIRST_SONG, score);
     EXPECT_EQ(Profile->Music_GetHighscoreTaked(MusicGameID::Mewtune, FIRST_SONG), 600);
     EXPECT_EQ(Profile->Music_GetStarTaked(MusicGameID::Mewtune, FIRST_SONG), 2);
     EXPECT_EQ(Profile->UserData().ListMusicData.size(), 1u) << "one entry per song and mode";
@@ -268,13 +289,15 @@ TEST_F(ProfileManagerTest, AProfileFileThatIsNoProfileIsKeptAsideAndReplaced) {
         std::function<void(const fs::path&)> Write;
     };
     const std::vector<Case> cases = {
-        {"not a save file", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "garbage bytes"; }},
+        {"not a save file",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "garbage bytes"; }},
         {"not JSON", [](const fs::path&) { SaveText(ProfileManager::USER_DATA, "{{{"); }},
         {"not an object", [](const fs::path&) { SaveText(ProfileManager::USER_DATA, "[1, 2]"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (const fs::path& old : FilesSetAside()) fs::remove(old);
+        for (const fs::path& old : FilesSetAside())
+            fs::remove(old);
         c.Write(ProfileFile());
         const std::string brokenBytes = ReadBytes(ProfileFile());
         Launch();
@@ -338,8 +361,9 @@ TEST(LocalDateTimeTest, DaysBetweenDatesCountAcrossMonthAndYearEnds) {
 }
 
 TEST(LocalDateTimeTest, TextsThatNameNoDateDoNotParse) {
-    for (const char* text : {"", "31/12/2023", "2023-12-31T10:00:00", "2023-02-30 10:00:00", "2023-12-31 24:00:00",
-                             "2023-12-31 10:00", "2023-1-31", " 2023-12-31", "2023-12-31 10:00:00 "})
+    for (const char* text :
+         {"", "31/12/2023", "2023-12-31T10:00:00", "2023-02-30 10:00:00", "2023-12-31 24:00:00",
+          "2023-12-31 10:00", "2023-1-31", " 2023-12-31", "2023-12-31 10:00:00 "})
         EXPECT_FALSE(LocalDateTime::ParseDate(text)) << text;
     EXPECT_TRUE(LocalDateTime::ParseDate(LocalDateTime::Now()));
 }

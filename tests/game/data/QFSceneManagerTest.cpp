@@ -20,7 +20,8 @@ namespace {
 struct FixtureLoading : Engine::Behaviour {
     void Start() override {
         QFSceneManager& scenes = *QFSceneManager::Instance();
-        if (scenes.GetLoadingAction()) scenes.GetLoadingAction()();
+        if (scenes.GetLoadingAction())
+            scenes.GetLoadingAction()();
         Engine::SceneManager::LoadScene(scenes.NewTargetScene);
     }
 };
@@ -31,7 +32,8 @@ bool BootFixtureScenes(Application&, std::string&) {
     for (SceneID id : {SceneID::SplashScreen, SceneID::LoadingScene, SceneID::MenuHome, SceneID::MainGame,
                        SceneID::GameResult}) {
         auto build = [id](Engine::Scene&) {
-            if (id == SceneID::LoadingScene) Engine::Node::Create("Loading")->AddComponent<FixtureLoading>();
+            if (id == SceneID::LoadingScene)
+                Engine::Node::Create("Loading")->AddComponent<FixtureLoading>();
         };
         Engine::SceneManager::Register(static_cast<int>(id), {std::string(GameScenes::Name(id)), {}, build});
     }
@@ -45,7 +47,8 @@ TEST(QFSceneManagerTest, ASongStartGoesThroughTheLoadingSceneWithItsLoadingStep)
     scenes.SetCurrentScreen = [&](std::string_view name) { screens.emplace_back(name); };
     int songLoads = 0;
 
-    scenes.LoadScene(SceneID::MainGame, [&] { ++songLoads; }, true);
+    scenes.LoadScene(
+        SceneID::MainGame, [&] { ++songLoads; }, true);
     game.StepFrames(3);
     EXPECT_EQ(scenes.CurrentScene(), static_cast<int>(SceneID::MainGame));
     EXPECT_EQ(scenes.CurrentSceneSave, static_cast<int>(SceneID::MainGame));

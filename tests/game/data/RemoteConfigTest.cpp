@@ -28,7 +28,7 @@ RemoteConfigDataModel BuiltIn() {
 }
 
 class RemoteConfigTest : public PlayerDataTest {
-protected:
+  protected:
     static RemoteConfigStore& Store() { return *RemoteConfigStore::Instance(); }
 };
 
@@ -38,9 +38,11 @@ TEST_F(RemoteConfigTest, TheBuiltInFileListsEveryFieldInOrder) {
     auto json = Engine::ParseJson(asset->Text);
     ASSERT_TRUE(json && json->is_object());
     std::vector<std::string> keys;
-    for (const auto& item : json->items()) keys.push_back(item.key());
+    for (const auto& item : json->items())
+        keys.push_back(item.key());
     std::vector<std::string> fields;
-    for (const auto& field : Engine::ListFields(RemoteConfigDataModel{})) fields.push_back(field.Name);
+    for (const auto& field : Engine::ListFields(RemoteConfigDataModel{}))
+        fields.push_back(field.Name);
     EXPECT_EQ(keys, fields);
 }
 
@@ -81,7 +83,9 @@ TEST_F(RemoteConfigTest, AnUnreadableSavedCopyFallsBackToTheBuiltInFile) {
 
 TEST_F(RemoteConfigTest, ApplyingHandsTheRecordToEachStepAndSavesOnlyWhenAsked) {
     std::vector<std::string> steps;
-    Store().OnApply.SetupAds = [&](const RemoteConfigDataModel& record) { steps.push_back("ads " + record.ABSegment); };
+    Store().OnApply.SetupAds = [&](const RemoteConfigDataModel& record) {
+        steps.push_back("ads " + record.ABSegment);
+    };
     Store().OnApply.UpdateStorageURL = [&] { steps.push_back("storage"); };
     Store().OnApply.LoadLocalizeSupport = [&](const RemoteConfigDataModel& record) {
         steps.push_back("localize " + record.LocalizeSupport);
@@ -112,7 +116,7 @@ TEST_F(RemoteConfigTest, ApplyingHandsTheRecordToEachStepAndSavesOnlyWhenAsked) 
 
 // The start-up values as the managers prefab sets them before the object is created.
 class QFGameConfigTest : public PlayerDataTest {
-protected:
+  protected:
     void TearDown() override {
         Engine::Log::SetEnabled(true);
         Engine::Screen::SetRefreshRate(Engine::Screen::DEFAULT_REFRESH_RATE);
@@ -154,10 +158,14 @@ TEST_F(QFGameConfigTest, TheManagersPrefabSetsTheStartUpValuesByName) {
     ASSERT_TRUE(type);
     QFGameConfig config;
     const std::vector<std::pair<const char*, const char*>> fields = {
-        {"FirstSongID", "100002"}, {"URLStorages", R"(["http://a/", "http://b/"])"}, {"ListLTVDay", "[1]"},
-        {"TimeWaitLoadRemoteConfig", "2.5"}, {"DebugConfig", R"({"IsAutoPlay": true})"}};
+        {"FirstSongID", "100002"},
+        {"URLStorages", R"(["http://a/", "http://b/"])"},
+        {"ListLTVDay", "[1]"},
+        {"TimeWaitLoadRemoteConfig", "2.5"},
+        {"DebugConfig", R"({"IsAutoPlay": true})"}};
     for (const auto& [field, value] : fields)
-        EXPECT_EQ(type->SetField(config, field, *Engine::ParseJson(value), {}), Engine::FieldSetResult::Set) << field;
+        EXPECT_EQ(type->SetField(config, field, *Engine::ParseJson(value), {}), Engine::FieldSetResult::Set)
+            << field;
     EXPECT_EQ(config.FirstSongID, 100002);
     EXPECT_EQ(config.URLStorages, (std::vector<std::string>{"http://a/", "http://b/"}));
     EXPECT_EQ(config.ListLTVDay, std::vector<int>{1});
@@ -179,7 +187,8 @@ TEST_F(QFGameConfigTest, SaveSettingsEncryptFilesInTheCurrentDataFolder) {
 }
 
 TEST_F(QFGameConfigTest, TheLinksComeFromTheShippedSettings) {
-    for (const std::string& link : {GameConfig::URL_POLICY(), GameConfig::URL_TERM(), GameConfig::MORE_GAME()})
+    for (const std::string& link :
+         {GameConfig::URL_POLICY(), GameConfig::URL_TERM(), GameConfig::MORE_GAME()})
         EXPECT_TRUE(link.starts_with("https://")) << link;
 }
 

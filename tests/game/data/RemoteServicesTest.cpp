@@ -18,18 +18,19 @@ namespace {
 
 // The content host serving the remote-settings document, "{}" until a test serves another.
 class SettingsHost : public ContentHost {
-public:
+  public:
     SettingsHost() { Serve("{}"); }
 
     void Serve(std::string body, int status = 200) {
-        ContentHost::Serve(RemoteSettingsService::DOCUMENT_NAME, File{.Body = std::move(body), .Status = status});
+        ContentHost::Serve(RemoteSettingsService::DOCUMENT_NAME,
+                           File{.Body = std::move(body), .Status = status});
     }
     int Requests() const { return ContentHost::Requests(RemoteSettingsService::DOCUMENT_NAME); }
     std::string DocumentUrl() const { return BaseUrl() + RemoteSettingsService::DOCUMENT_NAME; }
 };
 
 class RemoteServicesTest : public PlayerDataTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -46,8 +47,10 @@ protected:
         Engine::FrameLoop::Reset();
         Events.clear();
         QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
-        for (QFEventID id : {QFEventID::RemoteServicesInitSuccess, QFEventID::RemoteServicesLoadRemoteCompleted})
-            EventDispatcher::Instance()->RegisterListener(id, [this, id](const std::any&) { Events.push_back(id); });
+        for (QFEventID id :
+             {QFEventID::RemoteServicesInitSuccess, QFEventID::RemoteServicesLoadRemoteCompleted})
+            EventDispatcher::Instance()->RegisterListener(
+                id, [this, id](const std::any&) { Events.push_back(id); });
         Manager = RemoteServicesManager::Instance();
     }
 
@@ -77,7 +80,8 @@ TEST_F(RemoteServicesTest, OfflineTheStepFinishesAtOnceOnTheLocalSettings) {
 }
 
 TEST_F(RemoteServicesTest, WithoutTheAnalyticsServiceTheStepNeverFinishes) {
-    const std::vector<RemoteServicesManager::AnalyticsServices> unavailable = {{}, {[] { return false; }, {}}};
+    const std::vector<RemoteServicesManager::AnalyticsServices> unavailable = {{},
+                                                                               {[] { return false; }, {}}};
     for (const auto& services : unavailable) {
         Launch();
         RemoteServicesManager::SetAnalyticsServices(services);
@@ -136,7 +140,7 @@ TEST_F(RemoteServicesTest, AFetchCopiesTheKeysItDefinesAndKeepsEveryOtherSetting
 }
 
 class RemoteSettingsServiceTest : public PlayerDataTest {
-protected:
+  protected:
     SettingsHost Host;
 
     std::optional<RemoteSettingsService::FetchStatus> Fetch(RemoteSettingsService& service) {

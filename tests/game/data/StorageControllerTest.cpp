@@ -34,7 +34,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 class StorageControllerTest : public PlayerDataTest {
-protected:
+  protected:
     enum class Result { Pending, Succeeded, Failed };
     struct Download {
         Result Outcome = Result::Pending;
@@ -72,7 +72,8 @@ protected:
             };
         };
         std::function<void(float)> progress;
-        if (withProgress) progress = [download](float value) { download->Progress.push_back(value); };
+        if (withProgress)
+            progress = [download](float value) { download->Progress.push_back(value); };
         Storage->DownloadFile(fileName, isEncryption, finish(Result::Succeeded), finish(Result::Failed),
                               progress, isUseURLBackup);
         return download;
@@ -126,7 +127,8 @@ TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
         SCOPED_TRACE(c.Name);
         ContentHost first;
         ContentHost second;
-        if (c.First) first.Serve(CHART, *c.First);
+        if (c.First)
+            first.Serve(CHART, *c.First);
         second.Serve(CHART, "chart");
         Storage->SetupURLBackup({c.First ? first.BaseUrl() : ContentHost::ClosedUrl(), second.BaseUrl()});
         Controller().TransferTimeoutSeconds = 0.2;

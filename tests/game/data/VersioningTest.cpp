@@ -17,7 +17,7 @@ const std::string CATALOGUE_FILE = GameDataFilePath::FileName(GameDataFilePath::
 constexpr const char* PLAIN = GameDataFilePath::LIST_SONG_SERVERS_PATH;
 
 class VersioningTest : public GameDataTest {
-protected:
+  protected:
     void SetUp() override {
         GameDataTest::SetUp();
         Ship(Path::GAME_CONFIG_VERSION_PATH, Version(5, 5));
@@ -67,10 +67,20 @@ TEST_F(VersioningTest, TheLocationSuffixFollowsTheSettingsAndTheCountry) {
         {"neither lists the country", 0, true, true, R"({"ListCountry":["US"]})", PLAIN, {"global"}},
         {"no LocalizeSupport text", 0, true, true, "", PLAIN, {"global"}},
         {"LocalizeSupport text that does not read", 0, true, true, "{\"ListCountry\":", PLAIN, {"global"}},
-        {"a region code that would leave the folder", 0, true, true,
-         R"({"ListRegion":[{"ID":"../../prefs","ListCountry":["FR"]}]})", PLAIN, {"global"}},
-        {"a region code too long for a file name", 0, true, true,
-         R"({"ListRegion":[{"ID":"ABCDEFGHIJKLMNOPQ","ListCountry":["FR"]}]})", PLAIN, {"global"}},
+        {"a region code that would leave the folder",
+         0,
+         true,
+         true,
+         R"({"ListRegion":[{"ID":"../../prefs","ListCountry":["FR"]}]})",
+         PLAIN,
+         {"global"}},
+        {"a region code too long for a file name",
+         0,
+         true,
+         true,
+         R"({"ListRegion":[{"ID":"ABCDEFGHIJKLMNOPQ","ListCountry":["FR"]}]})",
+         PLAIN,
+         {"global"}},
     };
     Engine::Telephony::SetNetworkCountryIso("fr");
     for (const Case& c : cases) {
@@ -231,7 +241,8 @@ TEST_F(VersioningTest, OfflineOrWithoutAHostNothingIsAsked) {
     QFGameConfig::Instance()->URLStorages = {"ftp://127.0.0.1/", "file:///etc/"};
     Manager->Initialize();
     EXPECT_EQ(Manager->URLStorage(), "");
-    for (int frame = 0; frame < 30; ++frame) Frame();
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
     EXPECT_EQ(Host.TotalRequests(), 0);
     EXPECT_EQ(SongIDs(Manager->ListSong().ListSong), (std::vector<int>{1, 2}));
 }

@@ -21,7 +21,8 @@ RunReport PlayFirstSong(const std::function<void(CommandLineOptions&)>& options,
                           o.Song = 100001;
                           options(o);
                       }});
-    for (double t = 0; t < seconds && !game.App().Stopped(); t += game.Dt()) game.StepFrames(1);
+    for (double t = 0; t < seconds && !game.App().Stopped(); t += game.Dt())
+        game.StepFrames(1);
     EXPECT_TRUE(game.App().Stopped()) << "the run did not end by itself";
     return game.Report();
 }

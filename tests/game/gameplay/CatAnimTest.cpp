@@ -16,7 +16,7 @@ namespace {
 
 // The shipped cat on its own, with the skin manager pointed at it as the gameplay scene does.
 class CatAnimTest : public CatScene {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(Attach(R"json({"name": "Field", "children": [
             {"prefab": "Mewtune/Prefabs/Cat"},

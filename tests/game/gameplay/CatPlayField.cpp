@@ -58,8 +58,10 @@ void CatPlayField::PutCatAt(float x) {
 bool CatPlayField::StepUntil(const std::function<bool()>& done, int maxFrames,
                              const std::function<void()>& eachFrame) {
     for (int frame = 0; frame < maxFrames; ++frame) {
-        if (done()) return true;
-        if (eachFrame) eachFrame();
+        if (done())
+            return true;
+        if (eachFrame)
+            eachFrame();
         Game.StepFrames(1);
     }
     return done();

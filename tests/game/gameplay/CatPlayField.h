@@ -21,7 +21,7 @@ struct ChartEvent {
 // A song run in the gameplay scene on a chart of the test's making. The cat's sounds and
 // vibrations are recorded instead of played.
 class CatPlayField : public CatScene {
-protected:
+  protected:
     // One tile unit is half a second, so tiles fall 4 world units a second.
     static constexpr float DURATION_NOTE = 0.5f;
     static constexpr float FALL_SPEED = GameController::TILE_UNIT / DURATION_NOTE;

@@ -31,7 +31,8 @@ Engine::Node* CatScene::Instantiate(std::string_view prefabText) {
 }
 
 void CatScene::Close() {
-    if (Root) Engine::Node::DestroyImmediate(Root);
+    if (Root)
+        Engine::Node::DestroyImmediate(Root);
     Root = nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // own, ready to take a play-field tree written as a prefab text: the tiles' pool and registry, the cat, the
 // key bar, wired as the gameplay scene wires them.
 class CatScene : public ::testing::Test {
-protected:
+  protected:
     CatScene();
 
     // Instantiates the tree under the active scene and returns its root; fails the test on a
@@ -25,8 +25,7 @@ protected:
     // A node of the attached tree by its path below the root; with none attached, of the
     // active scene.
     Engine::Node* Find(std::string_view path) const;
-    template <class T>
-    T* Get(std::string_view path) const {
+    template <class T> T* Get(std::string_view path) const {
         Engine::Node* node = Find(path);
         return node ? node->GetComponent<T>() : nullptr;
     }

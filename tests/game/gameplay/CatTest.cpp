@@ -36,7 +36,8 @@ using Engine::Node;
 // Ten single tiles two seconds (eight units) apart: only one is ever near the cat.
 std::vector<ChartEvent> SpacedSingles() {
     std::vector<ChartEvent> chart;
-    for (int i = 0; i < 10; ++i) chart.push_back({2.0f * i});
+    for (int i = 0; i < 10; ++i)
+        chart.push_back({2.0f * i});
     return chart;
 }
 
@@ -47,10 +48,12 @@ std::vector<ChartEvent> StackFirst() {
     return chart;
 }
 
-float DistanceY(const Node& tile, Engine::Vec3 mouth) { return std::abs(tile.WorldPosition().y - mouth.y); }
+float DistanceY(const Node& tile, Engine::Vec3 mouth) {
+    return std::abs(tile.WorldPosition().y - mouth.y);
+}
 
 class CatTest : public CatPlayField {
-protected:
+  protected:
     TileGroup* GroupOf(const Node& tile) const { return Controller->FindGroup(tile.Parent()->Name()); }
     // The praise text on show, or null.
     Engine::Animator* ShownPraise() const {
@@ -102,7 +105,8 @@ TEST_F(CatTest, AStackIsEatenATileAPointAtATimeAndLeavingItFinishesItWithoutTheR
 
         ASSERT_TRUE(StepUntil([&] { return Score() == 1; }));
         EXPECT_EQ(rig->CurrentAnimation(), "eat_long");
-        if (c.MoveAway) PutCatAt(2.0f);
+        if (c.MoveAway)
+            PutCatAt(2.0f);
         ASSERT_TRUE(StepUntil([&] { return Controller->GroupsLeftPlay() == 1; }));
         EXPECT_EQ(Score(), c.Score) << (c.MoveAway ? "moved away" : "stayed");
         EXPECT_EQ(Sounds.size(), static_cast<std::size_t>(c.Score));
@@ -157,11 +161,13 @@ TEST_F(CatTest, TheCatLetsGoOfAGroupThatIsNoLongerInPlay) {
 // after a pause): it never counts, and the cat goes on to the rest of the trail.
 TEST_F(CatTest, ACoinClearedBeforeItIsEatenNeverCountsAndTheRestOfTheTrailIsEaten) {
     std::vector<ChartEvent> chart;
-    for (int i = 0; i < 10; ++i) chart.push_back({0.6f * i});
+    for (int i = 0; i < 10; ++i)
+        chart.push_back({0.6f * i});
     Open(chart, 8);
     StartPlay();
     auto followFirstTile = [this] {
-        if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
+        if (Node* tile = FirstTile())
+            PutCatAt(tile->WorldPosition().x);
     };
     ASSERT_TRUE(StepUntil([&] { return Player->EngagedCoin() != nullptr; }, 1200, followFirstTile));
     Node* cleared = Player->EngagedCoin();
@@ -177,7 +183,7 @@ TEST_F(CatTest, ACoinClearedBeforeItIsEatenNeverCountsAndTheRestOfTheTrailIsEate
 }
 
 class CatTouchTest : public CatTest {
-protected:
+  protected:
     void UseTouchMode(int moveAtFirst) {
         RemoteConfigDataModel settings = RemoteConfigStore::Instance()->RemoteConfigData();
         settings.Mewtune_MoveAtFirst = moveAtFirst;
@@ -296,13 +302,15 @@ TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTab
 TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
     for (int coins : {8, 0}) {
         std::vector<ChartEvent> chart;
-        for (int i = 0; i < 10; ++i) chart.push_back({0.6f * i});
+        for (int i = 0; i < 10; ++i)
+            chart.push_back({0.6f * i});
         Open(chart, coins);
         Sounds.reserve(64);
         Vibrations.reserve(64);
         StartPlay();
         auto followFirstTile = [this] {
-            if (Node* tile = FirstTile()) PutCatAt(tile->WorldPosition().x);
+            if (Node* tile = FirstTile())
+                PutCatAt(tile->WorldPosition().x);
         };
         ASSERT_TRUE(
             StepUntil([&] { return Controller->IsCollectingEndgameReward(); }, 1200, followFirstTile));
@@ -338,13 +346,15 @@ TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
 // Bite sounds take turns; effects and vibrations keep a pause between them, however quickly
 // tiles come.
 class CatFeedbackTest : public CatScene {
-protected:
+  protected:
     void SetUp() override {
         Attach(R"json({"name": "Fx", "children": [{"name": "Holder", "children": [
             {"name": "Old", "components": [{"type": "ParticleEffect", "effect": "Mewtune/Effects/main_fx_kitchen"}]},
             {"name": "New", "components": [{"type": "ParticleEffect", "effect": "Mewtune/Effects/main_fx_space"}]}]}]})json");
         feedback.SetOutputs([this](std::string_view path) { sounds.emplace_back(path); },
-                            [this](int ms) { vibrations.push_back({Engine::Time::TimeSinceStart(), ms}); });
+                            [this](int ms) {
+                                vibrations.push_back({Engine::Time::TimeSinceStart(), ms});
+                            });
         feedback.Prepare(10);
     }
     struct Vibration {
@@ -358,7 +368,8 @@ protected:
 };
 
 TEST_F(CatFeedbackTest, BiteSoundsCycleThroughTheirFourVariants) {
-    for (int i = 0; i < 6; ++i) feedback.PlayEatSound();
+    for (int i = 0; i < 6; ++i)
+        feedback.PlayEatSound();
     EXPECT_EQ(sounds, (std::vector<std::string>{"event:/Mewtune/eat_1", "event:/Mewtune/eat_2",
                                                 "event:/Mewtune/eat_3", "event:/Mewtune/eat_4",
                                                 "event:/Mewtune/eat_1", "event:/Mewtune/eat_2"}));
@@ -370,7 +381,8 @@ TEST_F(CatFeedbackTest, TheEatEffectPlaysTheThemesNewestEffectAtMostEveryEighthO
     for (int frame = 0; frame < 30; ++frame) {
         const Engine::Vec3 at{static_cast<float>(frame), 0, 0};
         feedback.PlayTakeNoteFx(holder, at);
-        if (holder->WorldPosition() == at) played.push_back(Engine::Time::TimeSinceStart());
+        if (holder->WorldPosition() == at)
+            played.push_back(Engine::Time::TimeSinceStart());
         if (frame == 0) {
             EXPECT_TRUE(Find("Holder/New")->GetComponent<Engine::ParticleEffect>()->IsPlaying());
             EXPECT_FALSE(Find("Holder/Old")->GetComponent<Engine::ParticleEffect>()->IsPlaying());
@@ -378,7 +390,8 @@ TEST_F(CatFeedbackTest, TheEatEffectPlaysTheThemesNewestEffectAtMostEveryEighthO
         Game.StepFrames(1);
     }
     ASSERT_EQ(played.size(), 4u);
-    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 0.125 - 1e-9);
+    for (std::size_t i = 1; i < played.size(); ++i)
+        EXPECT_GE(played[i] - played[i - 1], 0.125 - 1e-9);
 }
 
 TEST_F(CatFeedbackTest, VibrationsKeepATenthOfASecondApartAndFollowTheSettings) {

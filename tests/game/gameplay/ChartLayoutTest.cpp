@@ -32,9 +32,15 @@ TEST(TimelineTest, TileCountsComeFromEventLengthInUnitsOfTwoThirdsOfADurationNot
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0.0f, 1}, {0.2f, 1}, {-1.0f, 1}, {1.0f, 2}, {1.32f, 3}, {2.0f, 5},
+        {0.0f, 1},
+        {0.2f, 1},
+        {-1.0f, 1},
+        {1.0f, 2},
+        {1.32f, 3},
+        {2.0f, 5},
         // Lengths that no chart tool makes: clamped before the cut, never a crash.
-        {1e9f, 999}, {nan, 1},
+        {1e9f, 999},
+        {nan, 1},
     };
     for (const Case& c : cases) {
         GameController run;
@@ -79,7 +85,8 @@ TEST(ChartLayoutTest, PreparationLaysOutTenGroupsOrTheWholeOfAShorterChart) {
 // The lanes of `count` groups, laid out one at a time as the groups before them leave play.
 std::vector<int> Lanes(GameplayScene& scene, int count) {
     std::vector<int> lanes;
-    for (TileGroup* group : scene.Groups()) lanes.push_back(GameplayScene::LaneOf(*group));
+    for (TileGroup* group : scene.Groups())
+        lanes.push_back(GameplayScene::LaneOf(*group));
     while (static_cast<int>(lanes.size()) < count) {
         scene.EatFirstGroup();
         lanes.push_back(GameplayScene::LaneOf(*scene.Groups().back()));
@@ -101,7 +108,8 @@ TEST(ChartLayoutTest, CloseGroupsRunTwoOrThreeInALaneThenStepToANeighbour) {
         runs.push_back(1);
     }
     runs.pop_back(); // the last run may be cut short by the end of the chart
-    for (int run : runs) EXPECT_TRUE(run == 2 || run == 3) << "a run of " << run;
+    for (int run : runs)
+        EXPECT_TRUE(run == 2 || run == 3) << "a run of " << run;
 }
 
 TEST(ChartLayoutTest, SpacedGroupsNeverRepeatALaneAndOnlyWideGapsJumpAcross) {
@@ -114,7 +122,8 @@ TEST(ChartLayoutTest, SpacedGroupsNeverRepeatALaneAndOnlyWideGapsJumpAcross) {
         GameplayScene scene(GameplayScene::EvenChart(60, c.Spacing));
         const std::vector<int> lanes = Lanes(scene, 60);
         std::map<int, int> steps;
-        for (std::size_t i = 1; i < lanes.size(); ++i) ++steps[std::abs(lanes[i] - lanes[i - 1])];
+        for (std::size_t i = 1; i < lanes.size(); ++i)
+            ++steps[std::abs(lanes[i] - lanes[i - 1])];
         EXPECT_EQ(steps[0], 0) << c.Spacing << " s apart";
         EXPECT_EQ(steps[2] > 0, c.Jumps) << c.Spacing << " s apart";
     }

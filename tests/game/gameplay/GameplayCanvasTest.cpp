@@ -21,12 +21,15 @@ Engine::Canvas* CanvasAt(const char* path) {
 }
 
 // The sorting orders of the active scene's live sprites: those under `background`, and the rest.
-void SortingOrders(const Engine::Node& background, std::vector<int>& backgroundOrders, std::vector<int>& others) {
+void SortingOrders(const Engine::Node& background, std::vector<int>& backgroundOrders,
+                   std::vector<int>& others) {
     std::vector<Engine::SpriteRenderer*> sprites;
     Engine::Scene* scene = Engine::SceneManager::ActiveScene();
-    for (std::size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(sprites);
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+        scene->Root(i)->GetComponentsInChildren(sprites);
     for (const Engine::SpriteRenderer* sprite : sprites)
-        (sprite->GetNode()->IsChildOf(&background) ? backgroundOrders : others).push_back(sprite->SortingOrder());
+        (sprite->GetNode()->IsChildOf(&background) ? backgroundOrders : others)
+            .push_back(sprite->SortingOrder());
 }
 
 TEST(GameplayCanvasTest, TheHudAndTheLaneGuidesAreSeenThroughTheMainCameraOnEitherSideOfTheSprites) {
@@ -59,7 +62,8 @@ TEST(GameplayCanvasTest, TheHudAndTheLaneGuidesAreSeenThroughTheMainCameraOnEith
     SortingOrders(*Engine::SceneManager::FindNode("Background"), backgroundOrders, otherOrders);
     ASSERT_FALSE(backgroundOrders.empty());
     ASSERT_FALSE(otherOrders.empty());
-    for (int order : backgroundOrders) EXPECT_LT(order, lanes->SortOrder());
+    for (int order : backgroundOrders)
+        EXPECT_LT(order, lanes->SortOrder());
     for (int order : otherOrders) {
         EXPECT_GT(order, lanes->SortOrder());
         EXPECT_LT(order, hud->SortOrder());

@@ -86,7 +86,8 @@ std::vector<TileGroup*> GameplayScene::Groups() const {
     std::vector<TileGroup*> groups;
     Engine::Node* container = Run->Container();
     for (std::size_t i = 0; i < container->ChildCount(); ++i)
-        if (auto* group = container->Child(i)->GetComponent<TileGroup>()) groups.push_back(group);
+        if (auto* group = container->Child(i)->GetComponent<TileGroup>())
+            groups.push_back(group);
     return groups;
 }
 
@@ -107,12 +108,15 @@ int GameplayScene::LaneOf(const TileGroup& group) {
 
 bool GameplayScene::StepUntil(GameController::GameState state, double seconds) {
     for (double t = 0; IsLive() && t < seconds; t += Game.Dt()) {
-        if (Run->CurrentState() == state) return true;
+        if (Run->CurrentState() == state)
+            return true;
         Game.StepFrames(1);
     }
     return IsLive() && Run->CurrentState() == state;
 }
 
-int GameplayScene::NextScene() { return QFSceneManager::Instance()->NewTargetScene; }
+int GameplayScene::NextScene() {
+    return QFSceneManager::Instance()->NewTargetScene;
+}
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -18,7 +18,7 @@ class TileGroup;
 // song's audio in the song player, as the loading scene leaves them; the run waits for its
 // first touch.
 class GameplayScene {
-public:
+  public:
     struct Settings {
         std::uint64_t Seed = 1;
         // The player has not yet finished a run with a star.
@@ -61,7 +61,7 @@ public:
     GameController* Run = nullptr;
     NoteManager* Notes = nullptr;
 
-private:
+  private:
     void Open(const std::string& chart, const Settings& settings);
 
     Engine::NodeRef m_runNode;

@@ -31,13 +31,14 @@ bool BootNotes(Application&, std::string& error) {
                                            Engine::Prefab::Instantiate("Mewtune/Prefabs/Notes");
                                            Node::Create("Container");
                                        }});
-    if (Engine::SceneManager::LoadScene(0)) return true;
+    if (Engine::SceneManager::LoadScene(0))
+        return true;
     error = "the notes scene did not load";
     return false;
 }
 
 class NoteManagerTest : public ::testing::Test {
-protected:
+  protected:
     NoteManagerTest() {
         Node* node = Engine::SceneManager::FindNode("Notes");
         node->GetComponent<MT_PoolItem>()->Init();
@@ -154,15 +155,18 @@ TEST_F(NoteManagerTest, ReskinGivesALongSingleTheLongSpriteKeepsKeysAndRunsTheOr
     };
     EXPECT_EQ(renderer(longSingle, 0)->GetSprite(), longTile);
     EXPECT_EQ(key->GetComponent<Engine::SpriteRenderer>()->GetSprite(), keyLook);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(renderer(stack, i)->GetSprite(), tile);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(renderer(stack, i)->GetSprite(), tile);
     // One stack's tiles step by the offset; the order carries on from group to group.
     EXPECT_EQ(renderer(stack, 1)->SortingOrder() - renderer(stack, 0)->SortingOrder(), 1);
     EXPECT_EQ(renderer(stack, 2)->SortingOrder() - renderer(stack, 1)->SortingOrder(), 1);
 }
 
 TEST_F(NoteManagerTest, AWarmRegistryMakesAndReturnsGroupsWithoutAllocating) {
-    for (int i = 0; i < 12; ++i) Group(3);
-    while (Node* tile = notes->FirstTile()) notes->DestroyGroup(notes->FindGroup(tile->Parent()->Name()));
+    for (int i = 0; i < 12; ++i)
+        Group(3);
+    while (Node* tile = notes->FirstTile())
+        notes->DestroyGroup(notes->FindGroup(tile->Parent()->Name()));
 
     const std::uint64_t before = Engine::AllocCounter::Total();
     for (int round = 0; round < 50; ++round) {

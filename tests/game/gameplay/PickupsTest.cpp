@@ -40,7 +40,7 @@ constexpr const char* PLAY_FIELD = R"json({
 })json";
 
 class PickupsTest : public CatScene {
-protected:
+  protected:
     // A run prepared from this saved key progress, as the gameplay scene prepares it.
     void Prepare(int savedNoteCount, int savedKeys) {
         ProfileManager::Instance()->SetMT_NoteCount(savedNoteCount);
@@ -80,7 +80,8 @@ protected:
 
 TEST_F(PickupsTest, AKeyTakesTheFirstSingleTileOnceProgressIsDueAndStacksNeverHoldOne) {
     Prepare(85, 0);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(CreateGroup(1), nullptr) << "group " << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(CreateGroup(1), nullptr) << "group " << i;
     // The fifth group is due but is a stack; the next single tile (a count of 2 shows as one)
     // takes the key.
     EXPECT_EQ(CreateGroup(3), nullptr);
@@ -97,7 +98,8 @@ TEST_F(PickupsTest, AKeyTakesTheFirstSingleTileOnceProgressIsDueAndStacksNeverHo
 
 TEST_F(PickupsTest, ThreeKeysHeldFreezeProgressAndSpawnNoKey) {
     Prepare(89, 3);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(CreateGroup(1), nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CreateGroup(1), nullptr);
     EXPECT_EQ(MT_RewardKeyManager::NoteCount, 89);
 }
 
@@ -146,10 +148,12 @@ TEST_F(PickupsTest, AnEatenKeyIsCountedAndPopsInOnTheBarWhichSlidesOutAndBack) {
 
 TEST_F(PickupsTest, MoreKeysThanIconsShowEveryIcon) {
     Prepare(0, 5);
-    for (int i = 0; i < bar->IconCount(); ++i) EXPECT_TRUE(IconShown(i));
+    for (int i = 0; i < bar->IconCount(); ++i)
+        EXPECT_TRUE(IconShown(i));
     keys->CollectKey();
     Game.StepSeconds(2.0);
-    for (int i = 0; i < bar->IconCount(); ++i) EXPECT_TRUE(IconShown(i));
+    for (int i = 0; i < bar->IconCount(); ++i)
+        EXPECT_TRUE(IconShown(i));
     EXPECT_FLOAT_EQ(Find("Hud/KeyBar/Slot2/Key")->LocalScale().x, 1.0f);
 }
 
@@ -205,7 +209,7 @@ TEST_F(CatScene, TheCoinTrailStartsInOneOfTheLanesAndNoCoinsMeansNoTrail) {
 }
 
 class FoodDropTest : public PickupsTest {
-protected:
+  protected:
     void SetUp() override {
         Prepare(0, 0);
         MT_Theme kitchen;

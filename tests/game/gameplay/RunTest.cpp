@@ -20,7 +20,9 @@ namespace {
 
 constexpr int RESULT = static_cast<int>(SceneID::GameResult);
 
-float SongTime() { return SoundManager::Instance()->GetCurrentSongTime(); }
+float SongTime() {
+    return SoundManager::Instance()->GetCurrentSongTime();
+}
 
 // What the cat does when it eats one tile of a group: a group eaten whole leaves play.
 void Bite(GameplayScene& scene, Engine::Node* tile) {
@@ -30,7 +32,8 @@ void Bite(GameplayScene& scene, Engine::Node* tile) {
     scene.Run->DestroyNote(food);
     scene.Run->UpdateScore(score);
     group->Score -= score;
-    if (group->Score <= 0) scene.Run->DestroyGroup(group);
+    if (group->Score <= 0)
+        scene.Run->DestroyGroup(group);
 }
 
 // Its first group leaves play untouched: the cat stands in the middle, and the first group
@@ -40,14 +43,16 @@ TEST(RunTest, AnUntouchedMissWithNoScoreEndsTheRunAtOnceButAFirstRunIsOfferedThe
         GameplayScene scene(GameplayScene::EvenChart(12), {.FirstJoin = firstJoin});
         scene.Run->StartGame();
         Engine::ObjectPool* pool = scene.Notes->Pool();
-        while (scene.IsLive() && scene.Run->CurrentState() == State::Playing) scene.Game.StepFrames(1);
+        while (scene.IsLive() && scene.Run->CurrentState() == State::Playing)
+            scene.Game.StepFrames(1);
         EXPECT_EQ(scene.Game.Report().Misses, 1);
         EXPECT_EQ(scene.Game.Report().Ended, "lost");
         if (!firstJoin) {
             EXPECT_FALSE(scene.IsLive()) << "straight to the result screen";
             EXPECT_EQ(GameplayScene::NextScene(), RESULT);
         }
-        if (!firstJoin) continue;
+        if (!firstJoin)
+            continue;
         // The missed group drops as food, then comes back where it was.
         TileGroup* missed = scene.FirstGroup();
         const Engine::Vec3 before = missed->GetNode()->LocalPosition();
@@ -79,7 +84,8 @@ TEST(RunTest, APassedKeyShrinksAwayAndLeavesPlayWithoutAMiss) {
     Engine::Node* key = scene.Run->FirstTile();
     ASSERT_TRUE(scene.Notes->IsKey(*key));
     scene.Run->StartGame();
-    while (scene.Run->FirstTile() == key) scene.Game.StepFrames(1);
+    while (scene.Run->FirstTile() == key)
+        scene.Game.StepFrames(1);
     EXPECT_LT(key->WorldPosition().y, scene.Run->PosDieY());
 
     scene.Game.StepSeconds(0.5);
@@ -95,7 +101,8 @@ TEST(RunTest, APassedKeyShrinksAwayAndLeavesPlayWithoutAMiss) {
 TEST(RunTest, AStackTheCatStartedIsFinishedAtTheMissLineWithoutTheRestOfItsScore) {
     // A stack of three first, in the left lane, away from the cat.
     std::vector<EventNoteData> events = {{.StartTime = 1.0f, .EndTime = 2.4f}};
-    for (int i = 0; i < 11; ++i) events.push_back({.StartTime = 3.0f + i, .EndTime = 3.2f + i});
+    for (int i = 0; i < 11; ++i)
+        events.push_back({.StartTime = 3.0f + i, .EndTime = 3.2f + i});
     GameplayScene scene(GameplayScene::Chart(events));
     TileGroup* stack = scene.FirstGroup();
     ASSERT_EQ(stack->TotalScore, 3);

@@ -17,7 +17,7 @@ namespace {
 
 // The shipped HUD in a canvas of its own, prepared for a run of a known song.
 class MainGameUITest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Game.StepFrames(1);
         Engine::Node* canvas = Engine::Node::Create("HudCanvas");
@@ -40,7 +40,9 @@ protected:
         EXPECT_NE(node, nullptr) << path;
         return node;
     }
-    std::string TextAt(std::string_view path) const { return At(path)->GetComponent<Engine::Text>()->GetText(); }
+    std::string TextAt(std::string_view path) const {
+        return At(path)->GetComponent<Engine::Text>()->GetText();
+    }
     bool Shown(std::string_view path) const { return At(path)->ActiveInHierarchy(); }
     float ScoreScale() const { return At("Score")->LocalScale().x; }
 

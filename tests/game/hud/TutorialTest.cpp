@@ -25,7 +25,7 @@ constexpr float DELAY = 0.3f;
 // The menu with two buttons of its own on a canvas below the popup layer; the tutorial
 // points at the first.
 class TutorialTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Game.StepFrames(1);
         ASSERT_NE(UI::UIPopUpManager::Instance(), nullptr);
@@ -56,8 +56,10 @@ protected:
     MT_UIPopUpTutorial* Open(Engine::Vec2 maskSize = {}) {
         MT_UIPopUpTutorial* tut = TutManager::Tut();
         EXPECT_NE(tut, nullptr);
-        if (!tut) return nullptr;
-        tut->Setup(Target, [this] { Record("callback"); }, 120, 30, "Tap to change your cat!", maskSize, DELAY);
+        if (!tut)
+            return nullptr;
+        tut->Setup(
+            Target, [this] { Record("callback"); }, 120, 30, "Tap to change your cat!", maskSize, DELAY);
         return tut;
     }
 
@@ -140,7 +142,8 @@ TEST_F(TutorialTest, TheHighlightWindowIsTheDefaultInvisibleOneOrTheGivenSize) {
 TEST_F(TutorialTest, WithoutAButtonTheTutorialClosesAtOnceAndLeavesTheScreenTappable) {
     MT_UIPopUpTutorial* tut = TutManager::Tut();
     ASSERT_NE(tut, nullptr);
-    tut->Setup(nullptr, [this] { Record("callback"); }, 0, 0, "", {}, 0);
+    tut->Setup(
+        nullptr, [this] { Record("callback"); }, 0, 0, "", {}, 0);
     EXPECT_FALSE(Showing());
     ASSERT_TRUE(Game.TapNode("Screen/BtnOther"));
     EXPECT_EQ(Log, (std::vector<std::string>{"other (closed)"}));

@@ -39,8 +39,9 @@ TEST(UIStarDisplayTest, ShowsTheFirstStarsFullAndClampsTheCount) {
         int Stars;
         const char* Expected[3];
     };
-    for (const Case& c : {Case{0, {GRAY, GRAY, GRAY}}, Case{1, {FULL, GRAY, GRAY}}, Case{2, {FULL, FULL, GRAY}},
-                          Case{3, {FULL, FULL, FULL}}, Case{7, {FULL, FULL, FULL}}, Case{-2, {GRAY, GRAY, GRAY}}}) {
+    for (const Case& c :
+         {Case{0, {GRAY, GRAY, GRAY}}, Case{1, {FULL, GRAY, GRAY}}, Case{2, {FULL, FULL, GRAY}},
+          Case{3, {FULL, FULL, FULL}}, Case{7, {FULL, FULL, FULL}}, Case{-2, {GRAY, GRAY, GRAY}}}) {
         display->DisplayStar(c.Stars);
         for (int i = 0; i < 3; ++i) {
             auto* image = row->Find("S" + std::to_string(i))->GetComponent<Engine::Image>();

@@ -25,7 +25,7 @@ constexpr int SONG_ID = 4242;
 
 // A finished run of one song, then the result scene opened on it.
 class ResultSaveTest : public ::testing::Test {
-protected:
+  protected:
     struct Run {
         int Stars = 0;
         int Score = 0;
@@ -88,7 +88,8 @@ TEST(ResultCoinReward, PaysByStarsWithTheEndGameBonusCappedAtThree) {
     };
     for (const Case& c : {Case{0, 0, 20}, Case{1, 9, 50}, Case{2, 9, 80}, Case{3, 0, 140}, Case{3, 12, 152},
                           Case{3, 20, 160}, Case{3, 35, 160}, Case{5, 0, 140}, Case{-1, 0, 20}}) {
-        EXPECT_EQ(MT_ResultController::CoinReward(c.Stars, c.Bonus), c.Coins) << c.Stars << " stars, " << c.Bonus;
+        EXPECT_EQ(MT_ResultController::CoinReward(c.Stars, c.Bonus), c.Coins)
+            << c.Stars << " stars, " << c.Bonus;
     }
 }
 
@@ -110,7 +111,8 @@ TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
     EXPECT_EQ(StarsShown(), 3);
     EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Win")->ActiveSelf());
     EXPECT_FALSE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
-    EXPECT_EQ(Engine::SceneManager::FindNode("Cat/Win")->GetComponent<Engine::RigRenderer>()->Skin(), "calico");
+    EXPECT_EQ(Engine::SceneManager::FindNode("Cat/Win")->GetComponent<Engine::RigRenderer>()->Skin(),
+              "calico");
     EXPECT_EQ(Logged(TrackingEventName::SONG_END), ends + 1);
     EXPECT_EQ(Logged(TrackingEventName::SONG_COMPLETED), completions + 1);
     FinishOpening(*result);

@@ -34,12 +34,16 @@ constexpr int MENU = static_cast<int>(SceneID::MenuHome);
 constexpr int GAMEPLAY = static_cast<int>(SceneID::MainGame);
 constexpr const char* CONSENT_FORM = "PopupLayer/Popups/UI_PopUp_Consent";
 
-int ActiveScene() { return Engine::SceneManager::ActiveScene()->BuildIndex(); }
+int ActiveScene() {
+    return Engine::SceneManager::ActiveScene()->BuildIndex();
+}
 bool IsShown(const char* path) {
     const Engine::Node* node = Engine::SceneManager::FindNode(path);
     return node && node->ActiveInHierarchy();
 }
-Engine::PrefsStore& Prefs() { return Engine::PrefsStore::Instance(); }
+Engine::PrefsStore& Prefs() {
+    return Engine::PrefsStore::Instance();
+}
 
 struct LaunchSettings {
     std::string Country = "us";
@@ -51,9 +55,10 @@ struct LaunchSettings {
 // A player's launch, headless with 50 ms frames, from the start scene; an empty scene stands
 // in for gameplay. The start scene's bar text is recorded each time a new one is drawn.
 class GameInitializerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
-        if (m_drawToken) Engine::FrameLoop::RemoveSystem(Engine::FramePhase::Render, std::exchange(m_drawToken, 0));
+        if (m_drawToken)
+            Engine::FrameLoop::RemoveSystem(Engine::FramePhase::Render, std::exchange(m_drawToken, 0));
         Game.reset();
         Engine::AudioEngine::Shutdown();
     }
@@ -63,43 +68,51 @@ protected:
             .Dt = 0.05,
             .Game = true,
             .Launch = true,
-            .Options = [&settings](CommandLineOptions& o) {
-                o.Offline = settings.Offline;
-                o.Country = settings.Country;
-                // A host that refuses every connection, so remote settings never arrive.
-                if (!settings.Offline) o.ContentUrls = {"http://127.0.0.1:9/"};
-            },
-            .Boot = [&settings](Application&, std::string&) {
-                Engine::SceneManager::Register(GAMEPLAY, {"MainGame", {}, [](Engine::Scene&) {}});
-                if (settings.BeforeFirstFrame) settings.BeforeFirstFrame();
-                return true;
-            }});
+            .Options =
+                [&settings](CommandLineOptions& o) {
+                    o.Offline = settings.Offline;
+                    o.Country = settings.Country;
+                    // A host that refuses every connection, so remote settings never arrive.
+                    if (!settings.Offline)
+                        o.ContentUrls = {"http://127.0.0.1:9/"};
+                },
+            .Boot =
+                [&settings](Application&, std::string&) {
+                    Engine::SceneManager::Register(GAMEPLAY, {"MainGame", {}, [](Engine::Scene&) {}});
+                    if (settings.BeforeFirstFrame)
+                        settings.BeforeFirstFrame();
+                    return true;
+                }});
         DrawnPercents.clear();
         m_drawToken = Engine::FrameLoop::AddSystem(Engine::FramePhase::Render, [this] {
             const Engine::Node* node = Engine::SceneManager::FindNode("Canvas/Loading/Percent");
-            if (ActiveScene() != SPLASH || !node) return;
+            if (ActiveScene() != SPLASH || !node)
+                return;
             const std::string& text = node->GetComponent<Engine::Text>()->GetText();
-            if (DrawnPercents.empty() || DrawnPercents.back() != text) DrawnPercents.push_back(text);
+            if (DrawnPercents.empty() || DrawnPercents.back() != text)
+                DrawnPercents.push_back(text);
         });
     }
 
     // Seconds until that scene is active; -1 when it is not within `limit`.
     double SecondsUntil(int scene, double limit = 12.0) {
         for (double seconds = 0; seconds <= limit; seconds += Game->Dt()) {
-            if (ActiveScene() == scene) return seconds;
+            if (ActiveScene() == scene)
+                return seconds;
             Game->StepFrames(1);
         }
         return -1;
     }
 
     std::vector<std::string> AnalyticsEvents() const {
-        return AdsTesting::Names(Game->DataFolder() / "analytics.sqlite", "SELECT name FROM events ORDER BY id");
+        return AdsTesting::Names(Game->DataFolder() / "analytics.sqlite",
+                                 "SELECT name FROM events ORDER BY id");
     }
 
     std::unique_ptr<GameHarness> Game;
     std::vector<std::string> DrawnPercents;
 
-private:
+  private:
     Engine::FrameLoop::SystemToken m_drawToken = 0;
 };
 
@@ -149,7 +162,8 @@ TEST_F(GameInitializerTest, RemoteSettingsAreWaitedForUpToFiveSecondsWhenTheConf
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Launch({.Offline = false, .BeforeFirstFrame = [&c] { QFGameConfig::Instance()->IsWaitRemoteConfigLoaded = c.Wait; }});
+        Launch({.Offline = false,
+                .BeforeFirstFrame = [&c] { QFGameConfig::Instance()->IsWaitRemoteConfigLoaded = c.Wait; }});
         const double seconds = SecondsUntil(LOADING);
         EXPECT_GE(seconds, c.AtLeast);
         EXPECT_LE(seconds, c.AtMost);
@@ -172,7 +186,8 @@ TEST_F(GameInitializerTest, WhereConsentIsNeededTheStartWaitsForTheAnswerAndStor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Launch({.Country = "fr", .BeforeFirstFrame = [&c] {
-                    if (c.AnsweredBefore >= 0) Prefs().SetInt(ConsentFormService::CONSENT_ANSWER, c.AnsweredBefore);
+                    if (c.AnsweredBefore >= 0)
+                        Prefs().SetInt(ConsentFormService::CONSENT_ANSWER, c.AnsweredBefore);
                 }});
         if (c.Button) {
             Game->StepSeconds(12.0);
@@ -201,7 +216,8 @@ TEST_F(GameInitializerTest, AConsentStepThatNeverEndsHoldsTheStartForTenSecondsU
         }});
         Game->StepSeconds(1.0);
         ASSERT_EQ(network->ConsentRequests, 1);
-        if (c.FormUp) network->ConsentShowing();
+        if (c.FormUp)
+            network->ConsentShowing();
         const double seconds = SecondsUntil(LOADING, 15.0);
         if (c.FormUp) {
             EXPECT_LT(seconds, 0) << "still waiting";
@@ -216,22 +232,26 @@ TEST_F(GameInitializerTest, AConsentStepThatNeverEndsHoldsTheStartForTenSecondsU
 
 // The variant without a bar, carried by a start scene made for the test.
 class QF_GameInitializerTest : public GameInitializerTest {
-protected:
+  protected:
     void LaunchVariant(bool firstLaunch) {
         Game = std::make_unique<GameHarness>(HarnessSettings{
             .Dt = 0.05,
             .Options = [](CommandLineOptions& o) { o.Offline = true; },
-            .Boot = [firstLaunch, this](Application&, std::string& error) {
-                Engine::AudioEngine::Init(Engine::AudioMode::Headless);
-                if (!GameBoot::Boot(error)) return false;
-                Engine::SceneManager::Register(GAMEPLAY, {"MainGame", {}, [](Engine::Scene&) {}});
-                Engine::SceneManager::Register(SPLASH, {"SplashScreen", {}, [this](Engine::Scene&) {
-                                                            Initializer = Engine::Node::Create("Start")
-                                                                              ->AddComponent<QF_GameInitializer>();
-                                                        }});
-                if (!firstLaunch) Prefs().SetInt(QFPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
-                return Engine::SceneManager::LoadScene(SPLASH);
-            }});
+            .Boot =
+                [firstLaunch, this](Application&, std::string& error) {
+                    Engine::AudioEngine::Init(Engine::AudioMode::Headless);
+                    if (!GameBoot::Boot(error))
+                        return false;
+                    Engine::SceneManager::Register(GAMEPLAY, {"MainGame", {}, [](Engine::Scene&) {}});
+                    Engine::SceneManager::Register(
+                        SPLASH, {"SplashScreen", {}, [this](Engine::Scene&) {
+                                     Initializer =
+                                         Engine::Node::Create("Start")->AddComponent<QF_GameInitializer>();
+                                 }});
+                    if (!firstLaunch)
+                        Prefs().SetInt(QFPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
+                    return Engine::SceneManager::LoadScene(SPLASH);
+                }});
     }
 
     // The launch's progress each time it changed, until `scene` is active.
@@ -239,10 +259,13 @@ protected:
         std::vector<float> percents;
         for (int frame = 0; frame < 200 && ActiveScene() != scene; ++frame) {
             Game->StepFrames(1);
-            if (ActiveScene() != SPLASH) break;
+            if (ActiveScene() != SPLASH)
+                break;
             const float percent = Initializer->CurrentLoadingPercent();
-            if (percents.empty() || percents.back() != percent) percents.push_back(percent);
-            if (percent == 1.0f) ++FramesAtFull;
+            if (percents.empty() || percents.back() != percent)
+                percents.push_back(percent);
+            if (percent == 1.0f)
+                ++FramesAtFull;
         }
         return percents;
     }
@@ -258,7 +281,8 @@ TEST_F(QF_GameInitializerTest, ALaterLaunchLoadsTheMenuWhileItWaitsAndLetsItInOn
     // 60 % is passed within the frame that starts the menu's load at 50 %.
     EXPECT_EQ(std::vector(percents.begin(), percents.begin() + 2), (std::vector{0.15f, 0.5f}));
     EXPECT_EQ(std::vector(percents.end() - 2, percents.end()), (std::vector{0.9f, 1.0f}));
-    EXPECT_NEAR(FramesAtFull * Game->Dt(), 0.4, 1e-9) << "the full bar is kept 0.4 s before the menu comes in";
+    EXPECT_NEAR(FramesAtFull * Game->Dt(), 0.4, 1e-9)
+        << "the full bar is kept 0.4 s before the menu comes in";
     EXPECT_EQ(ActiveScene(), MENU);
     EXPECT_EQ(Game->Report().Scenes, (std::vector{SPLASH, MENU}));
 }

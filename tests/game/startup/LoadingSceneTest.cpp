@@ -46,7 +46,8 @@ TEST_F(LoadingSceneTest, TheFirstLoadingSceneOfARunLastsTwoSecondsLongerThanTheN
 
 TEST_F(LoadingSceneTest, TheBarFollowsTheDownloadAndNeverGoesBack) {
     // A loading step that leaves the download to the test.
-    QFSceneManager::Instance()->LoadScene(SceneID::MainGame, [] {}, true);
+    QFSceneManager::Instance()->LoadScene(
+        SceneID::MainGame, [] {}, true);
     Game->StepFrames(2);
     ASSERT_EQ(ActiveScene(), LOADING);
     EXPECT_EQ(TextOf(PERCENT), "30%");

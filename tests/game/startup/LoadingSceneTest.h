@@ -15,7 +15,7 @@
 // The booted game with the shipped catalogue, the real loading scene, and an empty fixture
 // scene standing in for gameplay at its build index. Taps reach the UI by node path.
 class LoadingSceneTest : public SoundTest {
-protected:
+  protected:
     static constexpr int GAMEPLAY = static_cast<int>(Quillfen::SceneID::MainGame);
     static constexpr int LOADING = static_cast<int>(Quillfen::SceneID::LoadingScene);
 
@@ -36,14 +36,17 @@ protected:
     static std::string TextOf(const std::string& path) {
         return Find(path)->GetComponent<Engine::Text>()->GetText();
     }
-    static float FillOf(const std::string& path) { return Find(path)->GetComponent<Engine::Image>()->FillAmount(); }
+    static float FillOf(const std::string& path) {
+        return Find(path)->GetComponent<Engine::Image>()->FillAmount();
+    }
 
     // Seconds from now until the gameplay scene is active; a negative number when it does
     // not come within `limit` seconds.
     double SecondsUntilGameplay(double limit = 10.0) {
         double seconds = 0;
         while (ActiveScene() != GAMEPLAY) {
-            if (seconds > limit) return -1;
+            if (seconds > limit)
+                return -1;
             Game->StepFrames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             seconds += Game->Dt();

@@ -20,10 +20,10 @@ namespace {
 
 // The managers' loading overlay over the menu, with 100 ms frames.
 class LoadingScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        Game = std::make_unique<GameHarness>(
-            HarnessSettings{.Dt = 0.1, .Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }});
+        Game = std::make_unique<GameHarness>(HarnessSettings{
+            .Dt = 0.1, .Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }});
     }
     void TearDown() override {
         Game.reset();
@@ -35,7 +35,9 @@ protected:
         return Engine::SceneManager::FindNode(std::string("Managers/UILoadingScreen/Overlay") + path);
     }
     static bool Shown(const char* path = "") { return Find(path)->ActiveInHierarchy(); }
-    static std::string TextOf(const char* path) { return Find(path)->GetComponent<Engine::Text>()->GetText(); }
+    static std::string TextOf(const char* path) {
+        return Find(path)->GetComponent<Engine::Text>()->GetText();
+    }
     static std::string Text() { return TextOf("/Panel/Text"); }
 
     std::unique_ptr<GameHarness> Game;
@@ -58,7 +60,8 @@ TEST_F(LoadingScreenTest, AnOverlayLeftUpHidesItselfAfterItsLimitAsAFailureUnles
         int succeeded = 0;
         int failed = 0;
         Overlay().OnLoadingScreen(c.KeepLoading, false,
-                                  {.Success = [&succeeded] { ++succeeded; }, .Failed = [&failed] { ++failed; },
+                                  {.Success = [&succeeded] { ++succeeded; },
+                                   .Failed = [&failed] { ++failed; },
                                    .CanCancel = c.CanCancel});
         EXPECT_EQ(Shown("/BtnCancel"), c.CanCancel);
         // Past both limits for the overlay that can be cancelled.
@@ -81,7 +84,8 @@ TEST_F(LoadingScreenTest, ASceneLoadHidesTheOverlayWithoutCallbacksUnlessItIsKep
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "not kept");
         int called = 0;
-        Overlay().OnLoadingScreen(keep, true, {.Success = [&called] { ++called; }, .Failed = [&called] { ++called; }});
+        Overlay().OnLoadingScreen(keep, true,
+                                  {.Success = [&called] { ++called; }, .Failed = [&called] { ++called; }});
         EXPECT_TRUE(Shown("/Panel/AdsNotice"));
         Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MenuHome));
         Game->StepFrames(1);

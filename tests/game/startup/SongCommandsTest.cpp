@@ -31,7 +31,8 @@ TEST(SongCommandsTest, TheCatalogueIsListedWithWhatIsKnownOfEachSong) {
     // A song downloaded earlier is known on this device.
     std::filesystem::create_directories(data.Path() / "MewtuneMusic");
     for (const char* extension : {".ogg", ".json"})
-        std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / ("MewtuneMusic/frere_jacques" + std::string(extension)),
+        std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER /
+                                       ("MewtuneMusic/frere_jacques" + std::string(extension)),
                                    data.Path() / ("MewtuneMusic/frere_jacques" + std::string(extension)));
     CommandLineOptions options;
     options.DataDir = data.Path();
@@ -43,7 +44,8 @@ TEST(SongCommandsTest, TheCatalogueIsListedWithWhatIsKnownOfEachSong) {
     std::getline(lines, line);
     EXPECT_EQ(line, "id\tname\tauthor\tfiles\tlength\tevents");
     std::vector<std::string> rows;
-    while (std::getline(lines, line)) rows.push_back(line);
+    while (std::getline(lines, line))
+        rows.push_back(line);
     EXPECT_EQ(rows.size(), 23u);
     EXPECT_EQ(rows[0].rfind("100001\tTwinkle Paws\tTraditional\tshipped\t", 0), 0u) << rows[0];
     EXPECT_EQ(rows[3], "100004\tAu Clair de la Lune\tTraditional\tdownload\t-\t-");
@@ -54,9 +56,8 @@ TEST(SongCommandsTest, TheCatalogueIsListedWithWhatIsKnownOfEachSong) {
 }
 
 TEST(SongCommandsTest, ASongFromTheCommandLineStartsThroughTheLoadingScene) {
-    GameHarness game({.Game = true,
-                      .Options = [](CommandLineOptions& o) { o.Song = 100002; },
-                      .Boot = RegisterGameplay});
+    GameHarness game(
+        {.Game = true, .Options = [](CommandLineOptions& o) { o.Song = 100002; }, .Boot = RegisterGameplay});
     game.StepSeconds(3.0);
     EXPECT_EQ(game.Report().Scenes, (std::vector<int>{static_cast<int>(SceneID::LoadingScene), GAMEPLAY}));
     EXPECT_EQ(Purrvale::GameManager::Instance()->CurrentSong->ID, 100002);

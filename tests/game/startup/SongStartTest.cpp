@@ -68,7 +68,8 @@ TEST_F(SongStartTest, TheLastChosenSongStartsOrTheFirstSongWhenTheCatalogueLostI
         SCOPED_TRACE(c.Name);
         Start();
         QFGameConfig::Instance()->FirstSongID = c.FirstSongID;
-        if (c.Remembered) QFPrefsDefine::SetLastSongIDSaved(MusicGameID::Mewtune, *c.Remembered);
+        if (c.Remembered)
+            QFPrefsDefine::SetLastSongIDSaved(MusicGameID::Mewtune, *c.Remembered);
         Games = GameManager::Instance();
         Games->LoadListSongServers();
         Games->PlayLastSongWithMode(MusicGameID::Mewtune);

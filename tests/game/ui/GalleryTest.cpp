@@ -15,9 +15,9 @@
 #include "engine/io/Resources.h"
 #include "engine/render/FramePixels.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,7 +31,8 @@ FramePixels LoadPng(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
-    if (!rgba) return pixels;
+    if (!rgba)
+        return pixels;
     pixels.Width = rgba->w;
     pixels.Height = rgba->h;
     pixels.Data.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -49,7 +50,7 @@ int Distance(Rgba8 a, Rgba8 b) {
 // The gallery scene run as `purrvale --headless --scene Gallery --screenshot F --at 1` does,
 // once for every test: the screenshot, and where each node of its canvas was on screen.
 class GalleryTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Folder = new Quillfen::TempFolder;
         const std::filesystem::path shot = Folder->Path() / "gallery.png";
@@ -59,7 +60,8 @@ protected:
                                             o.Screenshots.push_back({shot.string(), 1.0});
                                         }});
             game.StepSeconds(1.1);
-            if (const Node* canvas = SceneManager::FindNode("Canvas")) Record(*canvas, "Canvas");
+            if (const Node* canvas = SceneManager::FindNode("Canvas"))
+                Record(*canvas, "Canvas");
         }
         Shot = LoadPng(shot);
     }
@@ -68,7 +70,8 @@ protected:
         Rects.clear();
     }
     static void Record(const Node& node, const std::string& path) {
-        if (const RectTransform* rect = node.GetComponent<RectTransform>()) Rects[path] = rect->ScreenRect();
+        if (const RectTransform* rect = node.GetComponent<RectTransform>())
+            Rects[path] = rect->ScreenRect();
         for (std::size_t i = 0; i < node.ChildCount(); ++i)
             Record(*node.Child(i), path + "/" + node.Child(i)->Name());
     }
@@ -103,7 +106,8 @@ protected:
         for (int ring = 0; ring <= SEARCH; ++ring)
             for (int dy = -ring; dy <= ring; ++dy)
                 for (int dx = -ring; dx <= ring; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                        continue;
                     const int x = cx + dx, y = cy + dy;
                     const Rgba8 centre = art.At(x, y);
                     bool solid = centre.A == 255;
@@ -112,7 +116,8 @@ protected:
                             const Rgba8 near = art.At(x + ox, y + oy);
                             solid = near.A == 255 && Distance(near, centre) <= 2;
                         }
-                    if (solid) return Texel{centre, (x + 0.5f) / art.Width, (y + 0.5f) / art.Height};
+                    if (solid)
+                        return Texel{centre, (x + 0.5f) / art.Width, (y + 0.5f) / art.Height};
                 }
         return std::nullopt;
     }
@@ -121,12 +126,15 @@ protected:
     static testing::AssertionResult ShowsSprite(const std::string& path, const std::string& sprite, float fx,
                                                 float fy) {
         const std::optional<Texel> texel = SolidTexel(sprite, fx, fy);
-        if (!texel) return testing::AssertionFailure() << sprite << " has no solid colour near that point";
+        if (!texel)
+            return testing::AssertionFailure() << sprite << " has no solid colour near that point";
         const Rgba8 seen = ShotAt(path, texel->Fx, texel->Fy);
-        if (Distance(seen, texel->Colour) <= TOLERANCE) return testing::AssertionSuccess();
-        return testing::AssertionFailure() << path << " shows (" << int(seen.R) << ", " << int(seen.G) << ", "
-                                           << int(seen.B) << ") where " << sprite << " is (" << int(texel->Colour.R)
-                                           << ", " << int(texel->Colour.G) << ", " << int(texel->Colour.B) << ")";
+        if (Distance(seen, texel->Colour) <= TOLERANCE)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << path << " shows (" << int(seen.R) << ", " << int(seen.G) << ", " << int(seen.B)
+               << ") where " << sprite << " is (" << int(texel->Colour.R) << ", " << int(texel->Colour.G)
+               << ", " << int(texel->Colour.B) << ")";
     }
 
     static constexpr int TOLERANCE = 10;
@@ -156,7 +164,8 @@ TEST_F(GalleryTest, EveryImageShowsItsArt) {
         {"Panel/Star2", "UI/Stars/star_full", 0.5f, 0.55f},
         {"Panel/Star3", "UI/Stars/star_empty", 0.5f, 0.55f},
     };
-    for (const Sample& image : images) EXPECT_TRUE(ShowsSprite(image.Path, image.Sprite, image.Fx, image.Fy));
+    for (const Sample& image : images)
+        EXPECT_TRUE(ShowsSprite(image.Path, image.Sprite, image.Fx, image.Fy));
     // The sliced panel keeps its middle's colour at its centre, where nothing else is drawn.
     EXPECT_TRUE(ShowsSprite("Panel", "UI/Panels/panel_board", 0.5f, 0.5f));
 }
@@ -164,8 +173,8 @@ TEST_F(GalleryTest, EveryImageShowsItsArt) {
 TEST_F(GalleryTest, TogglesShowTheirKnobOnTheirSide) {
     EXPECT_TRUE(ShowsSprite("Panel/ToggleOn/KnobOn", "UI/Toggle/toggle_knob_on", 0.5f, 0.5f));
     EXPECT_TRUE(ShowsSprite("Panel/ToggleOff/KnobOff", "UI/Toggle/toggle_knob_off", 0.5f, 0.5f));
-    EXPECT_GT(RectOf("Panel/ToggleOn/KnobOn").X, RectOf("Panel/ToggleOff/KnobOff").X - RectOf("Panel/ToggleOff").X +
-                                                     RectOf("Panel/ToggleOn").X)
+    EXPECT_GT(RectOf("Panel/ToggleOn/KnobOn").X,
+              RectOf("Panel/ToggleOff/KnobOff").X - RectOf("Panel/ToggleOff").X + RectOf("Panel/ToggleOn").X)
         << "the on knob sits to the right";
     // Where the hidden knobs would be, the track shows.
     EXPECT_TRUE(ShowsSprite("Panel/ToggleOn", "UI/Toggle/toggle_bg", 0.3f, 0.5f));
@@ -208,7 +217,8 @@ TEST_F(GalleryTest, TheScrollViewMasksItsListAndTheGroupIsHalfFaded) {
     // Row 3 reaches below the view; under the view's bottom edge it is clipped away.
     const RectF view = RectOf("Panel/Scroll");
     EXPECT_GT(RectOf("Panel/Scroll/Content/Row3").Bottom(), view.Bottom() + 10);
-    EXPECT_GT(Distance(Shot.At(static_cast<int>(view.X + 20), static_cast<int>(view.Bottom() + 5)), pink), 20);
+    EXPECT_GT(Distance(Shot.At(static_cast<int>(view.X + 20), static_cast<int>(view.Bottom() + 5)), pink),
+              20);
 
     // The big star shows inside its mask and not beyond it, where its rectangle still reaches.
     EXPECT_TRUE(ShowsSprite("Panel/Masked/Big", "UI/Stars/star_full", 0.5f, 0.45f));
@@ -232,7 +242,8 @@ TEST_F(GalleryTest, TheScrollViewMasksItsListAndTheGroupIsHalfFaded) {
 // The gallery driven as a player would through the harness: taps aimed at nodes by path
 // land on them, and a drag scrolls the list.
 TEST(GalleryInputTest, TapsByPathReachTheWidgetsAndADragScrollsTheList) {
-    Quillfen::GameHarness game({.Game = true, .Options = [](Quillfen::CommandLineOptions& o) { o.Scene = "Gallery"; }});
+    Quillfen::GameHarness game(
+        {.Game = true, .Options = [](Quillfen::CommandLineOptions& o) { o.Scene = "Gallery"; }});
     game.StepFrames(2);
     auto* toggle = SceneManager::FindNode("Canvas/Panel/ToggleOff")->GetComponent<Toggle>();
     ASSERT_FALSE(toggle->IsOn());
@@ -242,7 +253,8 @@ TEST(GalleryInputTest, TapsByPathReachTheWidgetsAndADragScrollsTheList) {
 
     auto* list = SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<ScrollView>();
     EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
-    const RectF view = SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<RectTransform>()->ScreenRect();
+    const RectF view =
+        SceneManager::FindNode("Canvas/Panel/Scroll")->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 from{view.X + view.W / 2, view.Y + view.H * 0.9f};
     game.Drag(from, from - Vec2{0, 100}, 0.2);
     game.StepSeconds(1);
@@ -251,4 +263,3 @@ TEST(GalleryInputTest, TapsByPathReachTheWidgetsAndADragScrollsTheList) {
 }
 
 } // namespace
-

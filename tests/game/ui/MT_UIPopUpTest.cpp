@@ -8,7 +8,8 @@ namespace Quillfen::Purrvale::UI {
 namespace {
 
 // A popup that shrinks away over 0.3 s when closed, and whose entry state puts it back.
-constexpr const char* ANIMATED_CONTROLLER = R"({"type": "MT_UIPopUp", "m_btnClosePopUp": "@BtnClose", "m_anim": "@"},
+constexpr const char* ANIMATED_CONTROLLER =
+    R"({"type": "MT_UIPopUp", "m_btnClosePopUp": "@BtnClose", "m_anim": "@"},
     {"type": "Animator", "entryState": "open", "states": [
       {"name": "open", "steps": [{"kind": "scale", "value": 1, "duration": 0}]},
       {"name": "close", "steps": [{"kind": "scale", "value": 0.5, "duration": 0.3}]}]})";

@@ -21,7 +21,7 @@ namespace Quillfen::Purrvale::UI {
 
 // A popup that counts its hooks.
 class CountingPopUp : public UIPopUp {
-public:
+  public:
     static constexpr const char* CLASS_NAME = "CountingPopUp";
     const char* TypeName() const override { return CLASS_NAME; }
 
@@ -34,7 +34,8 @@ public:
     void TrackingShowPopup() override { ++Shows; }
     void TrackingClosePopup() override { ++Closes; }
     void ClosePopUp(bool hasSound, bool closeByButtonBack) override {
-        if (closeByButtonBack) ++BackCloses;
+        if (closeByButtonBack)
+            ++BackCloses;
         UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
     }
 };
@@ -73,7 +74,7 @@ inline std::shared_ptr<const Engine::Prefab> Template(std::string_view path,
 // The game booted offline on the menu, whose popup layer holds the popup manager, with the
 // game's sound effects loaded.
 class PopupFixture : public ::testing::Test {
-protected:
+  protected:
     PopupFixture() { Engine::ComponentRegistry::Register<CountingPopUp>(CountingPopUp::CLASS_NAME); }
 
     void SetUp() override {

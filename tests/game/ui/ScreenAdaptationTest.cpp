@@ -141,7 +141,7 @@ TEST(CanvasAutoScalerTest, TabletsFitTheLayoutsHeightAndPhonesItsWidth) {
 
 // Components that work on their own object, in the menu scene.
 class ObjectLifetimeTest : public PopupFixture {
-protected:
+  protected:
     static Engine::Node* Spawn(const std::string& name, const std::string& text) {
         return Engine::Prefab::Instantiate(*BuildPrefab("Tests/" + name, text));
     }
@@ -157,7 +157,8 @@ TEST_F(ObjectLifetimeTest, ACanvasScaledByHandKeepsItsMatch) {
 TEST_F(ObjectLifetimeTest, ScaleWithScreenScalesAgainOnShowOnlyWhenAsked) {
     Engine::Node* checked = Spawn("Checked", R"({"name": "Checked", "components": [
           {"type": "ScaleWithScreen", "scaleMode": 1, "checkWhenEnable": true}]})");
-    Engine::Node* once = Spawn("Once", R"({"name": "Once", "components": [{"type": "ScaleWithScreen", "scaleMode": 1}]})");
+    Engine::Node* once =
+        Spawn("Once", R"({"name": "Once", "components": [{"type": "ScaleWithScreen", "scaleMode": 1}]})");
     checked->SetActive(false);
     once->SetActive(false);
     ScreenSize tablet(1536, 2048);
@@ -170,9 +171,12 @@ TEST_F(ObjectLifetimeTest, ScaleWithScreenScalesAgainOnShowOnlyWhenAsked) {
 
 TEST_F(ObjectLifetimeTest, APooledEffectShownAgainStartsAFreshWait) {
     Engine::ObjectPool* pool = Engine::Node::Create("Pool")->AddComponent<Engine::ObjectPool>();
-    auto effect = BuildPrefab("Tests/Effect", R"({"name": "Effect", "components": [{"type": "AutoDestructor"}]})");
-    ASSERT_TRUE(pool->Register(
-        {.Name = "Effect", .Factory = [effect] { return Engine::Prefab::InstantiateDetached(*effect); }, .PreInstantiate = 1, .Category = {}}));
+    auto effect =
+        BuildPrefab("Tests/Effect", R"({"name": "Effect", "components": [{"type": "AutoDestructor"}]})");
+    ASSERT_TRUE(pool->Register({.Name = "Effect",
+                                .Factory = [effect] { return Engine::Prefab::InstantiateDetached(*effect); },
+                                .PreInstantiate = 1,
+                                .Category = {}}));
     Engine::Node* fx = pool->Spawn("Effect", nullptr);
 
     Game.StepSeconds(1.5);
@@ -197,10 +201,13 @@ TEST_F(ObjectLifetimeTest, AnOrdinaryObjectIsDestroyedAfterItsTime) {
 }
 
 TEST_F(ObjectLifetimeTest, TheBoardTopHidesItsFillerAndTheBannerStripWhileBannersAreOff) {
-    const std::string board = R"({"type": "UIBannerAutoResize", "m_topSafeArea": "@Filler", "m_topAd": "@Strip")";
+    const std::string board =
+        R"({"type": "UIBannerAutoResize", "m_topSafeArea": "@Filler", "m_topAd": "@Strip")";
     const std::string children = R"("children": [{"name": "Filler"}, {"name": "Strip"}]})";
-    Engine::Node* tidied = Spawn("Tidied", R"({"name": "Tidied", "components": [)" + board + "}], " + children);
-    Engine::Node* left = Spawn("Left", R"({"name": "Left", "components": [)" + board + R"(, "m_isAutoResize": false}], )" + children);
+    Engine::Node* tidied =
+        Spawn("Tidied", R"({"name": "Tidied", "components": [)" + board + "}], " + children);
+    Engine::Node* left = Spawn("Left", R"({"name": "Left", "components": [)" + board +
+                                           R"(, "m_isAutoResize": false}], )" + children);
     Game.StepFrames(1);
     EXPECT_FALSE(tidied->Find("Filler")->ActiveSelf());
     EXPECT_FALSE(tidied->Find("Strip")->ActiveSelf());

@@ -5,7 +5,7 @@ namespace Quillfen::Purrvale::UI {
 
 // A screen of the given pixel size for one test, and the reference screen again after it.
 class ScreenSize {
-public:
+  public:
     ScreenSize(int width, int height) { Engine::Screen::SetSize(width, height); }
     ~ScreenSize() { Engine::Screen::SetSize(Engine::Screen::DEFAULT_WIDTH, Engine::Screen::DEFAULT_HEIGHT); }
     ScreenSize(const ScreenSize&) = delete;

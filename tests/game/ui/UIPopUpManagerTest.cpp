@@ -16,7 +16,7 @@ namespace {
 constexpr float APPEAR_SECONDS = 0.4f;
 
 class UIPopUpManagerTest : public PopupFixture {
-protected:
+  protected:
     std::shared_ptr<const Engine::Prefab> A = Template("Tests/PopA");
     std::shared_ptr<const Engine::Prefab> B = Template("Tests/PopB");
 
@@ -126,7 +126,8 @@ TEST_F(UIPopUpManagerTest, NoPopupIsActiveInAnEmptyListOrAListOfHiddenOnes) {
 }
 
 TEST_F(UIPopUpManagerTest, BoardsGoUnderTheBoardParentBelowTheDimAndOrdinaryPopupsAboveIt) {
-    Engine::Node* board = Manager()->CreatePopUp(*A, PopUpAppearType::None, APPEAR_SECONDS, {}, true, false, true);
+    Engine::Node* board =
+        Manager()->CreatePopUp(*A, PopUpAppearType::None, APPEAR_SECONDS, {}, true, false, true);
     Engine::Node* message = Manager()->CreatePopUp(*B);
     EXPECT_EQ(board->Parent()->Name(), "BoardFull");
     EXPECT_EQ(message->Parent()->Name(), "Popups");
@@ -152,14 +153,16 @@ TEST_P(EntryAnimationTest, StartsOffItsPlaceAndEndsAtRest) {
     Counts(a).ClosePopUp(false, false);
 
     Manager()->CreatePopUp(*A, c.Type, APPEAR_SECONDS, button);
-    const Engine::Vec3 start = c.Type == PopUpAppearType::ScaleFromButton ? a->WorldPosition() : a->LocalPosition();
+    const Engine::Vec3 start =
+        c.Type == PopUpAppearType::ScaleFromButton ? a->WorldPosition() : a->LocalPosition();
     EXPECT_NEAR(start.x, c.StartPosition.x, 1e-3);
     EXPECT_NEAR(start.y, c.StartPosition.y, 1e-3);
     EXPECT_NEAR(a->LocalScale().x, c.StartScale.x, 1e-3);
     EXPECT_NEAR(a->LocalScale().y, c.StartScale.y, 1e-3);
 
     Game.StepSeconds(0.5);
-    const Engine::Vec3 end = c.Type == PopUpAppearType::ScaleFromButton ? a->WorldPosition() : a->LocalPosition();
+    const Engine::Vec3 end =
+        c.Type == PopUpAppearType::ScaleFromButton ? a->WorldPosition() : a->LocalPosition();
     const bool moves = c.Type != PopUpAppearType::ScaleSmallToBig;
     EXPECT_NEAR(end.x, moves ? 0 : 50, 1e-3);
     EXPECT_NEAR(end.y, moves ? 0 : 80, 1e-3);
@@ -169,10 +172,11 @@ TEST_P(EntryAnimationTest, StartsOffItsPlaceAndEndsAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, EntryAnimationTest,
-    ::testing::Values(AppearCase{"MoveDownToUp", PopUpAppearType::MoveDownToUp, {0, -1000, 0}, {1, 1, 1}},
-                      AppearCase{"MoveUpToDown", PopUpAppearType::MoveUpToDown, {0, 1500, 0}, {1, 1, 1}},
-                      AppearCase{"ScaleSmallToBig", PopUpAppearType::ScaleSmallToBig, {50, 80, 0}, {0.7f, 0.7f, 1}},
-                      AppearCase{"ScaleFromButton", PopUpAppearType::ScaleFromButton, {-300, -500, 0}, {0.2f, 0.2f, 1}}),
+    ::testing::Values(
+        AppearCase{"MoveDownToUp", PopUpAppearType::MoveDownToUp, {0, -1000, 0}, {1, 1, 1}},
+        AppearCase{"MoveUpToDown", PopUpAppearType::MoveUpToDown, {0, 1500, 0}, {1, 1, 1}},
+        AppearCase{"ScaleSmallToBig", PopUpAppearType::ScaleSmallToBig, {50, 80, 0}, {0.7f, 0.7f, 1}},
+        AppearCase{"ScaleFromButton", PopUpAppearType::ScaleFromButton, {-300, -500, 0}, {0.2f, 0.2f, 1}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(UIPopUpManagerTest, OpeningAgainDuringTheGrowStartsFromTheRestingScale) {

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* BOARD = "PopupLayer/Popups/UI_PopUp_Notification";
 
 class UIPopUpNotificationTest : public PopupFixture {
-protected:
+  protected:
     static std::string TextOf(std::string_view path) {
         Engine::Node* node = Engine::SceneManager::FindNode(std::string(BOARD) + "/" + std::string(path));
         auto* text = node ? node->GetComponent<Engine::Text>() : nullptr;
@@ -67,9 +67,8 @@ TEST_F(UIPopUpNotificationTest, TheBackKeyCloseRunsTheCallbackOnceAndTheNextMess
 }
 
 TEST_F(UIPopUpNotificationTest, ACallbackMayOpenTheNextMessage) {
-    Manager()->CreateNotificationPopUp("One", "First.", [this] {
-        Manager()->CreateNotificationPopUp("Two", "Second.", Callback());
-    });
+    Manager()->CreateNotificationPopUp(
+        "One", "First.", [this] { Manager()->CreateNotificationPopUp("Two", "Second.", Callback()); });
     Manager()->CloseNewestPopUp();
     EXPECT_TRUE(Showing());
     EXPECT_EQ(TextOf("Board/Ribbon/Title"), "Two");
