@@ -12,8 +12,8 @@
 #include "game/data/GameManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/NoteManager.h"
-#include "game/startup/QFSceneManager.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
+#include "game/scenes/SceneID.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneID.h"
 
 namespace Quillfen {
 namespace {

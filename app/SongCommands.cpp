@@ -19,8 +19,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
-#include "game/data/SongMusicDataModel.h"
-#include "game/startup/SceneID.h"
+#include "game/records/SongMusicDataModel.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen {
 namespace {

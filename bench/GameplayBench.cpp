@@ -31,8 +31,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/scenes/SceneID.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneID.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ set(catalogue_regions "EU=DE,FR,ES,IT,NL")
 
 add_executable(purrvale_catalogue "${CMAKE_SOURCE_DIR}/tools/catalogue/main.cpp")
 target_include_directories(purrvale_catalogue PRIVATE "${CMAKE_SOURCE_DIR}")
-target_link_libraries(purrvale_catalogue PRIVATE engine_core CURL::libcurl)
+target_link_libraries(purrvale_catalogue PRIVATE game_records)
 
 set(catalogue_manifest "${CMAKE_CURRENT_SOURCE_DIR}/songs/songs.json")
 set(catalogue_host_dir "${PURRVALE_CONTENT_DIR}/host")

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeName.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BrokenFile.h"
 #include "engine/io/SaveContainer.h"
@@ -12,15 +13,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::size_t MAX_NAME_LENGTH = 255;
-
 // Serialises the read-modify-write of Save against other saves and deletes in this process.
 std::mutex g_writeMutex;
-
-bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
-}
 
 // Names may come from downloaded data, so one that does not print is logged by its length
 // only and cannot forge log lines; a long one is shortened.
@@ -73,21 +67,7 @@ ReadResult Read(const std::filesystem::path& path, const SaveSettings& settings,
 } // namespace
 
 bool SaveFile::IsValidName(std::string_view name) {
-    if (name.empty() || name.size() > MAX_NAME_LENGTH)
-        return false;
-    std::size_t partStart = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i == name.size() || name[i] == '/') {
-            // Empty parts cover a leading '/' (absolute) and "a//b"; a leading '.' covers
-            // "." and ".." as well as the hidden temporary files.
-            if (i == partStart || name[partStart] == '.')
-                return false;
-            partStart = i + 1;
-        } else if (!IsNameCharacter(name[i])) {
-            return false;
-        }
-    }
-    return true;
+    return IsSafeRelativeName(name);
 }
 
 std::filesystem::path SaveFile::PathOf(std::string_view name, const SaveSettings& settings) {

@@ -17,13 +17,13 @@
 #include "engine/io/TextAsset.h"
 #include "engine/platform/DataFolder.h"
 #include "game/core/EventDispatcher.h"
-#include "game/data/GameDataFilePath.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
-#include "game/data/SongMusicDataModel.h"
 #include "game/data/StorageManager.h"
-#include "game/startup/SceneID.h"
+#include "game/records/GameDataFilePath.h"
+#include "game/records/SongMusicDataModel.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen::Purrvale {
 namespace {

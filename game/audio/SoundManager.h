@@ -10,8 +10,8 @@
 #include "engine/audio/EventInstance.h"
 #include "game/audio/AudioEngineHelper.h"
 #include "game/core/SingletonMono.h"
-#include "game/data/MusicGameID.h"
-#include "game/data/SongDataModel.h"
+#include "game/records/MusicGameID.h"
+#include "game/records/SongDataModel.h"
 
 namespace Quillfen::Purrvale {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/OwnedIdList.h"
+#include "game/records/OwnedIdList.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/ViewedAds.h"
+#include "game/records/ViewedAds.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

@@ -1,8 +1,8 @@
 #include "game/cosmetics/SkinManager.h"
 
 #include "game/cosmetics/ICatSkinView.h"
-#include "game/data/OwnedIdList.h"
 #include "game/data/ProfileManager.h"
+#include "game/records/OwnedIdList.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingEventParameterName.h"
 #include "game/services/analytics/TrackingManager.h"

@@ -8,8 +8,8 @@
 #include "engine/io/SaveFile.h"
 #include "engine/platform/Reachability.h"
 #include "game/core/EventDispatcher.h"
-#include "game/data/GameDataFilePath.h"
 #include "game/data/QFGameConfig.h"
+#include "game/records/GameDataFilePath.h"
 
 namespace Quillfen::Purrvale {
 namespace {

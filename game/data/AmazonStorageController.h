@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/io/HttpClient.h"
 #include "game/data/IStorageController.h"
-#include "game/data/TrackingLogEvent.h"
+#include "game/records/TrackingLogEvent.h"
 
 namespace Quillfen::Purrvale {
 

@@ -15,23 +15,17 @@
 #include "engine/io/TextAsset.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SystemLocale.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/AndroidJavaUti.h"
 #include "game/core/ListExtension.h"
 #include "game/data/AmazonStorageController.h"
 #include "game/data/GameConfig.h"
-#include "game/data/GameDataFilePath.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/StorageManager.h"
-#include "game/services/analytics/QF_MMPManager.h"
-#include "game/services/analytics/TrackingEventName.h"
-#include "game/services/analytics/TrackingManager.h"
-#include "game/startup/QFSceneManager.h"
-#include "game/startup/SceneID.h"
+#include "game/records/GameDataFilePath.h"
 
 namespace Quillfen::Purrvale {
 namespace {
@@ -160,31 +154,29 @@ const SongDataModel* GameManager::GetPlayableSongData(int songID) const {
 
 // Song start.
 
+void GameManager::SetSongStartFlow(ISongStartFlow* flow) {
+    m_songStartFlow = flow;
+}
+
 void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID) {
-    SoundManager::Instance()->StopSong();
     CurrentSong = songData ? std::optional(*songData) : std::nullopt;
-    QFSceneManager::Instance()->LoadScene(
-        SceneID::MainGame,
-        [song = CurrentSong, gameID] {
-            SoundManager::Instance()->LoadSongMode(gameID, song ? &*song : nullptr);
-        },
-        true);
-    if (!CurrentSong)
+    if (!m_songStartFlow) {
+        Engine::Log::Error("song start: no song start flow is installed");
         return;
-    TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *CurrentSong, gameID);
-    QF_MMPManager* attribution = QF_MMPManager::Instance();
-    attribution->LogEvent(attribution->EventLevelStart);
-    QFPrefsDefine::SetLastSongIDSaved(ProfileManager::Instance()->CurrentGameID(), CurrentSong->ID);
+    }
+    m_songStartFlow->StartSongWithMode(CurrentSong ? &*CurrentSong : nullptr, gameID);
+    if (CurrentSong)
+        QFPrefsDefine::SetLastSongIDSaved(ProfileManager::Instance()->CurrentGameID(), CurrentSong->ID);
 }
 
 void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType,
                            std::string_view songMode) {
     CurrentSong = songData;
-    QFSceneManager::Instance()->LoadScene(
-        SceneID::MainGame, [song = *CurrentSong] { SoundManager::Instance()->LoadSong(&song); }, true);
-    // The play-song achievements (PLAY_SONG, DAILY_PLAY_SONG) are counted here once the
-    // achievement engine is in the game.
-    TrackingManager::Instance()->LogSongStart(*CurrentSong, songPlayType, songMode);
+    if (!m_songStartFlow) {
+        Engine::Log::Error("song start: no song start flow is installed");
+        return;
+    }
+    m_songStartFlow->StartSong(*CurrentSong, songPlayType, songMode);
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::LAST_SONG_ID, CurrentSong->ID);
 }
 

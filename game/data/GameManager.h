@@ -11,14 +11,15 @@
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/EventCallback.h"
 #include "game/core/SingletonMono.h"
-#include "game/data/GameConfigVersion.h"
-#include "game/data/ListSongServersConfig.h"
-#include "game/data/LocalizeSupport.h"
-#include "game/data/MusicGameID.h"
-#include "game/data/RemoteConfigDataModel.h"
-#include "game/data/SongDataModel.h"
-#include "game/data/SongMusicDataModel.h"
-#include "game/data/TrackingLogEvent.h"
+#include "game/data/ISongStartFlow.h"
+#include "game/records/GameConfigVersion.h"
+#include "game/records/ListSongServersConfig.h"
+#include "game/records/LocalizeSupport.h"
+#include "game/records/MusicGameID.h"
+#include "game/records/RemoteConfigDataModel.h"
+#include "game/records/SongDataModel.h"
+#include "game/records/SongMusicDataModel.h"
+#include "game/records/TrackingLogEvent.h"
 
 namespace Engine {
 class HttpClient;
@@ -92,6 +93,11 @@ class GameManager : public SingletonMono<GameManager> {
     const SongDataModel* GetPlayableSongData(int songID) const;
 
     // Song start.
+
+    // The layer above carries out a song start (see ISongStartFlow); it installs itself when
+    // it is created and removes itself when destroyed.
+    void SetSongStartFlow(ISongStartFlow* flow);
+    ISongStartFlow* SongStartFlow() const { return m_songStartFlow; }
 
     // Starts a song the player chose (song list, start-up, the loading scene's back
     // button): stops the playing song and loads gameplay through the loading scene, whose
@@ -185,6 +191,7 @@ class GameManager : public SingletonMono<GameManager> {
 
     bool m_isInitialized = false;
     std::shared_ptr<const ListSongServersConfig> m_listSong;
+    ISongStartFlow* m_songStartFlow = nullptr;
     // The catalogue whose game-mode list the first lookup returned.
     std::shared_ptr<const ListSongServersConfig> m_listAllSong;
     bool m_isVibration = true;

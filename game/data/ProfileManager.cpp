@@ -10,9 +10,9 @@
 #include "engine/io/BrokenFile.h"
 #include "engine/io/SaveFile.h"
 #include "game/core/EventDispatcher.h"
-#include "game/data/LocalDateTime.h"
-#include "game/data/OwnedIdList.h"
 #include "game/data/QFGameConfig.h"
+#include "game/records/LocalDateTime.h"
+#include "game/records/OwnedIdList.h"
 
 namespace Quillfen::Purrvale {
 namespace {

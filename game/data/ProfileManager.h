@@ -7,9 +7,9 @@
 
 #include "engine/core/Signal.h"
 #include "game/core/SingletonMono.h"
-#include "game/data/MusicGameID.h"
-#include "game/data/UserDataModel.h"
-#include "game/data/ViewedAds.h"
+#include "game/records/MusicGameID.h"
+#include "game/records/UserDataModel.h"
+#include "game/records/ViewedAds.h"
 
 namespace Engine {
 class Scene;

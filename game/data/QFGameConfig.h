@@ -6,7 +6,7 @@
 #include "engine/io/SaveSettings.h"
 #include "game/core/SingletonMono.h"
 #include "game/data/GameConfig.h"
-#include "game/data/QFDebugDataModel.h"
+#include "game/records/QFDebugDataModel.h"
 
 namespace Quillfen {
 

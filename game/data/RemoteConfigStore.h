@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/core/SingletonMono.h"
-#include "game/data/RemoteConfigDataModel.h"
+#include "game/records/RemoteConfigDataModel.h"
 
 namespace Quillfen::Purrvale {
 

@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/SaveSettings.h"
+#include "game/records/GameDataFilePath.h"
 
 namespace Quillfen::Purrvale {
 
@@ -19,7 +20,7 @@ namespace Quillfen::Purrvale {
 // again without asking the host. Main thread only.
 class RemoteSettingsService {
   public:
-    static constexpr const char* DOCUMENT_NAME = "remote_settings.json";
+    static constexpr const char* DOCUMENT_NAME = GameDataFilePath::REMOTE_SETTINGS_DOCUMENT;
     static constexpr const char* CACHE_FILE = "remote_settings_cache";
     static constexpr std::int64_t DEFAULT_MINIMUM_FETCH_INTERVAL_SECONDS = 60 * 60;
 

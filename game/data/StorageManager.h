@@ -7,7 +7,7 @@
 
 #include "game/core/SingletonMono.h"
 #include "game/data/IStorageController.h"
-#include "game/data/TrackingLogEvent.h"
+#include "game/records/TrackingLogEvent.h"
 
 namespace Quillfen::Purrvale {
 

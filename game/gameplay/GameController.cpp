@@ -28,8 +28,8 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
-#include "game/startup/QFSceneManager.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::Mewtune {

@@ -8,8 +8,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/io/ComponentLoadContext.h"
-#include "game/data/SongMusicDataModel.h"
 #include "game/gameplay/TileData.h"
+#include "game/records/SongMusicDataModel.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

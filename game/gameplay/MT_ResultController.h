@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
-#include "game/data/MusicGameID.h"
+#include "game/records/MusicGameID.h"
 
 namespace Quillfen::Purrvale {
 struct SongDataModel;

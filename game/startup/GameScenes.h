@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen {
 

@@ -15,8 +15,8 @@
 #include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/StorageManager.h"
+#include "game/scenes/QFSceneManager.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/QFSceneManager.h"
 
 namespace Quillfen::Purrvale {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFGameConfig.h"
+#include "game/scenes/SceneID.h"
 #include "game/services/ads/AdsManager.h"
-#include "game/startup/SceneID.h"
 
 namespace Quillfen::Purrvale {
 

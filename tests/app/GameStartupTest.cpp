@@ -7,8 +7,8 @@
 #include "engine/io/PrefsStore.h"
 #include "engine/io/SaveFile.h"
 #include "game/data/ProfileManager.h"
+#include "game/scenes/SceneID.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneID.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/data/SongMusicDataModel.h"
+#include "game/records/SongMusicDataModel.h"
 #include "tools/chart/ChartBuilder.h"
 #include "tools/chart/ChartCheck.h"
 #include "tools/chart/MidiFile.h"

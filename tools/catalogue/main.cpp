@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/data/GameConfigVersion.h"
-#include "game/data/GameDataFilePath.h"
-#include "game/data/ListSongServersConfig.h"
-#include "game/data/LocalizeSupport.h"
-#include "game/data/RemoteConfigDataModel.h"
-#include "game/data/RemoteSettingsService.h"
+#include "game/records/GameConfigVersion.h"
+#include "game/records/GameDataFilePath.h"
+#include "game/records/ListSongServersConfig.h"
+#include "game/records/LocalizeSupport.h"
+#include "game/records/RemoteConfigDataModel.h"
 
 namespace {
 
@@ -217,6 +216,6 @@ int main(int argc, char** argv) {
         WriteData(options->Assets / GameDataFilePath::DATA_RESOURCE_FOLDER, options->DataVersion,
                   options->MinVersionSupport, songs, {}) &&
         WriteData(options->Host, options->HostDataVersion, options->MinVersionSupport, songs, variants) &&
-        WriteHostSettings(options->Host / RemoteSettingsService::DOCUMENT_NAME, options->Locations);
+        WriteHostSettings(options->Host / GameDataFilePath::REMOTE_SETTINGS_DOCUMENT, options->Locations);
     return written ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/SongMusicDataModel.h"
+#include "game/records/SongMusicDataModel.h"
 #include "tools/chart/MidiFile.h"
 #include "tools/chart/TempoMap.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Json.h"
-#include "game/data/SongMusicDataModel.h"
+#include "game/records/SongMusicDataModel.h"
 
 namespace Quillfen::Purrvale::Tools {
 namespace {

@@ -10,13 +10,13 @@
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteConfigStore.h"
+#include "game/scenes/UILoadingScreen.h"
 #include "game/services/ads/MediationAdsController.h"
 #include "game/services/ads/QFAdsSettings.h"
 #include "game/services/analytics/QF_MMPEvent.h"
 #include "game/services/analytics/QF_MMPManager.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
-#include "game/startup/UILoadingScreen.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen {

@@ -14,11 +14,11 @@
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/StorageManager.h"
-#include "game/data/TrackingLogEvent.h"
+#include "game/records/TrackingLogEvent.h"
+#include "game/scenes/QFSceneManager.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingEventParameterName.h"
 #include "game/services/analytics/TrackingEventParameterValue.h"
-#include "game/startup/QFSceneManager.h"
 
 namespace Quillfen::Purrvale {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/SingletonMono.h"
-#include "game/data/MusicGameID.h"
-#include "game/data/SongDataModel.h"
+#include "game/records/MusicGameID.h"
+#include "game/records/SongDataModel.h"
 #include "game/services/analytics/AnalyticsParameter.h"
 #include "game/services/analytics/AnalyticsService.h"
 

@@ -16,13 +16,13 @@
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/RemoteConfigStore.h"
+#include "game/scenes/SceneID.h"
+#include "game/scenes/UILoadingScreen.h"
 #include "game/services/ads/AdsController.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/SqliteDatabase.h"
 #include "game/services/analytics/SqliteStatement.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneID.h"
-#include "game/startup/UILoadingScreen.h"
 #include "tests/support/GameHarness.h"
 
 namespace AdsTesting {

@@ -10,7 +10,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/RemoteConfigStore.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 #include "tests/game/audio/SoundTest.h"
 
 using namespace Quillfen;

@@ -9,7 +9,7 @@
 #include "game/cosmetics/MT_SkinData.h"
 #include "game/cosmetics/MT_ThemeData.h"
 #include "game/cosmetics/ThemeManager.h"
-#include "game/data/RemoteConfigDataModel.h"
+#include "game/records/RemoteConfigDataModel.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 namespace {

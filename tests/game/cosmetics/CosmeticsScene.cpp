@@ -5,9 +5,9 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefabParser.h"
+#include "game/scenes/SceneID.h"
 #include "game/services/analytics/EventStore.h"
 #include "game/services/analytics/SqliteDatabase.h"
-#include "game/startup/SceneID.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

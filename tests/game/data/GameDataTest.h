@@ -12,11 +12,11 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/platform/Telephony.h"
-#include "game/data/GameDataFilePath.h"
 #include "game/data/GameManager.h"
-#include "game/data/ListSongServersConfig.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/StorageManager.h"
+#include "game/records/GameDataFilePath.h"
+#include "game/records/ListSongServersConfig.h"
 #include "tests/game/data/PlayerDataTest.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/OwnedIdList.h"
+#include "game/records/OwnedIdList.h"
 
 using Quillfen::Purrvale::OwnedIdList;
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/data/LocalDateTime.h"
 #include "game/data/ProfileManager.h"
+#include "game/records/LocalDateTime.h"
 #include "tests/game/data/PlayerDataTest.h"
 
 using namespace Quillfen;

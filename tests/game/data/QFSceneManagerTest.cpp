@@ -7,8 +7,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "game/scenes/QFSceneManager.h"
 #include "game/startup/GameScenes.h"
-#include "game/startup/QFSceneManager.h"
 #include "tests/support/GameHarness.h"
 
 using namespace Quillfen;

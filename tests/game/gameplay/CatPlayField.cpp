@@ -8,7 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/MT_EndgameReward.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

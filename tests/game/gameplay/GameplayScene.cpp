@@ -11,14 +11,14 @@
 #include "engine/io/TextAsset.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
-#include "game/data/MusicGameID.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
-#include "game/data/SongMusicDataModel.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileGroup.h"
-#include "game/startup/QFSceneManager.h"
-#include "game/startup/SceneID.h"
+#include "game/records/MusicGameID.h"
+#include "game/records/SongMusicDataModel.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
-#include "game/data/EventNoteData.h"
 #include "game/gameplay/GameController.h"
+#include "game/records/EventNoteData.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {

@@ -8,7 +8,7 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
 using namespace Quillfen;

@@ -13,8 +13,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/scenes/UILoadingScreen.h"
 #include "game/services/analytics/TrackingEventName.h"
-#include "game/startup/UILoadingScreen.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {

@@ -15,11 +15,11 @@
 #include "game/data/GameManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/scenes/SceneID.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/ConsentFormService.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/QF_GameInitializer.h"
-#include "game/startup/SceneID.h"
 #include "tests/game/ads/AdsTest.h"
 #include "tests/support/GameHarness.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLocator.h"
 #include "game/data/GameManager.h"
-#include "game/startup/QFSceneManager.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 #include "tests/game/audio/SoundTest.h"
 
 // The booted game with the shipped catalogue, the real loading scene, and an empty fixture

@@ -9,9 +9,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/core/ScriptLocalization.h"
+#include "game/scenes/SceneID.h"
+#include "game/scenes/UILoadingScreen.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneID.h"
-#include "game/startup/UILoadingScreen.h"
 #include "tests/support/GameHarness.h"
 
 using namespace Quillfen;

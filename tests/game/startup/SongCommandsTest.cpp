@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 #include "tests/support/ContentHost.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempFolder.h"

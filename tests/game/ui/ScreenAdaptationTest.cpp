@@ -13,7 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 #include "game/ui/CanvasAutoScaler.h"
 #include "game/ui/ScaleWithScreen.h"
 #include "game/ui/UIAnimPopup.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/RegionDataModel.h"
+#include "game/records/RegionDataModel.h"
 
 namespace Quillfen::Purrvale {
 

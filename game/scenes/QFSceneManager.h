@@ -5,7 +5,7 @@
 
 #include "engine/core/Signal.h"
 #include "game/core/SingletonMono.h"
-#include "game/startup/SceneID.h"
+#include "game/scenes/SceneID.h"
 
 namespace Engine {
 class Scene;

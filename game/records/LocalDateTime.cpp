@@ -1,4 +1,4 @@
-#include "game/data/LocalDateTime.h"
+#include "game/records/LocalDateTime.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/data/SongDataModel.h"
+#include "game/records/SongDataModel.h"
 
 namespace Quillfen::Purrvale {
 

@@ -1,4 +1,4 @@
-#include "game/startup/QFSceneManager.h"
+#include "game/scenes/QFSceneManager.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/startup/UILoadingScreen.h"
+#include "game/scenes/UILoadingScreen.h"
 
 #include <string>
 #include <utility>

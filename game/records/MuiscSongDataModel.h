@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/MusicGameID.h"
+#include "game/records/MusicGameID.h"
 
 namespace Quillfen::Purrvale {
 

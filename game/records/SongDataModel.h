@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/ItemPrice.h"
-#include "game/data/SongTag.h"
+#include "game/records/ItemPrice.h"
+#include "game/records/SongTag.h"
 
 namespace Quillfen::Purrvale {
 

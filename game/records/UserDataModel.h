@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/MuiscSongDataModel.h"
-#include "game/data/SongScoreDataModel.h"
+#include "game/records/MuiscSongDataModel.h"
+#include "game/records/SongScoreDataModel.h"
 
 namespace Quillfen::Purrvale {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/EventNoteData.h"
+#include "game/records/EventNoteData.h"
 
 namespace Quillfen::Purrvale {
 

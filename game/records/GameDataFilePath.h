@@ -19,6 +19,8 @@ class GameDataFilePath {
     // The folder of song files shipped as resources.
     static constexpr const char* MUSIC_PATH = "Music";
     static constexpr const char* REMOTE_CONFIG_PATH = "RemoteConfigData";
+    // The remote settings document on the content host.
+    static constexpr const char* REMOTE_SETTINGS_DOCUMENT = "remote_settings.json";
     static constexpr const char* ACHIEVEMENT_DATA = "Database/Achievement";
     static constexpr const char* ACHIEVEMENT_PROPERTY = "Database/AchievementProperty";
 

@@ -1,4 +1,4 @@
-#include "game/data/OwnedIdList.h"
+#include "game/records/OwnedIdList.h"
 
 #include <charconv>
 

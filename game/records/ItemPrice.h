@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/PriceType.h"
+#include "game/records/PriceType.h"
 
 namespace Quillfen::Purrvale {
 

@@ -1,0 +1,13 @@
+#include "game/core/CoreTypes.h"
+
+#include "engine/io/ComponentRegistry.h"
+#include "game/core/MainThreadDispatcher.h"
+
+namespace Quillfen {
+
+void RegisterCoreTypes() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<MainThreadDispatcher>(MainThreadDispatcher::CLASS_NAME);
+}
+
+} // namespace Quillfen

@@ -1,0 +1,48 @@
+#include "game/startup/SongStartFlow.h"
+
+#include <optional>
+
+#include "game/audio/SoundManager.h"
+#include "game/data/GameManager.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
+#include "game/services/analytics/QF_MMPManager.h"
+#include "game/services/analytics/TrackingEventName.h"
+#include "game/services/analytics/TrackingManager.h"
+
+namespace Quillfen::Purrvale {
+
+void SongStartFlow::InitSingleton() {
+    GameManager::Instance()->SetSongStartFlow(this);
+}
+
+void SongStartFlow::OnDestroy() {
+    if (IsSingletonInstance() && GameManager::Instance()->SongStartFlow() == this)
+        GameManager::Instance()->SetSongStartFlow(nullptr);
+}
+
+void SongStartFlow::StartSongWithMode(const SongDataModel* song, MusicGameID gameID) {
+    SoundManager::Instance()->StopSong();
+    QFSceneManager::Instance()->LoadScene(
+        SceneID::MainGame,
+        [kept = song ? std::optional(*song) : std::nullopt, gameID] {
+            SoundManager::Instance()->LoadSongMode(gameID, kept ? &*kept : nullptr);
+        },
+        true);
+    if (!song)
+        return;
+    TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *song, gameID);
+    QF_MMPManager* attribution = QF_MMPManager::Instance();
+    attribution->LogEvent(attribution->EventLevelStart);
+}
+
+void SongStartFlow::StartSong(const SongDataModel& song, std::string_view songPlayType,
+                              std::string_view songMode) {
+    QFSceneManager::Instance()->LoadScene(
+        SceneID::MainGame, [kept = song] { SoundManager::Instance()->LoadSong(&kept); }, true);
+    // The play-song achievements (PLAY_SONG, DAILY_PLAY_SONG) are counted here once the
+    // achievement engine is in the game.
+    TrackingManager::Instance()->LogSongStart(song, songPlayType, songMode);
+}
+
+} // namespace Quillfen::Purrvale

@@ -1,0 +1,37 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/io/ComponentRegistry.h"
+#include "game/ui/AutoDestructor.h"
+#include "game/ui/CanvasAutoScaler.h"
+#include "game/ui/MT_UIPopUp.h"
+#include "game/ui/ScaleWithScreen.h"
+#include "game/ui/UIAnimPopup.h"
+#include "game/ui/UIBannerAutoResize.h"
+#include "game/ui/UIFixNotch.h"
+#include "game/ui/UIFixNotchManager.h"
+#include "game/ui/UIPopUp.h"
+#include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UISpineAnim.h"
+
+namespace Quillfen {
+
+void RegisterUiTypes() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpManager>(Purrvale::UI::UIPopUpManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUp>(Purrvale::UI::UIPopUp::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::MT_UIPopUp>(Purrvale::UI::MT_UIPopUp::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIAnimPopup>(Purrvale::UI::UIAnimPopup::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(
+        Purrvale::UI::UIPopUpNotification::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIFixNotch>(Purrvale::UI::UIFixNotch::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CanvasAutoScaler>(Purrvale::UI::CanvasAutoScaler::CLASS_NAME);
+    ComponentRegistry::Register<Songlark::ScaleWithScreen>(Songlark::ScaleWithScreen::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::AutoDestructor>(Purrvale::UI::AutoDestructor::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UISpineAnim>(Purrvale::UI::UISpineAnim::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(
+        Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
+}
+
+} // namespace Quillfen
