@@ -20,7 +20,7 @@
 #include "game/services/ads/ConsentFormService.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/QF_GameInitializer.h"
-#include "tests/game/ads/AdsTest.h"
+#include "tests/game/services/ads/AdsTest.h"
 #include "tests/support/GameHarness.h"
 
 using namespace Quillfen;

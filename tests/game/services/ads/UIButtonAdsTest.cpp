@@ -5,7 +5,7 @@
 #include "engine/io/PrefabParser.h"
 #include "engine/ui/UiLocator.h"
 #include "game/services/ads/UIButtonAds.h"
-#include "tests/game/ads/AdsTest.h"
+#include "tests/game/services/ads/AdsTest.h"
 
 using namespace Quillfen;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/ads/QFAdsSettings.h"
-#include "tests/game/ads/MediationTest.h"
+#include "tests/game/services/ads/MediationTest.h"
 
 using namespace Quillfen;
 using AdsTesting::MediationTest;

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLocator.h"
 #include "game/services/ads/RewardedVideoProvider.h"
-#include "tests/game/ads/MediationTest.h"
+#include "tests/game/services/ads/MediationTest.h"
 
 using namespace Quillfen;
 

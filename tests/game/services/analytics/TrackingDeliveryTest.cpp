@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/Json.h"
-#include "tests/game/analytics/TrackingTest.h"
+#include "tests/game/services/analytics/TrackingTest.h"
 
 using namespace Quillfen::Purrvale;
 using Clock = std::chrono::steady_clock;

@@ -5,7 +5,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/StorageManager.h"
-#include "tests/game/analytics/TrackingTest.h"
+#include "tests/game/services/analytics/TrackingTest.h"
 
 using namespace Quillfen::Purrvale;
 

@@ -1,7 +1,7 @@
 #include "game/services/analytics/MMPAttributionBridge.h"
 #include "game/services/analytics/QF_MMPEvent.h"
 #include "game/services/analytics/QF_MMPManager.h"
-#include "tests/game/analytics/TrackingTest.h"
+#include "tests/game/services/analytics/TrackingTest.h"
 
 using Quillfen::MMPAttributionBridge;
 using Quillfen::QF_MMPManager;

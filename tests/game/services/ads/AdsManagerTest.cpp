@@ -6,7 +6,7 @@
 #include "game/core/ScriptLocalization.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/ui/UIPopUpManager.h"
-#include "tests/game/ads/AdsTest.h"
+#include "tests/game/services/ads/AdsTest.h"
 
 using namespace Quillfen;
 using AdsTesting::AdsTest;
