@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Screen.h"
@@ -83,6 +84,9 @@ int Application::Start() {
         return code;
     m_started = true;
     ApplyPlatformOptions();
+    // A run that cannot keep the player's data would play and silently save nothing.
+    if (const std::string& problem = Engine::DataFolder::Problem(); !problem.empty())
+        return Fail(ExitCode::RUN_FAILED, problem);
     m_nodes.SetResolver(&Engine::UiLocator::ScreenCentreOf);
     Engine::Random::Seed(m_options.Seed.value_or(m_options.Headless ? 0 : std::random_device{}()));
 
@@ -186,6 +190,14 @@ int Application::CheckOptions() {
                     "--scene, --song, --listen and --listen-sfx each say what to open; give one");
     if (o.Dt && !o.Headless)
         return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
+    if (o.Seconds && *o.Seconds / o.FixedStep() > MAX_HEADLESS_FRAMES)
+        return Fail(ExitCode::USAGE, "--seconds / --dt asks for more than 10,000,000 frames");
+    std::string refusal;
+    if (!o.Report.empty() && !Engine::AtomicFile::CanReplace(o.Report, refusal))
+        return Fail(ExitCode::USAGE, "--report " + refusal);
+    for (const ScreenshotRequest& shot : o.Screenshots)
+        if (!Engine::AtomicFile::CanReplace(shot.File, refusal))
+            return Fail(ExitCode::USAGE, "--screenshot " + refusal);
     return ExitCode::OK;
 }
 

@@ -46,6 +46,9 @@ class StopCondition;
 // (FrameLoop::Reset) before making one and after it is gone.
 class Application {
   public:
+    // The most frames a headless run may step: --seconds over --dt beyond it is refused.
+    static constexpr double MAX_HEADLESS_FRAMES = 10'000'000;
+
     // Returns false, with a message in `error`, to stop the start-up.
     using StartupStep = std::function<bool(Application& app, std::string& error)>;
     // Draws one frame between the window's clear and its present.

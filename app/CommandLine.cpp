@@ -106,8 +106,8 @@ constexpr OptionSpec OPTIONS[] = {
     {"--safe-area-top", "PX", "an unsafe band of PX screen pixels at the top, as on a notched phone",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<int>(v);
-         if (!n || *n < 0)
-             return "a whole number of pixels, 0 or more";
+         if (!n || *n < 0 || *n > CommandLineOptions::MAX_SAFE_AREA_TOP)
+             return "a whole number of pixels from 0 to 2000";
          s.Options.SafeAreaTop = *n;
          return {};
      }},
@@ -119,8 +119,8 @@ constexpr OptionSpec OPTIONS[] = {
     {"--dt", "SECONDS", "the headless fixed frame step (default 1/60)",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<double>(v);
-         if (!n || *n <= 0 || *n > 1)
-             return "a number of seconds above 0 and at most 1";
+         if (!n || *n < CommandLineOptions::MIN_DT || *n > 1)
+             return "a number of seconds from 0.0001 to 1";
          s.Options.Dt = *n;
          return {};
      }},
@@ -148,8 +148,8 @@ constexpr OptionSpec OPTIONS[] = {
     {"--seconds", "S", "stop after S seconds of game clock",
      [](ParseState& s, std::string_view v) -> std::string_view {
          auto n = ParseNumber<double>(v);
-         if (!n || *n < 0)
-             return "a number of seconds, 0 or more";
+         if (!n || *n < 0 || *n > CommandLineOptions::MAX_SECONDS)
+             return "a number of seconds from 0 to 86400";
          s.Options.Seconds = *n;
          return {};
      }},
@@ -170,8 +170,8 @@ constexpr OptionSpec OPTIONS[] = {
          if (!s.ScreenshotNeedsAt)
              return "a --screenshot FILE before it";
          auto n = ParseNumber<double>(v);
-         if (!n || *n < 0)
-             return "a number of seconds, 0 or more";
+         if (!n || *n < 0 || *n > CommandLineOptions::MAX_SECONDS)
+             return "a number of seconds from 0 to 86400";
          s.Options.Screenshots.back().At = *n;
          s.ScreenshotNeedsAt = false;
          return {};

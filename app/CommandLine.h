@@ -28,6 +28,12 @@ struct ScreenshotRequest {
 // tell a default from an explicit value.
 struct CommandLineOptions {
     static constexpr double DEFAULT_DT = 1.0 / 60;
+    // Bounds that keep a run finite and its numbers meaningful: a step of 0.1 ms is far
+    // below any display's, a day of game clock is far beyond any song, and a headless run
+    // is at most MAX_HEADLESS_FRAMES frames (the default step over a day is 5,184,000).
+    static constexpr double MIN_DT = 0.0001;
+    static constexpr double MAX_SECONDS = 86400;
+    static constexpr int MAX_SAFE_AREA_TOP = 2000;
 
     std::optional<std::filesystem::path> DataDir;
     std::vector<std::string> ContentUrls;

@@ -11,6 +11,7 @@ namespace {
 
 std::filesystem::path g_override;
 std::optional<std::filesystem::path> g_path;
+std::string g_problem;
 
 } // namespace
 
@@ -22,10 +23,20 @@ const std::filesystem::path& DataFolder::Path() {
         std::filesystem::path absolute = std::filesystem::absolute(folder, error);
         g_path = error ? folder : absolute;
         std::filesystem::create_directories(*g_path, error);
+        g_problem.clear();
         if (error)
-            Log::Error("cannot create the data folder " + g_path->string() + ": " + error.message());
+            g_problem = "cannot create the data folder " + g_path->string() + ": " + error.message();
+        else if (!std::filesystem::is_directory(*g_path, error))
+            g_problem = "the data folder " + g_path->string() + " is not a folder";
+        if (!g_problem.empty())
+            Log::Error(g_problem);
     }
     return *g_path;
+}
+
+const std::string& DataFolder::Problem() {
+    Path();
+    return g_problem;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {

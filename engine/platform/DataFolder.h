@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -11,6 +12,9 @@ class DataFolder {
     // The folder, resolved and created on first use. A folder that cannot be created is
     // reported once and still returned, so each file operation fails where it is handled.
     static const std::filesystem::path& Path();
+    // Why the folder resolved by Path() cannot hold the player's data (it could not be
+    // created, or it is not a folder); empty when it can.
+    static const std::string& Problem();
 
     // --data-dir: use this folder instead of the desktop's data home. An empty path goes back
     // to the default. Takes effect at the next Path().

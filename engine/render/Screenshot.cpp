@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/FramePixels.h"
 #include "engine/render/RenderDevice.h"
 
@@ -35,12 +36,13 @@ bool Screenshot::Save(const RenderDevice& device, const std::filesystem::path& f
     FramePixels pixels;
     if (!device.ReadPixels(pixels))
         return false;
-    std::error_code ec;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data.data(), pixels.Width, pixels.Height,
                                                               32, pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    // Written beside the target and renamed over it, so a screenshot path never writes
+    // through a link or turns a device or pipe into a plain file.
+    const bool saved = surface && AtomicFile::WriteWith(file, [surface](const std::filesystem::path& temp) {
+                           return IMG_SavePNG(surface, temp.c_str()) == 0;
+                       });
     if (!saved)
         Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(surface);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,6 +137,79 @@ TEST_F(ApplicationTest, ExitCodesAndMessagesOfTheCommandLine) {
         EXPECT_EQ(Main(c.Args), c.Code) << c.Args[0] << " " << c.Args.back();
         EXPECT_NE(err.str().find(c.Message), std::string::npos) << "got: " << err.str();
     }
+}
+
+// Output paths come from whoever runs the binary: only a regular file is ever replaced, so
+// a run cannot turn a device, a pipe or a link's target into its report or screenshot.
+TEST_F(ApplicationTest, OutputTargetsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
+    const std::filesystem::path pipe = data.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path kept = data.Path() / "kept.txt";
+    std::ofstream(kept) << "precious";
+    const std::filesystem::path link = data.Path() / "link.json";
+    std::filesystem::create_symlink(kept, link);
+    const std::string run[] = {"--headless", "--seconds", "0.1"};
+    struct Case {
+        std::string Option, Path, Message;
+    };
+    const Case cases[] = {
+        {"--report", pipe.string(), "is not a regular file"},
+        {"--report", "/dev/null", "is not a regular file"},
+        {"--report", data.Path().string(), "is not a regular file"},
+        {"--report", link.string(), "is a symbolic link"},
+        {"--screenshot", link.string(), "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args(std::begin(run), std::end(run));
+        args.insert(args.end(), {c.Option, c.Path});
+        if (c.Option == "--screenshot")
+            args.insert(args.end(), {"--at", "0"});
+        EXPECT_EQ(Main(args), ExitCode::USAGE) << c.Option << " " << c.Path;
+        EXPECT_NE(err.str().find(c.Message), std::string::npos) << "got: " << err.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(kept), "precious");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    // A regular file is replaced, as before.
+    const std::filesystem::path report = data.Path() / "r.json";
+    std::ofstream(report) << "old";
+    EXPECT_EQ(Main({"--headless", "--seconds", "0.1", "--report", report.string()}), ExitCode::OK)
+        << err.str();
+    EXPECT_NE(ReadFile(report).find("\"frames\""), std::string::npos);
+}
+
+TEST_F(ApplicationTest, NumbersThatWouldMakeARunEndlessOrMeaninglessAreRefused) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--dt", "1e-9", "--seconds", "1"}, "--dt '1e-9'"},
+        {{"--headless", "--dt", "0.0001", "--seconds", "86400"}, "more than 10,000,000 frames"},
+        {{"--headless", "--seconds", "1e12"}, "--seconds '1e12'"},
+        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "1e300"}, "--at '1e300'"},
+        {{"--headless", "--seconds", "1", "--safe-area-top", "99999"}, "--safe-area-top '99999'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Main(c.Args), ExitCode::USAGE) << c.Args[2];
+        EXPECT_NE(err.str().find(c.Message), std::string::npos) << "got: " << err.str();
+    }
+}
+
+// A player whose data cannot be kept is told so at once, instead of playing a run that
+// saves nothing.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeAFolderEndsTheStartWithTheReason) {
+    const std::filesystem::path file = data.Path() / "not-a-folder";
+    std::ofstream(file) << "a file";
+    const std::string path = file.string();
+    std::vector<const char*> argv = {"purrvale",   "--data-dir", path.c_str(),
+                                     "--headless", "--seconds",  "0.1"};
+    const int code = Application::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+    FrameLoop::Reset();
+    EXPECT_EQ(code, ExitCode::RUN_FAILED);
+    EXPECT_NE(err.str().find("data folder " + path), std::string::npos) << "got: " << err.str();
 }
 
 TEST_F(ApplicationTest, HelpGoesToStandardOutput) {
