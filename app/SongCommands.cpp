@@ -10,7 +10,6 @@
 #include "app/SoundEventTour.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -19,7 +18,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
-#include "game/records/SongMusicDataModel.h"
 #include "game/scenes/SceneID.h"
 
 namespace Quillfen {
@@ -104,9 +102,10 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
                 : loaded     ? "downloaded"
                              : "download")
             << '\t';
-        Purrvale::SongMusicDataModel chart;
-        if (loaded && Engine::FromJson(sound->SongDataString, chart))
-            out << MinutesAndSeconds(sound->SoundLength) << '\t' << chart.eventList.size() << '\n';
+        // A load that completed has read and checked the chart.
+        if (loaded)
+            out << MinutesAndSeconds(sound->SoundLength) << '\t' << sound->SongMusicData.eventList.size()
+                << '\n';
         else
             out << "-\t-\n";
     }

@@ -31,6 +31,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/records/ChartLoader.h"
 #include "game/scenes/SceneID.h"
 #include "game/startup/GameBoot.h"
 
@@ -103,7 +104,7 @@ class BenchGame {
         GameManager::Instance()->CurrentSong = song;
         SoundManager* sound = SoundManager::Instance();
         sound->LoadSongMode(MusicGameID::Mewtune, &song);
-        sound->SongDataString = chart;
+        sound->SongMusicData = ChartLoader::Load(chart).Chart.value_or(SongMusicDataModel{});
         if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)))
             return nullptr;
         Engine::Node* node = Engine::SceneManager::FindNode("MainGame/GameController");

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BytesAsset.h"
@@ -21,8 +20,8 @@
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/StorageManager.h"
+#include "game/records/ChartLoader.h"
 #include "game/records/GameDataFilePath.h"
-#include "game/records/SongMusicDataModel.h"
 #include "game/scenes/SceneID.h"
 
 namespace Quillfen::Purrvale {
@@ -38,23 +37,6 @@ bool SwitchStored(const char* key) {
 
 void StoreSwitch(const char* key, bool on) {
     Engine::PrefsStore::Instance().SetInt(key, on ? 1 : 0);
-}
-
-// A chart the gameplay can lay out: it parses, has a first event to take the start from,
-// and a tile length that gives a finite, positive fall speed.
-bool IsPlayableChart(std::string_view text, std::string& why) {
-    SongMusicDataModel chart;
-    if (!Engine::FromJson(text, chart, &why))
-        return false;
-    if (chart.eventList.empty()) {
-        why = "it has no events";
-        return false;
-    }
-    if (!std::isfinite(chart.DurationNote) || !(chart.DurationNote > 0.0f)) {
-        why = "its DurationNote is not a positive number";
-        return false;
-    }
-    return true;
 }
 
 std::optional<std::string> ReadPlainText(const std::filesystem::path& file) {
@@ -303,11 +285,10 @@ void SoundManager::LoadSongData(bool afterDownload) {
     if (!m_request)
         return; // the audio step failed the request
     const SongRequest& request = *m_request;
-    std::optional<std::string> text = ShippedSongData();
-    std::filesystem::path file;
-    if (!text) {
+    std::optional<SongMusicDataModel> chart = ShippedSongData();
+    if (!chart) {
         const std::string name = request.Folder + "/" + request.Song.SongNameDownload + SONG_DATA_EXTENSION;
-        file = Engine::DataFolder::Path() / name;
+        const std::filesystem::path file = Engine::DataFolder::Path() / name;
         std::error_code error;
         if (!std::filesystem::exists(file, error)) {
             if (afterDownload) {
@@ -321,25 +302,27 @@ void SoundManager::LoadSongData(bool afterDownload) {
                 [this, songID, folder] { OnSongDataDownloaded(songID, folder, false); }, nullptr, false);
             return;
         }
-        text = Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+        std::optional<std::string> text =
+            Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
         if (!text)
             text = ReadPlainText(file);
-    }
-    std::string why = "it cannot be read";
-    if (!text || !IsPlayableChart(*text, why)) {
-        // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
-        if (!file.empty())
+        ChartLoader::Result read =
+            text ? ChartLoader::Load(*text) : ChartLoader::Result{{}, "it cannot be read"};
+        if (!read.Chart) {
+            // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
             DeleteFile(file);
-        Fail(LoadFailure::Unplayable,
-             "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + why);
-        return;
+            Fail(LoadFailure::Unplayable,
+                 "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + read.Error);
+            return;
+        }
+        chart = std::move(read.Chart);
     }
-    SongDataString = std::move(*text);
+    SongMusicData = std::move(*chart);
     m_isLoadSongDataSuccess = true;
     CheckLoadSong();
 }
 
-std::optional<std::string> SoundManager::ShippedSongData() const {
+std::optional<SongMusicDataModel> SoundManager::ShippedSongData() const {
     const SongRequest& request = *m_request;
     if (!request.Song.IsLocal)
         return std::nullopt;
@@ -348,13 +331,11 @@ std::optional<std::string> SoundManager::ShippedSongData() const {
     const auto asset = Engine::Resources::Load<Engine::TextAsset>(key);
     if (!asset)
         return std::nullopt;
-    std::string why;
-    if (!IsPlayableChart(asset->Text, why)) {
-        // A broken shipped chart is passed over like a missing one.
-        Engine::Log::Error("shipped chart " + key + " cannot be played: " + why);
-        return std::nullopt;
-    }
-    return asset->Text;
+    ChartLoader::Result read = ChartLoader::Load(asset->Text);
+    // A broken shipped chart is passed over like a missing one.
+    if (!read.Chart)
+        Engine::Log::Error("shipped chart " + key + " cannot be played: " + read.Error);
+    return std::move(read.Chart);
 }
 
 void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, bool success) {

@@ -12,6 +12,7 @@
 #include "game/core/SingletonMono.h"
 #include "game/records/MusicGameID.h"
 #include "game/records/SongDataModel.h"
+#include "game/records/SongMusicDataModel.h"
 
 namespace Quillfen::Purrvale {
 
@@ -90,8 +91,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     // The data folder's "Music": downloaded audio of the plain load. Set by Initialize.
     static inline std::filesystem::path SONG_MP3_PATH;
 
-    // The chart text of the last full load, for the gameplay scene to parse.
-    std::string SongDataString;
+    // The chart of the last full load, read and checked by the chart loader, for the
+    // gameplay scene to lay out: it is parsed once, here.
+    SongMusicDataModel SongMusicData;
     // Progress (0..1) of the running audio download when its caller gave no progress
     // callback; the loading scene shows it.
     float CurrentDownloadProcess = 0.0f;
@@ -200,7 +202,8 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     // The chart step: the shipped asset, else the downloaded file, else a download.
     void LoadSongData(bool afterDownload);
-    std::optional<std::string> ShippedSongData() const;
+    // The shipped chart, when the song ships one that can be played.
+    std::optional<SongMusicDataModel> ShippedSongData() const;
     void OnSongDataDownloaded(int songID, const std::string& folder, bool success);
 
     void CheckLoadSong();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -28,6 +27,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/records/ChartLoader.h"
 #include "game/scenes/QFSceneManager.h"
 #include "game/scenes/SceneID.h"
 #include "game/ui/UIPopUpManager.h"
@@ -94,10 +94,9 @@ void GameController::Start() {
 }
 
 bool GameController::PrepareNewGame() {
-    SongMusicDataModel chart;
-    if (!Engine::FromJson(SoundManager::Instance()->SongDataString, chart))
-        return false;
-    GameManager::Instance()->CurrentSongMusicData = chart;
+    // The loading step has read and checked the chart; the run takes it as it is.
+    SongMusicDataModel& chart = GameManager::Instance()->CurrentSongMusicData;
+    chart = SoundManager::Instance()->SongMusicData;
     if (!LoadData(chart))
         return false;
 
@@ -138,10 +137,7 @@ void GameController::ChangeTheme(int themeId) {
 bool GameController::LoadData(const SongMusicDataModel& chart) {
     m_listNoteData.clear();
     m_countListNoteData = 0;
-    const bool timed = std::all_of(chart.eventList.begin(), chart.eventList.end(),
-                                   [](const EventNoteData& e) { return std::isfinite(e.StartTime); });
-    if (chart.eventList.empty() || !timed || !(chart.DurationNote > 0.0f) ||
-        !std::isfinite(chart.DurationNote))
+    if (!ChartLoader::IsPlayable(chart))
         return false;
 
     m_secondPerTile = chart.DurationNote;

@@ -125,8 +125,8 @@ class GameController : public Engine::Behaviour {
     void ApplyNewPlayerPosition(float deltaPosY);
 
     // Chart and placement.
-    // Builds the timeline; false, leaving it empty, for a chart that cannot be played (no
-    // event, or no positive DurationNote).
+    // Builds the timeline; false, leaving it empty, for a chart that cannot be played
+    // (ChartLoader::IsPlayable).
     bool LoadData(const SongMusicDataModel& chart);
     void CreateNewNote(const TileData& tileData);
     // The lane of a group (or coin) that starts at `startTime`; advances the lane runs.
@@ -172,8 +172,8 @@ class GameController : public Engine::Behaviour {
   private:
     // Theme and set-up.
     void SetupTheme(int themeId);
-    // Parses the loaded chart and lays out the first groups; false for a chart that cannot
-    // be played.
+    // Takes the chart the song load read, keeps it on the game manager and lays out the
+    // first groups; false for a chart that cannot be played.
     bool PrepareNewGame();
     const MT_ThemeAsset& ThemeAsset() const;
 

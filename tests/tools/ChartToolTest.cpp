@@ -203,6 +203,9 @@ TEST(ChartCheck, AcceptsAPlayableChartAndNamesEachProblem) {
     std::swap(unordered.eventList[3], unordered.eventList[4]);
     SongMusicDataModel early = EvenChart(12);
     early.eventList.front().StartTime = -0.5f;
+    // The game could not play it: that alone is said, whatever else is wrong with it.
+    SongMusicDataModel unplayable = EvenChart(10);
+    unplayable.DurationNote = 0.0f;
     const struct {
         const char* Name;
         std::string Text;
@@ -214,6 +217,7 @@ TEST(ChartCheck, AcceptsAPlayableChartAndNamesEachProblem) {
         {"past the audio", Engine::ToJson(EvenChart(12)), 12.0, "after the audio ends at 12.000 s"},
         {"out of order", Engine::ToJson(unordered), 20.0, "event 4"},
         {"before the audio", Engine::ToJson(early), 20.0, "before the audio"},
+        {"no tile length", Engine::ToJson(unplayable), 20.0, "cannot be played: its DurationNote"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = CheckChart(c.Text, c.AudioSeconds);

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Json.h"
-#include "game/records/SongMusicDataModel.h"
+#include "game/records/ChartLoader.h"
 
 namespace Quillfen::Purrvale::Tools {
 namespace {
@@ -17,15 +16,13 @@ std::string SecondsText(double seconds) {
 } // namespace
 
 std::vector<std::string> CheckChart(std::string_view chartText, double audioSeconds) {
-    SongMusicDataModel chart;
-    std::string error;
-    if (!Engine::FromJson(chartText, chart, &error))
-        return {"the chart does not parse: " + error};
+    const ChartLoader::Result read = ChartLoader::Load(chartText);
+    if (!read.Chart)
+        return {"the chart cannot be played: " + read.Error};
 
+    // A chart the game can play may still be a poor one to ship.
     std::vector<std::string> problems;
-    if (!(chart.DurationNote > 0.0f))
-        problems.push_back("DurationNote is not a positive number of seconds");
-    const auto& events = chart.eventList;
+    const auto& events = read.Chart->eventList;
     if (events.size() < MIN_CHART_EVENTS) {
         problems.push_back("the chart has " + std::to_string(events.size()) +
                            " events; a song needs at least " + std::to_string(MIN_CHART_EVENTS));

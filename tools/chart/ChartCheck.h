@@ -8,8 +8,9 @@ namespace Quillfen::Purrvale::Tools {
 // The game lays out the first ten events before play starts, so a chart needs more.
 inline constexpr std::size_t MIN_CHART_EVENTS = 11;
 
-// Reads a chart text as the game does and returns what keeps it from being played with
-// an audio file of the given length: empty when the chart is fine.
+// Reads a chart text with the game's chart loader and returns what keeps it from being
+// played with an audio file of the given length: the loader's refusal alone, else every
+// authoring rule it breaks. Empty when the chart is fine.
 std::vector<std::string> CheckChart(std::string_view chartText, double audioSeconds);
 
 } // namespace Quillfen::Purrvale::Tools

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/records/ChartLoader.h"
 #include "tests/game/audio/SoundTest.h"
 
 using namespace Quillfen;
@@ -30,6 +32,11 @@ class SongLoadTest : public SoundTest {
         return HostFile(folder, name, SoundManager::SONG_DATA_EXTENSION);
     }
     void LoadMewtune(const SongDataModel& song) { Sound->LoadSongMode(MusicGameID::Mewtune, &song); }
+    // The loaded chart and the one a chart file's text reads as, written out for comparing.
+    std::string LoadedChart() const { return Engine::ToJson(Sound->SongMusicData); }
+    static std::string ChartOfText(const std::string& text) {
+        return Engine::ToJson(ChartLoader::Load(text).Chart.value_or(SongMusicDataModel{}));
+    }
 };
 
 TEST_F(SongLoadTest, AShippedSongLoadsAtOnceWithoutTheHost) {
@@ -37,8 +44,9 @@ TEST_F(SongLoadTest, AShippedSongLoadsAtOnceWithoutTheHost) {
     const SongDataModel song = Shipped();
     LoadMewtune(song);
     EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
-    EXPECT_EQ(Sound->SongDataString,
-              Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws")->Text);
+    EXPECT_EQ(LoadedChart(),
+              ChartOfText(Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/twinkle_paws")->Text));
+    EXPECT_FALSE(Sound->SongMusicData.eventList.empty());
     EXPECT_GT(Sound->SoundLength, 10.0f);
     EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
     EXPECT_EQ(QFPrefsDefine::GetLastSongIDLoaded(MusicGameID::Mewtune), SHIPPED_ID);
@@ -72,7 +80,7 @@ TEST_F(SongLoadTest, TwoLoadsOfAnUndownloadedSongShareOneDownload) {
     EXPECT_EQ(Count(QFEventID::LoadSongMP3Success), 1);
     EXPECT_EQ(Count(QFEventID::LoadSongSuccess), 1);
     EXPECT_FALSE(Sound->IsDownloadSong(HOSTED_ID));
-    EXPECT_EQ(Sound->SongDataString, ContentHost::Published(Chart(HOSTED_NAME)));
+    EXPECT_EQ(LoadedChart(), ChartOfText(ContentHost::Published(Chart(HOSTED_NAME))));
     EXPECT_EQ(Sound->CurrentSongLoaded(), HOSTED_ID);
     EXPECT_TRUE(std::filesystem::exists(DataFile(Audio(HOSTED_NAME))));
     EXPECT_TRUE(std::filesystem::exists(DataFile(Chart(HOSTED_NAME))));
@@ -91,9 +99,12 @@ TEST_F(SongLoadTest, DownloadedAudioIsReadyBeforeTheChartArrives) {
     std::filesystem::copy_file(ContentHost::PUBLISHED_FOLDER / Audio(HOSTED_NAME),
                                DataFile(Audio(HOSTED_NAME)));
     const SongDataModel song = Hosted();
+    const std::uint64_t parsedBefore = ChartLoader::ParseCount();
     LoadMewtune(song);
     EXPECT_EQ(Events, std::vector{QFEventID::LoadSongMP3Success});
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    // The downloaded chart is read once.
+    EXPECT_EQ(ChartLoader::ParseCount() - parsedBefore, 1u);
     EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongMP3Success, QFEventID::LoadSongSuccess}));
     EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME)), 0);
     EXPECT_EQ(Host.Requests(Chart(HOSTED_NAME)), 1);
@@ -120,7 +131,7 @@ TEST_F(SongLoadTest, ADownloadThatANewerRequestReplacedOnlyKeepsItsFile) {
     const SongDataModel shipped = Shipped();
     LoadMewtune(hosted);
     LoadMewtune(shipped);
-    const std::string shippedChart = Sound->SongDataString;
+    const std::string shippedChart = LoadedChart();
     EXPECT_EQ(Events, (std::vector{QFEventID::LoadSongDownloadStart, QFEventID::LoadSongMP3Success,
                                    QFEventID::LoadSongSuccess}));
     Events.clear();
@@ -132,7 +143,7 @@ TEST_F(SongLoadTest, ADownloadThatANewerRequestReplacedOnlyKeepsItsFile) {
     EXPECT_TRUE(Events.empty());
     EXPECT_EQ(Sound->CurrentSongLoaded(), SHIPPED_ID);
     EXPECT_GT(Sound->GetCurrentSongTime(), 0.4f);
-    EXPECT_EQ(Sound->SongDataString, shippedChart);
+    EXPECT_EQ(LoadedChart(), shippedChart);
     EXPECT_TRUE(std::filesystem::exists(DataFile(Audio(HOSTED_NAME))));
 }
 

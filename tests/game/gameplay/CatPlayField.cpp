@@ -14,13 +14,12 @@ namespace Quillfen::Purrvale::Mewtune {
 
 namespace {
 
-std::string ChartText(const std::vector<ChartEvent>& chart, float durationNote) {
-    std::string events;
-    for (const ChartEvent& event : chart)
-        events += (events.empty() ? "" : ",") + std::string("{\"StartTime\": ") +
-                  std::to_string(event.StartTime) +
-                  ", \"EndTime\": " + std::to_string(event.StartTime + event.Length) + "}";
-    return "{\"DurationNote\": " + std::to_string(durationNote) + ", \"eventList\": [" + events + "]}";
+SongMusicDataModel ChartOf(const std::vector<ChartEvent>& events, float durationNote) {
+    SongMusicDataModel chart;
+    chart.DurationNote = durationNote;
+    for (const ChartEvent& event : events)
+        chart.eventList.push_back({.StartTime = event.StartTime, .EndTime = event.StartTime + event.Length});
+    return chart;
 }
 
 } // namespace
@@ -28,7 +27,7 @@ std::string ChartText(const std::vector<ChartEvent>& chart, float durationNote) 
 void CatPlayField::Open(const std::vector<ChartEvent>& chart, int coins) {
     // Not a first run, so a miss is a plain miss and no tutorial covers the field.
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
-    SoundManager::Instance()->SongDataString = ChartText(chart, DURATION_NOTE);
+    SoundManager::Instance()->SongMusicData = ChartOf(chart, DURATION_NOTE);
     ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
     Root = nullptr;
     ASSERT_EQ(Engine::SetField(*Get<MT_EndgameReward>("EndgameReward"), "m_amountCoin", coins),

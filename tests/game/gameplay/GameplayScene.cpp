@@ -15,6 +15,7 @@
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/records/ChartLoader.h"
 #include "game/records/MusicGameID.h"
 #include "game/records/SongMusicDataModel.h"
 #include "game/scenes/QFSceneManager.h"
@@ -64,7 +65,8 @@ void GameplayScene::Open(const std::string& chart, const Settings& settings) {
     GameManager::Instance()->CurrentSong = song;
     SoundManager* sound = SoundManager::Instance();
     sound->LoadSongMode(MusicGameID::Mewtune, &song);
-    sound->SongDataString = chart;
+    // As the loading step leaves it: the chart the loader read, or none for one it refused.
+    sound->SongMusicData = ChartLoader::Load(chart).Chart.value_or(SongMusicDataModel{});
 
     ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
     Engine::Node* runNode = Engine::SceneManager::FindNode("MainGame/GameController");

@@ -2,9 +2,14 @@
 
 #include <filesystem>
 
+#include "engine/core/Json.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/gameplay/GameController.h"
+#include "game/records/ChartLoader.h"
 #include "tests/game/startup/LoadingSceneTest.h"
 
 using namespace Quillfen;
@@ -76,6 +81,55 @@ TEST_F(SongStartTest, TheLastChosenSongStartsOrTheFirstSongWhenTheCatalogueLostI
         ASSERT_TRUE(Games->CurrentSong);
         EXPECT_EQ(Games->CurrentSong->ID, c.Started);
     }
+}
+
+// The run of the gameplay scene once it has laid out its chart; null when none comes
+// within 10 s of game clock.
+Mewtune::GameController* StepUntilRunIsLaidOut(GameHarness& game) {
+    for (double t = 0; t < 10.0; t += game.Dt()) {
+        game.StepFrames(1);
+        const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+        Engine::Node* node = Engine::SceneManager::FindNode("MainGame/GameController");
+        auto* run = node ? node->GetComponent<Mewtune::GameController>() : nullptr;
+        if (scene && scene->BuildIndex() == static_cast<int>(SceneID::MainGame) && run &&
+            !run->ListNoteData().empty())
+            return run;
+    }
+    return nullptr;
+}
+
+// The whole start as a player's choice makes it, real gameplay scene included: the song
+// load reads the chart and the run lays out that same chart without reading it again.
+TEST(SongStartFlowTest, EachSongStartReadsItsChartOnceAndTheRunLaysOutThatChart) {
+    const std::uint64_t before = ChartLoader::ParseCount();
+    GameHarness game({.Game = true, .Options = [](CommandLineOptions& o) {
+                          o.Offline = true;
+                          o.Song = 100001;
+                      }});
+    GameManager* games = GameManager::Instance();
+    Mewtune::GameController* run = StepUntilRunIsLaidOut(game);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(ChartLoader::ParseCount() - before, 1u);
+    const std::size_t firstEvents = games->CurrentSongMusicData.eventList.size();
+    EXPECT_EQ(run->ListNoteData().size(), firstEvents);
+    EXPECT_EQ(games->CurrentSongMusicData.SongName, "Twinkle Paws");
+
+    // The next start, from inside the game, costs one more read.
+    games->PlaySongWithMode(games->GetSongData(100003), MusicGameID::Mewtune);
+    for (int frame = 0; frame < 600 && Engine::SceneManager::FindNode("MainGame/GameController"); ++frame)
+        game.StepFrames(1);
+    run = StepUntilRunIsLaidOut(game);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(ChartLoader::ParseCount() - before, 2u);
+    EXPECT_EQ(games->CurrentSongMusicData.SongName, "Purrvale Morning");
+    EXPECT_EQ(run->ListNoteData().size(), games->CurrentSongMusicData.eventList.size());
+
+    // And what the run laid out is the shipped chart as it reads.
+    const auto shipped = Engine::Resources::Load<Engine::TextAsset>("MewtuneMusic/purrvale_morning");
+    ASSERT_TRUE(shipped);
+    const ChartLoader::Result read = ChartLoader::Load(shipped->Text);
+    ASSERT_TRUE(read.Chart) << read.Error;
+    EXPECT_EQ(Engine::ToJson(games->CurrentSongMusicData), Engine::ToJson(*read.Chart));
 }
 
 } // namespace
