@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
-#include "engine/io/BrokenFile.h"
+#include "engine/io/SqliteFile.h"
 
 namespace Engine {
 namespace {
@@ -45,30 +45,11 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool QuickCheckPasses(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    return ok;
-}
-
-bool IsBusy(int code) {
-    code &= 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 } // namespace
 
 PrefsStore::PrefsStore(const std::filesystem::path& folder) {
     if (folder.empty()) {
-        if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok)
+        if (OpenDatabase(MEMORY_DATABASE) != SqliteFile::OpenResult::Ok)
             Log::Error("preferences: no store could be opened");
         return;
     }
@@ -76,24 +57,23 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path file = folder / FILE_NAME;
 
-    OpenResult result = OpenDatabase(file.string());
-    if (result == OpenResult::Broken) {
-        // The write-ahead log belongs to the broken file and must not be replayed into the
-        // fresh one, so it moves with it.
-        if (auto aside = BrokenFile::SetAside(file)) {
-            std::filesystem::rename(file.string() + "-wal", aside->string() + "-wal", error);
-            std::filesystem::remove(file.string() + "-shm", error);
-            Log::Error("preferences: " + file.string() + " could not be read; kept as " + aside->string() +
+    SqliteFile::OpenResult result = OpenDatabase(file.string());
+    if (result == SqliteFile::OpenResult::Damaged) {
+        if (auto aside = SqliteFile::SetAside(file)) {
+            Log::Error("preferences: " + file.string() + " is damaged; kept as " + aside->string() +
                        " and a new store started");
             result = OpenDatabase(file.string());
         }
     }
-    m_persistent = result == OpenResult::Ok;
+    m_persistent = result == SqliteFile::OpenResult::Ok;
     if (m_persistent)
         return;
+    // A full disk, a denied or read-only file is no damage: the file stays exactly as it
+    // is, and this run neither reads nor writes it again.
     Log::Error("preferences: " + file.string() +
-               " cannot be used; preferences are kept in memory for this run");
-    if (OpenDatabase(MEMORY_DATABASE) != OpenResult::Ok)
+               " cannot be used (full disk, no access or an I/O error); it is left as it is and "
+               "preferences are kept in memory for this run");
+    if (OpenDatabase(MEMORY_DATABASE) != SqliteFile::OpenResult::Ok)
         Log::Error("preferences: no store could be opened");
 }
 
@@ -122,29 +102,23 @@ void PrefsStore::Close() {
     g_instance.reset();
 }
 
-PrefsStore::OpenResult PrefsStore::OpenDatabase(const std::string& location) {
+SqliteFile::OpenResult PrefsStore::OpenDatabase(const std::string& location) {
     CloseDatabase();
-    int code = sqlite3_open_v2(location.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK) {
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
-        // WAL makes each committed set durable against a killed process without a disk
-        // flush per set; NORMAL still keeps the file consistent across a power cut.
-        bool ready = Exec(m_db, "PRAGMA journal_mode=WAL") && Exec(m_db, "PRAGMA synchronous=NORMAL") &&
-                     QuickCheckPasses(m_db) && Exec(m_db, SCHEMA) &&
-                     sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1", -1, &m_get,
-                                        nullptr) == SQLITE_OK &&
-                     sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
-                                        &m_set, nullptr) == SQLITE_OK &&
-                     sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) ==
-                         SQLITE_OK &&
-                     sqlite3_prepare_v2(m_db, "DELETE FROM prefs", -1, &m_deleteAll, nullptr) == SQLITE_OK;
-        if (ready)
-            return OpenResult::Ok;
-        code = sqlite3_extended_errcode(m_db);
-    }
+    const SqliteFile::OpenResult result = SqliteFile::Open(location, SCHEMA, BUSY_TIMEOUT_MS, &m_db);
+    if (result != SqliteFile::OpenResult::Ok)
+        return result;
+    const bool ready =
+        sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1", -1, &m_get, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &m_set,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(m_db, "DELETE FROM prefs", -1, &m_deleteAll, nullptr) == SQLITE_OK;
+    if (ready)
+        return result;
+    const int code = sqlite3_extended_errcode(m_db);
     CloseDatabase();
-    return IsBusy(code) ? OpenResult::Unavailable : OpenResult::Broken;
+    return SqliteFile::IsDamage(code) ? SqliteFile::OpenResult::Damaged : SqliteFile::OpenResult::Unavailable;
 }
 
 void PrefsStore::CloseDatabase() {

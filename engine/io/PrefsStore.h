@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/SqliteFile.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -51,9 +53,7 @@ class PrefsStore {
     bool DeleteAll();
 
   private:
-    enum class OpenResult { Ok, Broken, Unavailable };
-
-    OpenResult OpenDatabase(const std::string& location);
+    SqliteFile::OpenResult OpenDatabase(const std::string& location);
     void CloseDatabase();
     bool Run(sqlite3_stmt* statement);
     void ReportFailure(std::string_view operation);

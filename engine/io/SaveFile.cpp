@@ -1,8 +1,11 @@
 #include "engine/io/SaveFile.h"
 
-#include <fstream>
+#include <cerrno>
 #include <mutex>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SafeName.h"
@@ -40,28 +43,50 @@ std::optional<std::filesystem::path> Resolve(std::string_view name, const SaveSe
     return SaveFile::PathOf(name, settings);
 }
 
-enum class ReadResult { Missing, Unreadable, Ok };
-
-ReadResult Read(const std::filesystem::path& path, const SaveSettings& settings, SaveEntries& entries) {
+// Reads the whole file: Missing when there is none, Unavailable when the system would not
+// let it be read (permission, I/O error), Damaged when what is there is not a save of these
+// settings (not a regular file, too long, a bad header, checksum or password).
+SaveFileStatus ReadEntries(const std::filesystem::path& path, const SaveSettings& settings,
+                           SaveEntries& entries) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        return SaveFileStatus::Unavailable;
     if (!std::filesystem::exists(status))
-        return ReadResult::Missing;
+        return SaveFileStatus::Missing;
     if (!std::filesystem::is_regular_file(status))
-        return ReadResult::Unreadable;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > SaveContainer::HEADER_BYTES + SaveContainer::MAX_BODY_BYTES)
-        return ReadResult::Unreadable;
-
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF)
-        return ReadResult::Unreadable;
+        return SaveFileStatus::Damaged;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? SaveFileStatus::Missing : SaveFileStatus::Unavailable;
+    std::string bytes;
+    constexpr std::size_t LIMIT = SaveContainer::HEADER_BYTES + SaveContainer::MAX_BODY_BYTES;
+    char chunk[16384];
+    SaveFileStatus result = SaveFileStatus::Ok;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result = SaveFileStatus::Unavailable;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + static_cast<std::size_t>(got) > LIMIT) {
+            result = SaveFileStatus::Damaged;
+            break;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (result != SaveFileStatus::Ok)
+        return result;
     auto decoded = SaveContainer::Decode(bytes, settings);
     if (!decoded)
-        return ReadResult::Unreadable;
+        return SaveFileStatus::Damaged;
     entries = std::move(*decoded);
-    return ReadResult::Ok;
+    return SaveFileStatus::Ok;
 }
 
 } // namespace
@@ -82,7 +107,15 @@ bool SaveFile::Save(std::string_view name, std::string_view key, std::string_vie
 
     std::lock_guard lock(g_writeMutex);
     SaveEntries entries;
-    if (Read(*path, settings, entries) == ReadResult::Unreadable) {
+    const SaveFileStatus read = ReadEntries(*path, settings, entries);
+    if (read == SaveFileStatus::Unavailable) {
+        // The file may be whole; only the system would not hand it over. Writing now would
+        // replace what could not be read.
+        Log::Error("save file " + Describe(name) +
+                   " cannot be read (no access or an I/O error); not replaced");
+        return false;
+    }
+    if (read == SaveFileStatus::Damaged) {
         auto aside = BrokenFile::SetAside(*path);
         if (!aside) {
             Log::Error("save file " + Describe(name) +
@@ -101,21 +134,27 @@ bool SaveFile::Save(std::string_view name, std::string_view key, std::string_vie
     return AtomicFile::Write(*path, *bytes);
 }
 
-std::optional<std::string> SaveFile::Load(std::string_view name, std::string_view key,
-                                          const SaveSettings& settings) {
+SaveFileRead SaveFile::Read(std::string_view name, std::string_view key, const SaveSettings& settings) {
     auto path = Resolve(name, settings);
     if (!path)
-        return std::nullopt;
+        return {SaveFileStatus::Missing, std::nullopt};
     SaveEntries entries;
-    const ReadResult result = Read(*path, settings, entries);
-    if (result == ReadResult::Unreadable)
-        Log::Warn("save file " + Describe(name) + " could not be read");
-    if (result != ReadResult::Ok)
-        return std::nullopt;
+    const SaveFileStatus status = ReadEntries(*path, settings, entries);
+    if (status == SaveFileStatus::Damaged)
+        Log::Warn("save file " + Describe(name) + " is damaged or was written with other settings");
+    else if (status == SaveFileStatus::Unavailable)
+        Log::Warn("save file " + Describe(name) + " cannot be read (no access or an I/O error)");
+    if (status != SaveFileStatus::Ok)
+        return {status, std::nullopt};
     auto found = entries.find(key);
     if (found == entries.end())
-        return std::nullopt;
-    return std::move(found->second);
+        return {status, std::nullopt};
+    return {status, std::move(found->second)};
+}
+
+std::optional<std::string> SaveFile::Load(std::string_view name, std::string_view key,
+                                          const SaveSettings& settings) {
+    return Read(name, key, settings).Text;
 }
 
 bool SaveFile::Exists(std::string_view name, const SaveSettings& settings) {

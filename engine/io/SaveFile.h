@@ -17,18 +17,31 @@ namespace Engine {
 // Names are relative paths inside the folder made of letters, digits, '_', '-' and '.',
 // with '/' between folders; no part may be empty or start with '.', so a name can neither
 // leave the folder nor collide with a temporary file. Other names are refused and logged.
+// What reading a save file found. Unavailable is no damage: the file may be whole, the
+// system would not hand it over (permission, I/O error), so it must not be replaced.
+enum class SaveFileStatus { Ok, Missing, Damaged, Unavailable };
+
+struct SaveFileRead {
+    SaveFileStatus Status = SaveFileStatus::Missing;
+    // The text under the key; set only when Status is Ok and the file holds the key.
+    std::optional<std::string> Text;
+};
+
 class SaveFile {
   public:
     static constexpr const char* DEFAULT_KEY = "MyData";
 
-    // Stores text under key, keeping the file's other keys. A file that exists but cannot
-    // be read with these settings is set aside (see BrokenFile) and replaced, never lost.
+    // Stores text under key, keeping the file's other keys. A damaged file (or one written
+    // with other settings) is set aside (see BrokenFile) and replaced, never lost; a file
+    // the system will not let be read is left as it is and the save fails.
     static bool Save(std::string_view name, std::string_view key, std::string_view text,
                      const SaveSettings& settings);
     // The text under key; nothing when the name is refused, the file is missing or
     // unreadable, or it holds no such key.
     static std::optional<std::string> Load(std::string_view name, std::string_view key,
                                            const SaveSettings& settings);
+    // The same, saying why there is no text.
+    static SaveFileRead Read(std::string_view name, std::string_view key, const SaveSettings& settings);
     static bool Exists(std::string_view name, const SaveSettings& settings);
     // Removes the file; true when no file of that name is left.
     static bool Delete(std::string_view name, const SaveSettings& settings);

@@ -77,7 +77,19 @@ void ProfileManager::LoadUserData() {
     std::lock_guard lock(FileMutex());
     // A file that cannot be decrypted reads as nothing; the save of the new profile sets it
     // aside before writing.
-    auto text = Engine::SaveFile::Load(USER_DATA, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+    Engine::SaveFileRead read =
+        Engine::SaveFile::Read(USER_DATA, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+    if (read.Status == Engine::SaveFileStatus::Unavailable) {
+        // The saved profile may be whole; the system only would not hand it over. This run
+        // plays on a fresh profile in memory, and nothing of it is written over that file.
+        m_profileUnavailable = true;
+        m_userData = UserDataModel{};
+        m_userData.FirstTimePlayGame = LocalDateTime::Now();
+        Engine::Log::Error("the profile cannot be read (no access or an I/O error); it is left as it is and "
+                           "this run's progress is not saved");
+        return;
+    }
+    std::optional<std::string>& text = read.Text;
     if (!text || text->empty()) {
         CreateNewUserData();
         return;
@@ -134,6 +146,8 @@ void ProfileManager::SaveLocalUserData(bool forceSave) {
 }
 
 void ProfileManager::WriteUserData() {
+    if (m_profileUnavailable)
+        return;
     // The file is replaced whole, so a failed save leaves the last good one in place; the
     // change stays pending and the next save writes it.
     m_hasDeferredSave = !Engine::SaveFile::Save(USER_DATA, Engine::SaveFile::DEFAULT_KEY,

@@ -152,6 +152,9 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     UserDataModel m_userData;
     bool m_isInitialized = false;
     bool m_hasDeferredSave = false;
+    // The saved profile could not be read (not damaged: denied or an I/O error), so nothing
+    // is saved over it this run.
+    bool m_profileUnavailable = false;
     Engine::Signal<int, Engine::Scene&>::Token m_sceneChangedToken = 0;
 };
 

@@ -32,7 +32,9 @@ CREATE TABLE IF NOT EXISTS ad_revenue (
 } // namespace
 
 AttributionStore::AttributionStore(const std::filesystem::path& folder) : m_sessionId(SessionId::New()) {
-    m_db.Open(folder / FILE_NAME, SCHEMA);
+    // A file that cannot be used is left as it is; this run's events are kept in memory.
+    if (!m_db.Open(folder / FILE_NAME, SCHEMA))
+        m_db.Open(SqliteDatabase::MEMORY, SCHEMA);
 }
 
 bool AttributionStore::TrackEvent(std::string_view eventToken, const std::optional<Revenue>& revenue,

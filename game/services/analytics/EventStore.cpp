@@ -28,8 +28,6 @@ CREATE VIEW IF NOT EXISTS event_parameters AS
     FROM events, json_each(events.parameters) AS parameter;
 )sql";
 
-constexpr const char* MEMORY_DATABASE = ":memory:";
-
 Engine::Json ToJsonValue(const AnalyticsParameter::Value& value) {
     return std::visit(
         [](const auto& data) -> Engine::Json {
@@ -61,7 +59,7 @@ std::string ToParametersJson(const AnalyticsParameters& parameters) {
 EventStore::EventStore(const std::filesystem::path& folder) : m_sessionId(SessionId::New()) {
     m_persistent = m_db.Open(folder / FILE_NAME, SCHEMA);
     if (!m_persistent)
-        m_db.Open(MEMORY_DATABASE, SCHEMA);
+        m_db.Open(SqliteDatabase::MEMORY, SCHEMA);
 }
 
 std::int64_t EventStore::AppendPending(std::string_view name, const AnalyticsParameters& parameters) {

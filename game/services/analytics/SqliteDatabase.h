@@ -18,10 +18,15 @@ class SqliteDatabase {
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
+    // Where a store keeps its rows for one run when its file cannot be used.
+    static constexpr const char* MEMORY = ":memory:";
+
     // Opens or creates `file` (and its folder) and applies `schema`, statements that create
-    // what is missing. A file that is not a readable database is set aside beside itself
-    // (its bytes stay on disk) and a fresh one started. False when no database can be used,
-    // for example when the folder cannot be written or another process holds the file.
+    // what is missing. A damaged file (not a database, or corrupt) is set aside beside
+    // itself (its bytes stay on disk) and a fresh one started. False when no database can
+    // be used: a full disk, a denied or read-only file, another process holding it; such
+    // a file is left exactly as it is.
+
     bool Open(const std::filesystem::path& file, std::string_view schema);
     void Close();
 
@@ -31,10 +36,6 @@ class SqliteDatabase {
     std::int64_t LastInsertId() const;
 
   private:
-    enum class OpenResult { Ok, Broken, Unavailable };
-
-    OpenResult TryOpen(const std::filesystem::path& file, std::string_view schema);
-
     sqlite3* m_db = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/io/PrefsStore.h"
 #include "tests/engine/io/ScratchFolder.h"
+#include "tests/support/FileFaults.h"
 
 using namespace Engine;
 
@@ -140,6 +141,38 @@ TEST_F(PrefsStoreTest, AnUnusableFolderKeepsValuesInMemoryForTheRun) {
     PrefsStore::Close();
     EXPECT_FALSE(PrefsStore::Instance().IsPersistent());
     EXPECT_EQ(PrefsStore::Instance().GetInt("music_status", 1), 1);
+}
+
+// A healthy store on a disk that is full, or behind a permission the process lacks, is no
+// broken store: it is not set aside, and nothing of this run replaces it.
+TEST_F(PrefsStoreTest, AHealthyStoreThatCannotBeUsedIsLeftAsItIs) {
+    {
+        PrefsStore& store = PrefsStore::Open(folder.Path());
+        ASSERT_TRUE(store.SetInt("user_ads_consent", 1));
+        ASSERT_TRUE(store.SetString("last_song_id", "100005"));
+        PrefsStore::Close();
+    }
+    // A full disk: the write-ahead files cannot be made.
+    std::filesystem::remove(DatabaseFile().string() + "-wal");
+    std::filesystem::remove(DatabaseFile().string() + "-shm");
+    FileFaults::WithFullDisk([&] {
+        PrefsStore& store = PrefsStore::Open(folder.Path());
+        store.SetInt("user_ads_consent", 0);
+        PrefsStore::Close();
+    });
+    // No access to the file at all.
+    EXPECT_TRUE(FileFaults::AsUserWithoutAccess(DatabaseFile(), [&] {
+        PrefsStore& store = PrefsStore::Open(folder.Path());
+        const bool inMemory = !store.IsPersistent() && store.SetInt("user_ads_consent", 0);
+        PrefsStore::Close();
+        return inMemory;
+    }));
+
+    EXPECT_TRUE(ScratchFolder::Matching(folder.Path(), "prefs.sqlite.bad-").empty());
+    PrefsStore& store = PrefsStore::Open(folder.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("user_ads_consent", -1), 1);
+    EXPECT_EQ(store.GetString("last_song_id"), "100005");
 }
 
 } // namespace

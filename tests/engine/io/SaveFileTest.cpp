@@ -9,6 +9,7 @@
 #include "engine/io/SaveFile.h"
 #include "engine/io/SaveKeyCache.h"
 #include "tests/engine/io/ScratchFolder.h"
+#include "tests/support/FileFaults.h"
 
 using namespace Engine;
 
@@ -181,6 +182,33 @@ TEST_F(SaveFileTest, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
     ASSERT_EQ(aside.size(), 1u);
     std::filesystem::rename(aside[0], PathOf("recovered"));
     EXPECT_EQ(SaveFile::Load("recovered", "MyData", aes), "progress");
+}
+
+// Damage is set aside; a file the system only would not hand over may be whole, so it
+// is neither set aside nor replaced, and the read says which it was.
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAsItIsAndNotReplaced) {
+    // Saved straight into the scratch folder, the one folder the other user is let into.
+    SaveSettings here = aes;
+    here.Directory = folder.Path();
+    ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "progress", here));
+    const auto file = SaveFile::PathOf("user_data", here);
+    const std::string bytes = ScratchFolder::Read(file);
+
+    EXPECT_TRUE(FileFaults::AsUserWithoutAccess(file, [&] {
+        const SaveFileRead read = SaveFile::Read("user_data", "MyData", here);
+        return read.Status == SaveFileStatus::Unavailable && !read.Text &&
+               !SaveFile::Save("user_data", "MyData", "fresh", here);
+    }));
+
+    EXPECT_TRUE(ScratchFolder::Matching(here.Directory, "user_data.bad-").empty());
+    EXPECT_EQ(ScratchFolder::Read(file), bytes);
+    const SaveFileRead read = SaveFile::Read("user_data", "MyData", here);
+    EXPECT_EQ(read.Status, SaveFileStatus::Ok);
+    EXPECT_EQ(read.Text, "progress");
+
+    ScratchFolder::Write(file, "not a save");
+    EXPECT_EQ(SaveFile::Read("user_data", "MyData", here).Status, SaveFileStatus::Damaged);
+    EXPECT_EQ(SaveFile::Read("absent", "MyData", here).Status, SaveFileStatus::Missing);
 }
 
 TEST_F(SaveFileTest, NamesThatCouldLeaveTheFolderAreRefused) {

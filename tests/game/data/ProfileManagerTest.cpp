@@ -11,6 +11,7 @@
 #include "game/data/ProfileManager.h"
 #include "game/records/LocalDateTime.h"
 #include "tests/game/data/PlayerDataTest.h"
+#include "tests/support/FileFaults.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -308,6 +309,27 @@ TEST_F(ProfileManagerTest, AProfileFileThatIsNoProfileIsKeptAsideAndReplaced) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside.front()), brokenBytes);
     }
+}
+
+// A profile the system will not hand over (no access, an I/O error) may be whole: the run
+// plays on a fresh profile in memory and never replaces or sets aside the saved one.
+TEST_F(ProfileManagerTest, AProfileThatCannotBeReadIsNeverReplacedByANewOne) {
+    LaunchWithProfile(R"({"Coin": 120, "MT_KeyCollected": 2})");
+    const std::string bytes = ReadBytes(ProfileFile());
+
+    EXPECT_TRUE(FileFaults::AsUserWithoutAccess(ProfileFile(), [this] {
+        Launch();
+        const bool fresh = Profile->Coin() == 0;
+        Profile->CurrencyCoinEarn(50, "result");
+        Profile->SaveLocalUserData(true);
+        return fresh && Profile->Coin() == 50;
+    }));
+
+    EXPECT_TRUE(FilesSetAside().empty());
+    EXPECT_EQ(ReadBytes(ProfileFile()), bytes);
+    Launch();
+    EXPECT_EQ(Profile->Coin(), 120);
+    EXPECT_EQ(Profile->MT_KeyCollected(), 2);
 }
 
 TEST_F(ProfileManagerTest, AProfilePartlyReadKeepsWhatReadsAndSetsTheFileAside) {

@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "engine/core/Json.h"
+#include "game/services/analytics/AttributionStore.h"
+#include "game/services/analytics/EventStore.h"
 #include "tests/game/services/analytics/TrackingTest.h"
+#include "tests/support/FileFaults.h"
 
 using namespace Quillfen::Purrvale;
 using Clock = std::chrono::steady_clock;
@@ -151,6 +154,38 @@ TEST_F(TrackingTest, AStoreThatIsNotADatabaseIsSetAsideAndAFreshOneStarted) {
     for (const auto& entry : std::filesystem::directory_iterator(Folder.Path()))
         setAside += entry.path().filename().string().starts_with("analytics.sqlite.bad-");
     EXPECT_EQ(setAside, 1);
+}
+
+// A full disk or a file the process may not open is no damage: both stores leave their
+// files exactly as they are and keep this run's events in memory.
+TEST_F(TrackingTest, HealthyStoresThatCannotBeUsedAreLeftAsTheyAre) {
+    {
+        EventStore events(Folder.Path());
+        events.AppendPending("a", {});
+        Quillfen::AttributionStore attribution(Folder.Path());
+        attribution.TrackEvent("level_start", std::nullopt, {});
+    }
+    const Rows before = Events();
+    ASSERT_EQ(before, (Rows{{"a", "pending"}}));
+
+    FileFaults::WithFullDisk([&] {
+        EventStore events(Folder.Path());
+        events.AppendPending("b", {});
+        Quillfen::AttributionStore attribution(Folder.Path());
+        attribution.TrackEvent("level_fail", std::nullopt, {});
+    });
+    for (const char* file : {"analytics.sqlite", "attribution.sqlite"})
+        EXPECT_TRUE(FileFaults::AsUserWithoutAccess(Folder.Path() / file, [&] {
+            EventStore events(Folder.Path());
+            Quillfen::AttributionStore attribution(Folder.Path());
+            return events.AppendPending("c", {}) > 0 &&
+                   attribution.TrackEvent("level_completed", std::nullopt, {});
+        })) << file;
+
+    for (const auto& entry : std::filesystem::directory_iterator(Folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
+    EXPECT_EQ(Events(), before);
+    EXPECT_EQ(Query("attribution.sqlite", "SELECT token FROM events"), (Rows{{"level_start"}}));
 }
 
 TEST_F(TrackingTest, WithACollectorAnEventIsDeliveredOnlyOnceTheCollectorHasIt) {
