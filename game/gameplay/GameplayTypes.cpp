@@ -16,7 +16,6 @@
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
 #include "game/gameplay/UIKeyCollected.h"
-#include "game/gameplay/UIStarDisplay.h"
 #include "game/gameplay/UI_PopUp_Tutorial.h"
 
 namespace Quillfen {
@@ -44,8 +43,6 @@ void RegisterGameplayTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(
         Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_Gameplay>(Purrvale::Mewtune::MT_Gameplay::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(
-        Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(

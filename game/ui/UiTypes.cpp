@@ -4,15 +4,23 @@
 #include "game/ui/AutoDestructor.h"
 #include "game/ui/CanvasAutoScaler.h"
 #include "game/ui/MT_UIPopUp.h"
+#include "game/ui/MT_UIPopUpListSong.h"
+#include "game/ui/PK_UISongItemCurrent.h"
+#include "game/ui/PK_UISongList.h"
+#include "game/ui/PK_UISongListItem.h"
 #include "game/ui/ScaleWithScreen.h"
+#include "game/ui/ScrollRectMove.h"
 #include "game/ui/UIAnimPopup.h"
 #include "game/ui/UIBannerAutoResize.h"
+#include "game/ui/UIButtonListSong.h"
 #include "game/ui/UIFixNotch.h"
 #include "game/ui/UIFixNotchManager.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UISpineAnim.h"
+#include "game/ui/UIStarDisplay.h"
+#include "game/ui/UITextSlide.h"
 
 namespace Quillfen {
 
@@ -32,6 +40,17 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UISpineAnim>(Purrvale::UI::UISpineAnim::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIBannerAutoResize>(
         Purrvale::UI::UIBannerAutoResize::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::UIStarDisplay>(
+        Purrvale::Mewtune::UIStarDisplay::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UITextSlide>(Purrvale::UI::UITextSlide::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::ScrollRectMove>(Purrvale::UI::ScrollRectMove::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::PK_UISongListItem>(Purrvale::UI::PK_UISongListItem::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::PK_UISongItemCurrent>(
+        Purrvale::UI::PK_UISongItemCurrent::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::PK_UISongList>(Purrvale::UI::PK_UISongList::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::MT_UIPopUpListSong>(
+        Purrvale::UI::MT_UIPopUpListSong::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIButtonListSong>(Purrvale::UI::UIButtonListSong::CLASS_NAME);
 }
 
 } // namespace Quillfen

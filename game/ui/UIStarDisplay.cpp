@@ -1,4 +1,4 @@
-#include "game/gameplay/UIStarDisplay.h"
+#include "game/ui/UIStarDisplay.h"
 
 #include <algorithm>
 

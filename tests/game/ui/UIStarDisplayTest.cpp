@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/gameplay/UIStarDisplay.h"
+#include "game/ui/UIStarDisplay.h"
 #include "tests/game/ui/PopupFixture.h"
 #include "tests/support/GameHarness.h"
 

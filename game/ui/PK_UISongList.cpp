@@ -1,0 +1,243 @@
+#include "game/ui/PK_UISongList.h"
+
+#include <string>
+
+#include "engine/io/Prefab.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/data/GameManager.h"
+#include "game/ui/MainGameUtils.h"
+#include "game/ui/PK_UISongListItem.h"
+#include "game/ui/ReferencedComponent.h"
+#include "game/ui/UITextSlide.h"
+
+namespace Quillfen::Purrvale::UI {
+
+void PK_UISongList::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
+    if (!m_scroller)
+        context.Fail("field 'm_scroller' must name the node with the ListView");
+    CheckReferencedComponent<Engine::ListView>(m_scroller, "m_scroller", "ListView", context);
+    m_songCellView = context.Load<Engine::Prefab>(m_songCellViewPath, "m_songCellView");
+    if (!m_songCellView)
+        context.Fail("field 'm_songCellView' must name the row prefab");
+    m_uiTextSlidePref = context.Load<Engine::Prefab>(m_uiTextSlidePrefPath, "m_uiTextSlidePref");
+    m_sprDisks.clear();
+    for (const std::string& path : m_sprDisksPath)
+        if (auto disk = context.Load<Engine::Sprite>(path, "m_sprDisks"))
+            m_sprDisks.push_back(std::move(disk));
+}
+
+Engine::ListView* PK_UISongList::Scroller() const {
+    return ReferencedComponent<Engine::ListView>(m_scroller);
+}
+
+UITextSlide* PK_UISongList::TextSlide() const {
+    return ReferencedComponent<UITextSlide>(m_textSlide);
+}
+
+PK_UISongListItem* PK_UISongList::CurrentSongListen() const {
+    return m_currentSongListenNode ? m_currentSongListen : nullptr;
+}
+
+void PK_UISongList::OnEnable() {
+    m_songStarted = false;
+    m_hasPreviewed = false;
+    RegisterListener(this, PK_UISongListItem::ON_PREVIEW_SONG,
+                     EventCallback::Bind<&PK_UISongList::OnPreviewSong>(this));
+    RegisterListener(this, PK_UISongListItem::ON_PLAY_TEXT_SLIDE,
+                     EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
+}
+
+void PK_UISongList::OnDisable() {
+    RemoveListener(this, PK_UISongListItem::ON_PREVIEW_SONG,
+                   EventCallback::Bind<&PK_UISongList::OnPreviewSong>(this));
+    RemoveListener(this, PK_UISongListItem::ON_PLAY_TEXT_SLIDE,
+                   EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
+    StopListening();
+}
+
+void PK_UISongList::Start() {
+    Init();
+}
+
+void PK_UISongList::OnDestroy() {
+    if (!m_isInit)
+        return;
+    if (Engine::ListView* list = Scroller()) {
+        list->OnScrolled().Disconnect(m_scrolledToken);
+        if (list->DataSource() == this)
+            list->SetDataSource(nullptr);
+    }
+}
+
+void PK_UISongList::Init() {
+    // The title's room follows the canvas the list is drawn on, so it is right whether that
+    // canvas fits the screen's width or its height.
+    const Engine::Canvas* canvas = nullptr;
+    if (const auto* rect = GetNode()->GetComponent<Engine::RectTransform>())
+        canvas = rect->GetCanvas();
+    m_songNameWidth = (canvas ? canvas->Size().x : MainGameUtils::canvasWidth()) - SONG_NAME_MARGIN;
+    if (m_isInit)
+        return;
+    Engine::ListView* list = Scroller();
+    if (!list)
+        return;
+    m_isInit = true;
+    list->SetDataSource(this);
+    m_scrolledToken = list->OnScrolled().Connect(
+        [this](float position, float normalized) { ScrollerScrolled(position, normalized); });
+}
+
+void PK_UISongList::SetupGameID() {
+    Init();
+    m_currentSongCellView = m_songCellView;
+    m_countSpriteDisk = static_cast<int>(m_sprDisks.size());
+}
+
+void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong) {
+    SetupGameID();
+    m_listSongData = listSong;
+    m_listItemCount = static_cast<int>(m_listSongData.size());
+    RefreshView();
+}
+
+void PK_UISongList::SetUp() {
+    SetUp(GameManager::Instance()->GetListSongByGame(MusicGameID::Mewtune));
+}
+
+void PK_UISongList::RefreshView() {
+    Init();
+    m_currentPosition = 0;
+    if (Engine::ListView* list = Scroller()) {
+        list->ReloadData();
+        list->ScrollToTop();
+        // The very top, above the list's top padding.
+        if (Engine::ScrollView* scroll = list->GetScrollView())
+            scroll->SetVerticalNormalizedPosition(1);
+    }
+}
+
+std::shared_ptr<const Engine::Sprite> PK_UISongList::GetDiskSong(int index) const {
+    // A list without disk sprites shows the row's own disk rather than dividing by zero.
+    const int count = static_cast<int>(m_sprDisks.size());
+    if (count == 0)
+        return nullptr;
+    return m_sprDisks[((index % count) + count) % count];
+}
+
+int PK_UISongList::GetCellCount(Engine::ListView&) {
+    return m_listItemCount;
+}
+
+float PK_UISongList::GetCellSize(Engine::ListView&, int) {
+    return CELL_SIZE;
+}
+
+Engine::ListCell* PK_UISongList::GetCell(Engine::ListView& list, int dataIndex) {
+    if (dataIndex < 0 || dataIndex >= m_listItemCount || !m_currentSongCellView)
+        return nullptr;
+    Engine::ListCell* cell = list.DequeueCell(*m_currentSongCellView);
+    auto* item = dynamic_cast<PK_UISongListItem*>(cell);
+    if (!item)
+        return cell;
+    item->SetOwner(this);
+    // Rows are named after the row they show, so scripts and tests can reach one by path
+    // ("…/Content/Song3/BtnPlay").
+    item->GetNode()->SetName(ROW_NAME_PREFIX + std::to_string(dataIndex));
+    item->SetUp(MusicGameID::Mewtune, &m_listSongData[dataIndex], GetDiskSong(dataIndex), m_songNameWidth);
+    return item;
+}
+
+void PK_UISongList::ScrollerScrolled(float, float normalizedPosition) {
+    m_currentPosition = normalizedPosition;
+}
+
+void PK_UISongList::PlaySong(const SongDataModel& song, MusicGameID gameID) {
+    if (m_songStarted)
+        return;
+    m_songStarted = true;
+    if (OnPlaySong)
+        OnPlaySong(song);
+    else
+        GameManager::Instance()->PlaySongWithMode(&song, gameID);
+}
+
+void PK_UISongList::StopListening() {
+    if (PK_UISongListItem* cell = CurrentSongListen())
+        cell->StopListening();
+    SoundManager* sound = SoundManager::Instance();
+    if (m_currentSongListenID != 0 && sound->IsPlayingSong(m_currentSongListenID)) {
+        sound->StopSong();
+        PostEvent(this, PK_UISongListItem::UPDATE_SONG_PREVIEW);
+    }
+    m_currentSongListenNode = {};
+    m_currentSongListen = nullptr;
+    m_currentSongListenID = 0;
+}
+
+bool PK_UISongList::IsOwnCell(const PK_UISongListItem* cell) const {
+    const Engine::Node* scroller = m_scroller.Get();
+    return cell && scroller && cell->GetNode()->IsChildOf(scroller);
+}
+
+void PK_UISongList::OnPreviewSong(const std::any& sender) {
+    const auto* event = std::any_cast<SongPreviewEvent>(&sender);
+    if (!event)
+        return;
+    if (event->Playing && !IsOwnCell(event->Cell))
+        return;
+    m_hasPreviewed = m_hasPreviewed || event->Playing;
+    m_currentSongListen = event->Playing ? event->Cell : nullptr;
+    m_currentSongListenNode = m_currentSongListen ? m_currentSongListen->GetNode() : nullptr;
+    m_currentSongListenID =
+        m_currentSongListen && m_currentSongListen->SongData() ? m_currentSongListen->SongData()->ID : 0;
+    OnPlayTextSlide(sender);
+}
+
+void PK_UISongList::OnPlayTextSlide(const std::any& sender) {
+    const auto* event = std::any_cast<SongPreviewEvent>(&sender);
+    if (!event)
+        return;
+    if (!event->Playing) {
+        if (UITextSlide* slide = TextSlide()) {
+            slide->StopSlide();
+            slide->GetNode()->SetActive(false);
+        }
+        return;
+    }
+    if (!IsOwnCell(event->Cell))
+        return;
+    // The row that shows the previewing song now, which may not be the one that started it.
+    m_currentSongListen = event->Cell;
+    m_currentSongListenNode = event->Cell->GetNode();
+    Engine::Text* title = event->Cell->TextSongName();
+    Engine::Node* parent = title ? title->GetNode()->Parent() : nullptr;
+    if (!parent)
+        return;
+    Engine::Node* node = m_textSlide.Get();
+    if (!node) {
+        if (!m_uiTextSlidePref)
+            return;
+        node = Engine::Prefab::Instantiate(*m_uiTextSlidePref, parent);
+        if (!node || !node->GetComponent<UITextSlide>())
+            return;
+        m_textSlide = node;
+    } else {
+        node->SetParent(parent);
+    }
+    auto& rect = Engine::RectTransform::Require(*node);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    node->SetLocalScale({1, 1, 1});
+    node->SetActive(true);
+    node->GetComponent<UITextSlide>()->StartSlide(title, event->Cell->SongName());
+}
+
+} // namespace Quillfen::Purrvale::UI
