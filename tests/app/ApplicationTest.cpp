@@ -18,19 +18,15 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/platform/Telephony.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Quillfen;
 using namespace Engine;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadFile;
 
 // Loads the next scene after a number of its own updates, as a start or loading scene would.
 struct LoadAfterFrames : Behaviour {
@@ -89,7 +85,7 @@ class ApplicationTest : public ::testing::Test {
         return report;
     }
 
-    TempFolder data;
+    TestSupport::TempFolder data;
     std::ostringstream out, err;
 };
 

@@ -12,7 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using namespace Quillfen;
 using namespace Engine;
@@ -103,7 +103,7 @@ class ScriptedRunTest : public ::testing::Test {
         return code;
     }
 
-    TempFolder folder;
+    TestSupport::TempFolder folder;
     std::unique_ptr<Application> app;
     std::vector<std::string> Seen;
 };

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using namespace Quillfen;
 using namespace Engine;
@@ -20,7 +20,7 @@ class RunRendererTest : public ::testing::Test {
   protected:
     void SetUp() override { FrameLoop::Reset(); }
     void TearDown() override { FrameLoop::Reset(); }
-    TempFolder folder;
+    TestSupport::TempFolder folder;
 };
 
 // The camera's background turns from blue to red at 0.5 s, so each capture shows which

@@ -4,17 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/LoopbackSocket.h"
+#include "tests/support/base/LoopbackSocket.h"
+#include "tests/support/base/TestFiles.h"
 
 namespace Quillfen {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
+using TestSupport::ReadFile;
 
 // A name that stays inside the host's folder.
 bool IsInsideFolder(const std::string& name) {
@@ -100,7 +96,7 @@ std::string ContentHost::Published(const std::string& name) {
 }
 
 std::string ContentHost::ClosedUrl() {
-    return LoopbackSocket().Url();
+    return TestSupport::LoopbackSocket().Url();
 }
 
 bool ContentHost::Find(const std::string& name, File& file) {

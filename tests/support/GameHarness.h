@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "engine/core/Math.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 namespace Quillfen {
 
@@ -75,7 +75,7 @@ class GameHarness {
     static constexpr int FINGER = 0;
 
     double m_dt;
-    TempFolder m_dataFolder;
+    TestSupport::TempFolder m_dataFolder;
     std::unique_ptr<Application> m_app;
     bool m_started = false;
 };

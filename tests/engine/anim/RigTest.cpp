@@ -350,7 +350,7 @@ class RigDrawTest : public RenderTest {
         RegisterAnimTypes();
         Scratch.Png("Duo/back.png", SolidSurface(100, 100, RED));
         Scratch.Png("Duo/front.png", SolidSurface(50, 50, GREEN));
-        Scratch.Text("Duo.rig.json", R"({"parts": [{"name": "back", "image": "back"},
+        Scratch.Write("Duo.rig.json", R"({"parts": [{"name": "back", "image": "back"},
                                                    {"name": "front", "parent": "back", "image": "front"}],
                                          "images": {"back": "Duo/back", "front": "Duo/front"}})");
     }

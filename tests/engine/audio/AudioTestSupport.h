@@ -100,20 +100,6 @@ inline void WriteWav(const std::filesystem::path& path, const std::vector<float>
     }
 }
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A folder of its own for each test, removed afterwards.
-inline std::filesystem::path FreshFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("purrvale-audio-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // Audio on the headless backend, with everything it mixes kept for the test to read.
 class HeadlessAudioTest : public ::testing::Test {
   protected:

@@ -9,9 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
 using namespace AudioTest;
+using TestSupport::WriteFile;
 
 namespace {
 
@@ -26,18 +29,17 @@ class EventTest : public HeadlessAudioTest {
     void SetUp() override {
         HeadlessAudioTest::SetUp();
         Log::SetEnabled(true);
-        m_folder = FreshFolder();
         for (std::size_t n = 0; n < RAMP_FRAMES; ++n) {
             const float value = 0.1f + 0.4f * static_cast<float>(n) / RAMP_FRAMES;
             m_ramp.push_back(value);
             m_ramp.push_back(-value);
         }
-        WriteWav(m_folder / "ramp.wav", m_ramp, 2, 48000);
-        WriteWav(m_folder / "half.wav", std::vector<float>(2400, 0.5f), 1, 24000, true);
-        WriteWav(m_folder / "loud.wav", std::vector<float>(Frames(0.2) * 2, 1.0f), 2, 48000);
-        WriteText(m_folder / "garbage.wav", "<html>502 Bad Gateway</html>");
-        std::filesystem::copy_file(SWEEP, m_folder / "sweep.ogg");
-        WriteText(m_folder / "bank.json", R"({
+        WriteWav(Folder() / "ramp.wav", m_ramp, 2, 48000);
+        WriteWav(Folder() / "half.wav", std::vector<float>(2400, 0.5f), 1, 24000, true);
+        WriteWav(Folder() / "loud.wav", std::vector<float>(Frames(0.2) * 2, 1.0f), 2, 48000);
+        WriteFile(Folder() / "garbage.wav", "<html>502 Bad Gateway</html>");
+        std::filesystem::copy_file(SWEEP, Folder() / "sweep.ogg");
+        WriteFile(Folder() / "bank.json", R"({
             "event:/Test/ramp": {"Clips": ["ramp.wav"]},
             "event:/Test/half": {"Clips": ["half.wav"], "Volume": 0.5},
             "event:/Test/pick": {"Clips": ["ramp.wav", "half.wav"]},
@@ -51,18 +53,14 @@ class EventTest : public HeadlessAudioTest {
             "event:/Test/no_clips": {"Volume": 1},
             "event:/Test/partly": {"Clips": ["nope.wav", "ramp.wav"]}
         })");
-        ASSERT_TRUE(AudioEngine::LoadBank(m_folder / "bank.json"));
-    }
-    void TearDown() override {
-        HeadlessAudioTest::TearDown();
-        std::filesystem::remove_all(m_folder);
+        ASSERT_TRUE(AudioEngine::LoadBank(Folder() / "bank.json"));
     }
 
     const std::vector<float>& Ramp() const { return m_ramp; }
-    const std::filesystem::path& Folder() const { return m_folder; }
+    const std::filesystem::path& Folder() const { return m_folder.Path(); }
 
   private:
-    std::filesystem::path m_folder;
+    TestSupport::TempFolder m_folder;
     std::vector<float> m_ramp;
 };
 
@@ -181,8 +179,8 @@ TEST_F(EventTest, BankLeavesOutWhatItCannotUse) {
 }
 
 TEST_F(EventTest, UnreadableBankLeavesTheBankInForce) {
-    WriteText(Folder() / "broken.json", R"({"event:/Test/other": {"Clips": ["ramp.wav"]})");
-    WriteText(Folder() / "list.json", R"(["event:/Test/other"])");
+    WriteFile(Folder() / "broken.json", R"({"event:/Test/other": {"Clips": ["ramp.wav"]})");
+    WriteFile(Folder() / "list.json", R"(["event:/Test/other"])");
     for (const char* file : {"broken.json", "list.json", "absent.json"}) {
         EXPECT_FALSE(AudioEngine::LoadBank(Folder() / file)) << file;
         EXPECT_TRUE(AudioEngine::HasEvent("event:/Test/ramp")) << file;
@@ -193,7 +191,7 @@ TEST_F(EventTest, UnreadableBankLeavesTheBankInForce) {
 TEST_F(EventTest, ReplacingTheBankLetsPlayingClipsFinish) {
     AudioEngine::PlayOneShot("event:/Test/ramp");
     Mix(0.02);
-    WriteText(Folder() / "other.json", R"({"event:/Test/other": {"Clips": ["half.wav"]}})");
+    WriteFile(Folder() / "other.json", R"({"event:/Test/other": {"Clips": ["half.wav"]}})");
     ASSERT_TRUE(AudioEngine::LoadBank(Folder() / "other.json"));
     EXPECT_FALSE(AudioEngine::HasEvent("event:/Test/ramp"));
     EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), Frames(0.02), Frames(0.05)));

@@ -5,21 +5,23 @@
 #include <string>
 
 #include "engine/io/AtomicFile.h"
-#include "tests/engine/io/ScratchFolder.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
+using namespace TestSupport;
 
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     std::filesystem::path In(const char* name) const { return folder.Path() / name; }
 };
 
 TEST_F(AtomicFileTest, OnlyARegularFileIsReplacedAndWhatElseIsThereIsLeftAlone) {
     const auto outside = In("outside.txt");
-    ScratchFolder::Write(outside, "keep me");
+    WriteFile(outside, "keep me");
     const auto link = In("link");
     std::filesystem::create_symlink(outside, link);
     const auto pipe = In("pipe");
@@ -38,43 +40,43 @@ TEST_F(AtomicFileTest, OnlyARegularFileIsReplacedAndWhatElseIsThereIsLeftAlone) 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    EXPECT_EQ(ScratchFolder::Read(outside), "keep me");
+    EXPECT_EQ(ReadFile(outside), "keep me");
 
     const auto plain = In("plain.txt");
-    ScratchFolder::Write(plain, "old");
+    WriteFile(plain, "old");
     EXPECT_TRUE(AtomicFile::Write(plain, "new"));
-    EXPECT_EQ(ScratchFolder::Read(plain), "new");
+    EXPECT_EQ(ReadFile(plain), "new");
 }
 
 // A link planted where the temporary file goes would otherwise make the write land in the
 // link's target.
 TEST_F(AtomicFileTest, ALinkInPlaceOfTheTemporaryFileIsNotWrittenThrough) {
     const auto outside = In("outside.txt");
-    ScratchFolder::Write(outside, "keep me");
+    WriteFile(outside, "keep me");
     const auto target = In("report.json");
     std::filesystem::create_symlink(outside, AtomicFile::TempPath(target));
 
     EXPECT_TRUE(AtomicFile::Write(target, "report"));
-    EXPECT_EQ(ScratchFolder::Read(target), "report");
-    EXPECT_EQ(ScratchFolder::Read(outside), "keep me");
+    EXPECT_EQ(ReadFile(target), "report");
+    EXPECT_EQ(ReadFile(outside), "keep me");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(AtomicFile::TempPath(target))));
 }
 
 TEST_F(AtomicFileTest, AWriterThatFailsLeavesTheOldFileAndNoTemporaryFile) {
     const auto target = In("shot.png");
-    ScratchFolder::Write(target, "old");
+    WriteFile(target, "old");
     EXPECT_FALSE(AtomicFile::WriteWith(target, [](const std::filesystem::path& temp) {
-        ScratchFolder::Write(temp, "half");
+        WriteFile(temp, "half");
         return false;
     }));
-    EXPECT_EQ(ScratchFolder::Read(target), "old");
+    EXPECT_EQ(ReadFile(target), "old");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(target)));
 
     EXPECT_TRUE(AtomicFile::WriteWith(target, [](const std::filesystem::path& temp) {
-        ScratchFolder::Write(temp, "image");
+        WriteFile(temp, "image");
         return true;
     }));
-    EXPECT_EQ(ScratchFolder::Read(target), "image");
+    EXPECT_EQ(ReadFile(target), "image");
 }
 
 } // namespace

@@ -8,23 +8,21 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/base/LoopbackSocket.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
+
 using namespace Engine;
+using namespace TestSupport;
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
@@ -41,17 +39,6 @@ std::string PatternBody(std::size_t size) {
     return body;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::vector<std::string> FilesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
@@ -60,36 +47,6 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A loopback TCP socket: either listening and never answering (a server that hangs during
-// the TLS handshake) or bound and closed again (a port where nothing listens).
-class RawSocket {
-  public:
-    explicit RawSocket(bool listening) {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        if (listening) {
-            listen(m_fd, 8);
-        } else {
-            close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~RawSocket() {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    int Port = 0;
-
-  private:
-    int m_fd = -1;
-};
 
 // Writes a self-signed certificate for 127.0.0.1 and its key: a peer nobody vouches for.
 void WriteSelfSignedCertificate(const fs::path& certPath, const fs::path& keyPath) {
@@ -130,10 +87,6 @@ class HttpClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
         FrameQueue::Clear();
-        m_dir = fs::temp_directory_path() / ("purrvale-http-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         AddRoutes();
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
@@ -150,7 +103,6 @@ class HttpClientTest : public ::testing::Test {
         m_server.stop();
         m_serverThread.join();
         FrameQueue::Clear();
-        fs::remove_all(m_dir);
     }
 
     void AddRoutes() {
@@ -288,7 +240,8 @@ class HttpClientTest : public ::testing::Test {
     std::atomic<bool> m_release{false};
     std::string m_userAgent;
     std::unique_ptr<HttpClient> m_client;
-    fs::path m_dir;
+    TempFolder m_folder;
+    const fs::path& m_dir = m_folder.Path();
     int m_frame = 0;
 };
 
@@ -334,9 +287,9 @@ TEST_F(HttpClientTest, ClassifiesHowRequestsEnd) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsAConnectionFailure) {
-    const RawSocket closed(false);
+    const LoopbackSocket refusing;
     HttpRequest request;
-    request.Url = "http://127.0.0.1:" + std::to_string(closed.Port) + "/x";
+    request.Url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/x";
     const HttpResult result = Run(std::move(request));
     EXPECT_EQ(result.Outcome, HttpOutcome::ConnectionFailed);
     EXPECT_EQ(result.Status, 0);
@@ -344,9 +297,10 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionFailure) {
 }
 
 TEST_F(HttpClientTest, HandshakeThatNeverEndsIsAConnectTimeoutNotATransferTimeout) {
-    const RawSocket silent(true);
+    LoopbackSocket silent;
+    silent.Listen(8);
     HttpRequest request;
-    request.Url = "https://127.0.0.1:" + std::to_string(silent.Port) + "/x";
+    request.Url = "https://127.0.0.1:" + std::to_string(silent.Port()) + "/x";
     request.ConnectTimeoutSeconds = 0.2;
     request.TransferTimeoutSeconds = 0.05;
     const auto start = Clock::now();

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include "engine/io/PrefsStore.h"
-#include "tests/engine/io/ScratchFolder.h"
-#include "tests/support/FileFaults.h"
+#include "tests/support/base/FileFaults.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
+using namespace TestSupport;
 
 namespace {
 
@@ -19,7 +21,7 @@ class PrefsStoreTest : public ::testing::Test {
   protected:
     void TearDown() override { PrefsStore::Close(); }
     std::filesystem::path DatabaseFile() const { return folder.Path() / PrefsStore::FILE_NAME; }
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(PrefsStoreTest, ValuesSurviveAReopenAndReadByTheirType) {
@@ -115,28 +117,28 @@ TEST_F(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
 
 TEST_F(PrefsStoreTest, ABrokenDatabaseIsSetAsideAndAFreshStoreStarts) {
     const std::string garbage = "this is not a database, it is a cat walking on the keyboard";
-    ScratchFolder::Write(DatabaseFile(), garbage);
+    WriteFile(DatabaseFile(), garbage);
 
     PrefsStore& store = PrefsStore::Open(folder.Path());
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.GetInt("sound_status", 1), 1);
     EXPECT_TRUE(store.SetInt("sound_status", 0));
 
-    const auto aside = ScratchFolder::Matching(folder.Path(), "prefs.sqlite.bad-");
+    const auto aside = EntriesStartingWith(folder.Path(), "prefs.sqlite.bad-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ScratchFolder::Read(aside[0]), garbage);
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
     EXPECT_EQ(PrefsStore::Open(folder.Path()).GetInt("sound_status", 1), 0);
 }
 
 TEST_F(PrefsStoreTest, AnUnusableFolderKeepsValuesInMemoryForTheRun) {
     const std::filesystem::path notAFolder = folder.Path() / "file";
-    ScratchFolder::Write(notAFolder, "x");
+    WriteFile(notAFolder, "x");
 
     PrefsStore& store = PrefsStore::Open(notAFolder);
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_TRUE(store.SetInt("music_status", 0));
     EXPECT_EQ(store.GetInt("music_status", 1), 0);
-    EXPECT_EQ(ScratchFolder::Read(notAFolder), "x");
+    EXPECT_EQ(ReadFile(notAFolder), "x");
 
     PrefsStore::Close();
     EXPECT_FALSE(PrefsStore::Instance().IsPersistent());
@@ -168,7 +170,7 @@ TEST_F(PrefsStoreTest, AHealthyStoreThatCannotBeUsedIsLeftAsItIs) {
         return inMemory;
     }));
 
-    EXPECT_TRUE(ScratchFolder::Matching(folder.Path(), "prefs.sqlite.bad-").empty());
+    EXPECT_TRUE(EntriesStartingWith(folder.Path(), "prefs.sqlite.bad-").empty());
     PrefsStore& store = PrefsStore::Open(folder.Path());
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.GetInt("user_ads_consent", -1), 1);

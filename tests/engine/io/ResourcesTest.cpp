@@ -3,13 +3,15 @@
 #include <filesystem>
 #include <string>
 
-#include "ScratchFolder.h"
 #include "engine/io/BytesAsset.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
+using namespace TestSupport;
 
 namespace {
 
@@ -29,10 +31,10 @@ class ResourcesTest : public ::testing::Test {
     void Write(const std::string& relative, std::string_view bytes) const {
         std::filesystem::path file = m_assets / relative;
         std::filesystem::create_directories(file.parent_path());
-        ScratchFolder::Write(file, bytes);
+        WriteFile(file, bytes);
     }
 
-    ScratchFolder m_scratch;
+    TempFolder m_scratch;
     std::filesystem::path m_assets;
 };
 
@@ -105,7 +107,7 @@ TEST_F(ResourcesTest, AMissingResourceIsNullAndLoggedOnce) {
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
     // Every refused path would find a file if it were followed.
-    ScratchFolder::Write(m_scratch.Path() / "secret.txt", "outside");
+    WriteFile(m_scratch.Path() / "secret.txt", "outside");
     Write("Dir/a.txt", "inside");
     const std::string refused[] = {
         "../secret", "Dir/../../secret", "..",     (m_scratch.Path() / "secret").string(),

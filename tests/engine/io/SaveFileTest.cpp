@@ -8,10 +8,12 @@
 #include "engine/io/SaveContainer.h"
 #include "engine/io/SaveFile.h"
 #include "engine/io/SaveKeyCache.h"
-#include "tests/engine/io/ScratchFolder.h"
-#include "tests/support/FileFaults.h"
+#include "tests/support/base/FileFaults.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
+using namespace TestSupport;
 
 namespace {
 
@@ -31,7 +33,7 @@ class SaveFileTest : public ::testing::Test {
     }
     std::filesystem::path PathOf(const char* name) const { return SaveFile::PathOf(name, aes); }
 
-    ScratchFolder folder;
+    TempFolder folder;
     SaveSettings aes;
     SaveSettings plain;
 };
@@ -71,9 +73,9 @@ TEST_F(SaveFileTest, KeysOfOneFileAreKeptApart) {
 TEST_F(SaveFileTest, EncryptedFilesHideTheTextAndUseAFreshNoncePerWrite) {
     const std::string text = "{\"Coin\":123456,\"Name\":\"Mochi\"}";
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", text, aes));
-    const std::string first = ScratchFolder::Read(PathOf("user_data"));
+    const std::string first = ReadFile(PathOf("user_data"));
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", text, aes));
-    const std::string second = ScratchFolder::Read(PathOf("user_data"));
+    const std::string second = ReadFile(PathOf("user_data"));
 
     EXPECT_EQ(first.find("Mochi"), std::string::npos);
     ASSERT_EQ(first.size(), second.size());
@@ -81,7 +83,7 @@ TEST_F(SaveFileTest, EncryptedFilesHideTheTextAndUseAFreshNoncePerWrite) {
     EXPECT_NE(first.substr(SaveContainer::HEADER_BYTES), second.substr(SaveContainer::HEADER_BYTES));
 
     ASSERT_TRUE(SaveFile::Save("plain_data", "MyData", text, plain));
-    EXPECT_NE(ScratchFolder::Read(SaveFile::PathOf("plain_data", plain)).find("Mochi"), std::string::npos);
+    EXPECT_NE(ReadFile(SaveFile::PathOf("plain_data", plain)).find("Mochi"), std::string::npos);
 }
 
 // The key is derived once per process: after the first load or save, saves on the main
@@ -123,17 +125,17 @@ TEST_F(SaveFileTest, AFlippedBitAnywhereFailsTheLoad) {
     for (const SaveSettings* settings : {&aes, &plain}) {
         ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "{\"Coin\":100,\"StarCollected\":3}", *settings));
         const auto file = SaveFile::PathOf("user_data", *settings);
-        const std::string original = ScratchFolder::Read(file);
+        const std::string original = ReadFile(file);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (settings == &aes ? "aes " : "plain ") << c.Field);
             for (int bit : {0, 7}) {
                 std::string damaged = original;
                 damaged[c.Offset == SIZE_MAX ? damaged.size() - 1 : c.Offset] ^= char(1 << bit);
-                ScratchFolder::Write(file, damaged);
+                WriteFile(file, damaged);
                 EXPECT_EQ(SaveFile::Load("user_data", "MyData", *settings), std::nullopt) << "bit " << bit;
             }
         }
-        ScratchFolder::Write(file, original);
+        WriteFile(file, original);
         EXPECT_TRUE(SaveFile::Load("user_data", "MyData", *settings));
     }
 }
@@ -141,7 +143,7 @@ TEST_F(SaveFileTest, AFlippedBitAnywhereFailsTheLoad) {
 TEST_F(SaveFileTest, TruncatedExtendedAndForeignFilesFailTheLoad) {
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", LargeText(1000), aes));
     const auto file = PathOf("user_data");
-    const std::string original = ScratchFolder::Read(file);
+    const std::string original = ReadFile(file);
     const std::vector<std::string> broken = {
         "",
         original.substr(0, 10),
@@ -153,7 +155,7 @@ TEST_F(SaveFileTest, TruncatedExtendedAndForeignFilesFailTheLoad) {
         std::string(original.size(), '\0'),
     };
     for (size_t i = 0; i < broken.size(); ++i) {
-        ScratchFolder::Write(file, broken[i]);
+        WriteFile(file, broken[i]);
         EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), std::nullopt) << i;
     }
 }
@@ -162,7 +164,7 @@ TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "old", aes));
     const auto file = PathOf("user_data");
     // The new version was half written to the temporary file when the process died.
-    ScratchFolder::Write(AtomicFile::TempPath(file), ScratchFolder::Read(file).substr(0, 40));
+    WriteFile(AtomicFile::TempPath(file), ReadFile(file).substr(0, 40));
 
     EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), "old");
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "new", aes));
@@ -178,7 +180,7 @@ TEST_F(SaveFileTest, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "fresh", other));
     EXPECT_EQ(SaveFile::Load("user_data", "MyData", other), "fresh");
 
-    const auto aside = ScratchFolder::Matching(aes.Directory, "user_data.bad-");
+    const auto aside = EntriesStartingWith(aes.Directory, "user_data.bad-");
     ASSERT_EQ(aside.size(), 1u);
     std::filesystem::rename(aside[0], PathOf("recovered"));
     EXPECT_EQ(SaveFile::Load("recovered", "MyData", aes), "progress");
@@ -192,7 +194,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAsItIsAndNotReplaced) {
     here.Directory = folder.Path();
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "progress", here));
     const auto file = SaveFile::PathOf("user_data", here);
-    const std::string bytes = ScratchFolder::Read(file);
+    const std::string bytes = ReadFile(file);
 
     EXPECT_TRUE(FileFaults::AsUserWithoutAccess(file, [&] {
         const SaveFileRead read = SaveFile::Read("user_data", "MyData", here);
@@ -200,13 +202,13 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAsItIsAndNotReplaced) {
                !SaveFile::Save("user_data", "MyData", "fresh", here);
     }));
 
-    EXPECT_TRUE(ScratchFolder::Matching(here.Directory, "user_data.bad-").empty());
-    EXPECT_EQ(ScratchFolder::Read(file), bytes);
+    EXPECT_TRUE(EntriesStartingWith(here.Directory, "user_data.bad-").empty());
+    EXPECT_EQ(ReadFile(file), bytes);
     const SaveFileRead read = SaveFile::Read("user_data", "MyData", here);
     EXPECT_EQ(read.Status, SaveFileStatus::Ok);
     EXPECT_EQ(read.Text, "progress");
 
-    ScratchFolder::Write(file, "not a save");
+    WriteFile(file, "not a save");
     EXPECT_EQ(SaveFile::Read("user_data", "MyData", here).Status, SaveFileStatus::Damaged);
     EXPECT_EQ(SaveFile::Read("absent", "MyData", here).Status, SaveFileStatus::Missing);
 }
@@ -240,7 +242,7 @@ TEST_F(SaveFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
         EXPECT_FALSE(SaveFile::Delete(name, aes));
     }
     EXPECT_FALSE(std::filesystem::exists(aes.Directory));
-    EXPECT_TRUE(ScratchFolder::Matching(folder.Path(), "").empty());
+    EXPECT_TRUE(EntriesStartingWith(folder.Path(), "").empty());
 
     for (const char* name :
          {"user_data", "GameConfigVersion.json", "Music/ListSongServers_FR.json", "a-b_c.1"}) {
@@ -252,7 +254,7 @@ TEST_F(SaveFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
 
 TEST_F(SaveFileTest, DeleteRemovesTheFileAndItsLeftovers) {
     ASSERT_TRUE(SaveFile::Save("debug_data", "MyData", "x", aes));
-    ScratchFolder::Write(AtomicFile::TempPath(PathOf("debug_data")), "half");
+    WriteFile(AtomicFile::TempPath(PathOf("debug_data")), "half");
     EXPECT_TRUE(SaveFile::Delete("debug_data", aes));
     EXPECT_FALSE(SaveFile::Exists("debug_data", aes));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(PathOf("debug_data"))));
@@ -287,13 +289,13 @@ TEST_F(SaveFileTest, ConcurrentSavesToOneFileKeepEveryKey) {
 TEST_F(SaveFileTest, ThePasswordNeverReachesTheLog) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "x", aes));
-    ScratchFolder::Write(PathOf("user_data"), "garbage");
+    WriteFile(PathOf("user_data"), "garbage");
     SaveFile::Load("user_data", "MyData", aes);
     SaveFile::Save("user_data", "MyData", "y", aes);
     SaveFile::Save("../escape", "MyData", "y", aes);
     const auto config = folder.Path() / "save.json";
-    ScratchFolder::Write(config, std::string("{\"Encryption\":\"Aes\",\"Password\":\"") + PASSWORD +
-                                     "\",\"Iterations\":5}");
+    WriteFile(config,
+              std::string("{\"Encryption\":\"Aes\",\"Password\":\"") + PASSWORD + "\",\"Iterations\":5}");
     SaveSettings::FromConfigFile(config, aes.Directory);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(log.empty());
@@ -324,7 +326,7 @@ TEST_F(SaveFileTest, ConfigFileGivesTheSettingsOrNothing) {
     const auto file = folder.Path() / "SaveSettings.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        ScratchFolder::Write(file, c.Text);
+        WriteFile(file, c.Text);
         auto settings = SaveSettings::FromConfigFile(file, aes.Directory);
         ASSERT_EQ(settings.has_value(), c.Valid);
         if (!settings)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFolder.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using Engine::DataFolder;
 
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"", nullptr, "", "purrvale-data"}));
 
 TEST(DataFolder, PathCreatesTheOverrideFolderAndFollowsChanges) {
-    TempFolder temp;
+    TestSupport::TempFolder temp;
     DataFolder::SetOverride(temp.Path() / "a" / "b");
     EXPECT_EQ(DataFolder::Path(), temp.Path() / "a" / "b");
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "a" / "b"));
@@ -45,7 +45,7 @@ TEST(DataFolder, PathCreatesTheOverrideFolderAndFollowsChanges) {
 }
 
 TEST(DataFolder, FolderThatCannotBeCreatedIsStillReturned) {
-    TempFolder temp;
+    TestSupport::TempFolder temp;
     const auto blocked = temp.Write("file", "x") / "saves";
     DataFolder::SetOverride(blocked);
     EXPECT_EQ(DataFolder::Path(), blocked);

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Localization.h"
 #include "engine/platform/SystemLocale.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using Engine::Localization;
 using Engine::SystemLocale;
@@ -34,7 +34,7 @@ class LocalizationTest : public ::testing::Test {
         return loaded;
     }
 
-    TempFolder m_temp;
+    TestSupport::TempFolder m_temp;
 };
 
 TEST_F(LocalizationTest, LooksUpTheCurrentLanguageThenEnglishThenTheTerm) {

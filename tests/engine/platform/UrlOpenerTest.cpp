@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/platform/UrlOpener.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using Engine::UrlOpener;
 
@@ -87,7 +87,7 @@ class UrlOpenerLaunch : public ::testing::Test {
         return text;
     }
 
-    TempFolder m_temp;
+    TestSupport::TempFolder m_temp;
     std::string m_oldPath;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/base/TempFolder.h"
 
 namespace RenderTesting {
 
@@ -56,40 +57,17 @@ inline SDL_Surface* SolidSurface(int w, int h, Engine::Rgba8 c) {
     return QuadrantSurface(w, h, {c, c, c, c});
 }
 
-// A temporary folder removed at the end of the test.
-class ScratchFolder {
+// A temporary folder removed at the end of the test, which also takes images.
+class ScratchFolder : public TestSupport::TempFolder {
   public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot create a scratch folder";
-        m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
     // Writes the surface as a PNG (and frees it); returns the file.
     std::filesystem::path Png(const std::string& name, SDL_Surface* surface) const {
-        const std::filesystem::path file = m_path / name;
+        const std::filesystem::path file = Path() / name;
         std::filesystem::create_directories(file.parent_path());
         EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
         return file;
     }
-    std::filesystem::path Text(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = m_path / name;
-        std::filesystem::create_directories(file.parent_path());
-        FILE* f = std::fopen(file.string().c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-        return file;
-    }
-
-  private:
-    std::filesystem::path m_path;
 };
 
 // A headless device of a small portrait size installed as the frame's renderer. With the

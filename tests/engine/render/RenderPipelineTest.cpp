@@ -122,7 +122,7 @@ TEST_F(RenderPipelineTest, RequestedScreenshotIsTakenFromTheNextFrame) {
 }
 
 TEST_F(RenderPipelineTest, UnwritableScreenshotReportsFailure) {
-    const auto blocker = Scratch.Text("file", "not a folder");
+    const auto blocker = Scratch.Write("file", "not a folder");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Screenshot::Save(*Device, blocker / "shot.png"));
     bool result = true;

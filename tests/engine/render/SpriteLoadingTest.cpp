@@ -39,7 +39,7 @@ TEST_F(SpriteLoadingTest, PngWithoutSidecarTakesTheDefaults) {
 TEST_F(SpriteLoadingTest, SidecarPivotAndPixelsPerUnitPlaceTheDrawnSprite) {
     // 40 px at 20 px per unit is 2 units, 80 screen pixels; the pivot is the bottom-left corner.
     Scratch.Png("tile.png", SolidSurface(40, 40, GREEN));
-    Scratch.Text("tile.png.json", R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}})");
+    Scratch.Write("tile.png.json", R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}})");
     Node::Create("Tile")->AddComponent<SpriteRenderer>()->SetSpritePath("tile");
     const FramePixels p = Frame(); // world (0,0) is pixel (100, 200): the sprite spans 100…180 × 120…200
     EXPECT_TRUE(Near(p.At(102, 198), GREEN));
@@ -51,7 +51,7 @@ TEST_F(SpriteLoadingTest, SidecarPivotAndPixelsPerUnitPlaceTheDrawnSprite) {
 
 TEST_F(SpriteLoadingTest, SidecarRegionAndBorderAreRead) {
     Scratch.Png("atlas.png", QuadrantSurface(64, 64, {RED, GREEN, BLUE, WHITE}));
-    Scratch.Text(
+    Scratch.Write(
         "atlas.png.json",
         R"({"region": {"x": 32, "y": 0, "w": 32, "h": 32}, "border": {"l": 4, "t": 5, "r": 6, "b": 7}})");
     auto sprite = LoadSprite("atlas");
@@ -75,7 +75,7 @@ class SidecarFallbackTest : public SpriteLoadingTest, public testing::WithParamI
 TEST_P(SidecarFallbackTest, BadSidecarKeepsTheSpriteWithDefaults) {
     const SidecarCase c = GetParam();
     Scratch.Png("s.png", SolidSurface(10, 10, RED));
-    Scratch.Text("s.png.json", c.Text);
+    Scratch.Write("s.png.json", c.Text);
     testing::internal::CaptureStderr();
     auto sprite = LoadSprite("s");
     const std::string log = testing::internal::GetCapturedStderr();
@@ -154,7 +154,7 @@ TEST(SpriteMetaTest, BrokenNumbersFallBack) {
 }
 
 TEST_F(SpriteLoadingTest, BrokenPngIsNoSpriteAndSaysWhy) {
-    Scratch.Text("broken.png", "\x89PNG\r\n\x1a\n not really");
+    Scratch.Write("broken.png", "\x89PNG\r\n\x1a\n not really");
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Resources::Load<Sprite>("broken", &error));
@@ -166,7 +166,7 @@ TEST_F(SpriteLoadingTest, BrokenPngIsNoSpriteAndSaysWhy) {
 
 TEST_F(SpriteLoadingTest, TextureCacheReportsAFailedFileOnceOrLeavesItToTheCaller) {
     const auto missing = Scratch.Path() / "nowhere.png";
-    const auto broken = Scratch.Text("broken.png", "\x89PNG\r\n\x1a\n not really");
+    const auto broken = Scratch.Write("broken.png", "\x89PNG\r\n\x1a\n not really");
     for (const auto& file : {missing, broken}) {
         std::string error;
         testing::internal::CaptureStderr();
@@ -194,7 +194,7 @@ TEST_F(SpriteLoadingTest, RendererWithAMissingSpriteDrawsNothing) {
 
 TEST_F(SpriteLoadingTest, PrefabSetsTheRendererAndItsSpriteByPath) {
     Scratch.Png("Art/Food/cake.png", SolidSurface(100, 100, BLUE));
-    Scratch.Text("Food/Cake.prefab.json", R"({
+    Scratch.Write("Food/Cake.prefab.json", R"({
         "transform": {"position": {"x": 1}},
         "components": [{"type": "SpriteRenderer", "sprite": "Art/Food/cake", "sortingOrder": -90,
                         "color": {"r": 0.5}, "flipX": true}]})");
@@ -209,8 +209,8 @@ TEST_F(SpriteLoadingTest, PrefabSetsTheRendererAndItsSpriteByPath) {
 }
 
 TEST_F(SpriteLoadingTest, PrefabNamingAMissingSpriteFailsToLoad) {
-    Scratch.Text("Food/Lost.prefab.json",
-                 R"({"components": [{"type": "SpriteRenderer", "sprite": "Art/none"}]})");
+    Scratch.Write("Food/Lost.prefab.json",
+                  R"({"components": [{"type": "SpriteRenderer", "sprite": "Art/none"}]})");
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Prefab::Instantiate("Food/Lost", nullptr, &error));

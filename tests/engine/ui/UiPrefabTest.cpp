@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/base/TempFolder.h"
 
 using namespace Engine;
 using namespace UiTesting;
@@ -27,25 +26,20 @@ class UiPrefabTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "purrvale-ui-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         RegisterRenderTypes();
         RegisterUiTypes();
-        Resources::SetRoot(m_folder);
+        Resources::SetRoot(m_folder.Path());
     }
     void TearDown() override {
         UiTest::TearDown();
         Resources::SetRoot(PURRVALE_ASSETS_DIR);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(m_folder / (name + std::string(Prefab::FILE_EXTENSION))) << json;
+        m_folder.Write(name + std::string(Prefab::FILE_EXTENSION), json);
     }
 
   private:
-    std::filesystem::path m_folder;
+    TestSupport::TempFolder m_folder;
 };
 
 TEST_F(UiPrefabTest, EveryWidgetTakesItsFieldsAndReferencesFromAPrefab) {

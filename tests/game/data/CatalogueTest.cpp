@@ -12,16 +12,14 @@
 #include "tests/game/data/GameDataTest.h"
 #include "tests/support/ContentHost.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::ReadFile;
 
 TEST(SongDataModelTest, AnEntryReportsItsUnlockTypeEvenWithoutAPrice) {
     struct Case {

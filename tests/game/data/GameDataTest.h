@@ -18,7 +18,7 @@
 #include "game/records/GameDataFilePath.h"
 #include "game/records/ListSongServersConfig.h"
 #include "tests/game/data/PlayerDataTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 // A fresh launch of the game manager: online, on a shipped assets folder of the test's own
 // (holding only the save settings and what the test ships), with the location events it
@@ -97,7 +97,7 @@ class GameDataTest : public PlayerDataTest {
         return ids;
     }
 
-    Quillfen::TempFolder Assets;
+    TestSupport::TempFolder Assets;
     GameManager* Manager = nullptr;
     std::vector<std::string> Locations;
 };

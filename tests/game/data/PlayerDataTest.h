@@ -12,7 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "game/data/QFGameConfig.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 // A test with a fresh engine, a data folder and preference store of its own, and the
 // game's save settings pointed at that folder.
@@ -50,5 +50,5 @@ class PlayerDataTest : public ::testing::Test {
         return record;
     }
 
-    Quillfen::TempFolder Folder;
+    TestSupport::TempFolder Folder;
 };

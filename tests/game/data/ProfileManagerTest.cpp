@@ -11,7 +11,8 @@
 #include "game/data/ProfileManager.h"
 #include "game/records/LocalDateTime.h"
 #include "tests/game/data/PlayerDataTest.h"
-#include "tests/support/FileFaults.h"
+#include "tests/support/base/FileFaults.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -23,12 +24,7 @@ constexpr int START_SCENE = 0;
 constexpr int RESULT_SCENE = 4;
 constexpr int FIRST_SONG = 100001;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using TestSupport::ReadFile;
 
 class ProfileManagerTest : public PlayerDataTest {
   protected:
@@ -300,14 +296,14 @@ TEST_F(ProfileManagerTest, AProfileFileThatIsNoProfileIsKeptAsideAndReplaced) {
         for (const fs::path& old : FilesSetAside())
             fs::remove(old);
         c.Write(ProfileFile());
-        const std::string brokenBytes = ReadBytes(ProfileFile());
+        const std::string brokenBytes = ReadFile(ProfileFile());
         Launch();
 
         EXPECT_EQ(Profile->Coin(), 0);
         ASSERT_TRUE(SavedProfile()) << "a new profile is saved in its place";
         const auto aside = FilesSetAside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside.front()), brokenBytes);
+        EXPECT_EQ(ReadFile(aside.front()), brokenBytes);
     }
 }
 
@@ -315,7 +311,7 @@ TEST_F(ProfileManagerTest, AProfileFileThatIsNoProfileIsKeptAsideAndReplaced) {
 // plays on a fresh profile in memory and never replaces or sets aside the saved one.
 TEST_F(ProfileManagerTest, AProfileThatCannotBeReadIsNeverReplacedByANewOne) {
     LaunchWithProfile(R"({"Coin": 120, "MT_KeyCollected": 2})");
-    const std::string bytes = ReadBytes(ProfileFile());
+    const std::string bytes = ReadFile(ProfileFile());
 
     EXPECT_TRUE(FileFaults::AsUserWithoutAccess(ProfileFile(), [this] {
         Launch();
@@ -326,7 +322,7 @@ TEST_F(ProfileManagerTest, AProfileThatCannotBeReadIsNeverReplacedByANewOne) {
     }));
 
     EXPECT_TRUE(FilesSetAside().empty());
-    EXPECT_EQ(ReadBytes(ProfileFile()), bytes);
+    EXPECT_EQ(ReadFile(ProfileFile()), bytes);
     Launch();
     EXPECT_EQ(Profile->Coin(), 120);
     EXPECT_EQ(Profile->MT_KeyCollected(), 2);

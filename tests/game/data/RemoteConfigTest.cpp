@@ -181,7 +181,7 @@ TEST_F(QFGameConfigTest, SaveSettingsEncryptFilesInTheCurrentDataFolder) {
     EXPECT_EQ(settings.Directory, Folder.Path());
 
     // Each launch (or test harness) may use another data folder; saves follow it.
-    TempFolder other;
+    TestSupport::TempFolder other;
     Engine::DataFolder::SetOverride(other.Path());
     EXPECT_EQ(QFGameConfig::SaveSetting().Directory, other.Path());
 }

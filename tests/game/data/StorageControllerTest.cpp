@@ -15,7 +15,8 @@
 #include "tests/game/data/PlayerDataTest.h"
 #include "tests/support/ContentHost.h"
 #include "tests/support/FramePump.h"
-#include "tests/support/StalledPort.h"
+#include "tests/support/base/StalledPort.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -28,10 +29,7 @@ const std::string CHART = "MewtuneMusic/twinkle_paws.json";
 // Long enough to be sent over several frames: 16 chunks, 20 ms apart.
 const std::string LONG_FILE(64 * 1024, 'x');
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::ReadFile;
 
 class StorageControllerTest : public PlayerDataTest {
   protected:
@@ -95,8 +93,8 @@ class StorageControllerTest : public PlayerDataTest {
 };
 
 TEST_F(StorageControllerTest, WithTheFirstTwoHostsTimingOutTheFileComesFromTheThird) {
-    const StalledPort first;
-    const StalledPort second;
+    const TestSupport::StalledPort first;
+    const TestSupport::StalledPort second;
     Storage->SetupURLBackup({first.Url(), second.Url(), Host.BaseUrl()});
     Controller().ConnectTimeoutSeconds = 0.2;
     Host.Serve(SONG, "song bytes");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/GameHarness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using namespace Quillfen;
 
@@ -45,7 +45,7 @@ TEST(AutoplayTest, TheBotWinsTheFirstSongWithEveryStarAndEveryPointThenStopsOnTh
 }
 
 TEST(AutoplayTest, DrawnSteadyPlayAllocatesNothingAndAScreenshotIsNotCountedAsPlay) {
-    TempFolder folder;
+    TestSupport::TempFolder folder;
     const RunReport report = PlayFirstSong(
         [&](CommandLineOptions& o) {
             o.Autoplay = true;
@@ -59,7 +59,7 @@ TEST(AutoplayTest, DrawnSteadyPlayAllocatesNothingAndAScreenshotIsNotCountedAsPl
 }
 
 TEST(AutoplayTest, AScriptThatNeverMovesTheCatMissesTheFirstGroupAndLoses) {
-    TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string script = (folder.Path() / "start.json").string();
     // One touch once the gameplay scene is up, and the finger never moves.
     std::ofstream(script) << R"([{"t": 5.0, "tap": [270, 600]}])";

@@ -14,7 +14,7 @@
 #include "game/scenes/SceneID.h"
 #include "tests/support/ContentHost.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 namespace Quillfen {
 namespace {
@@ -27,7 +27,7 @@ bool RegisterGameplay(Application&, std::string&) {
 }
 
 TEST(SongCommandsTest, TheCatalogueIsListedWithWhatIsKnownOfEachSong) {
-    TempFolder data;
+    TestSupport::TempFolder data;
     // A song downloaded earlier is known on this device.
     std::filesystem::create_directories(data.Path() / "MewtuneMusic");
     for (const char* extension : {".ogg", ".json"})
@@ -65,7 +65,7 @@ TEST(SongCommandsTest, ASongFromTheCommandLineStartsThroughTheLoadingScene) {
 
 TEST(SongCommandsTest, ASongTheCatalogueDoesNotHaveIsRefusedByItsId) {
     Engine::FrameLoop::Reset();
-    TempFolder data;
+    TestSupport::TempFolder data;
     CommandLineOptions options;
     options.Headless = true;
     options.DataDir = data.Path();
@@ -86,7 +86,7 @@ TEST(SongCommandsTest, ListeningPlaysTheSongThroughTheSongPlayer) {
 
 TEST(SongCommandsTest, EverySoundEventIsPlayedInTurnAndTheRunEnds) {
     Engine::FrameLoop::Reset();
-    TempFolder data;
+    TestSupport::TempFolder data;
     CommandLineOptions options;
     options.Headless = true;
     options.DataDir = data.Path();

@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 using namespace Engine;
 
@@ -52,7 +52,7 @@ int Distance(Rgba8 a, Rgba8 b) {
 class GalleryTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        Folder = new Quillfen::TempFolder;
+        Folder = new TestSupport::TempFolder;
         const std::filesystem::path shot = Folder->Path() / "gallery.png";
         {
             Quillfen::GameHarness game({.Game = true, .Options = [&shot](Quillfen::CommandLineOptions& o) {
@@ -138,7 +138,7 @@ class GalleryTest : public testing::Test {
     }
 
     static constexpr int TOLERANCE = 10;
-    static inline Quillfen::TempFolder* Folder = nullptr;
+    static inline TestSupport::TempFolder* Folder = nullptr;
     static inline FramePixels Shot;
     static inline std::map<std::string, RectF> Rects;
 };

@@ -11,7 +11,7 @@
 #include "game/services/analytics/AttributionStore.h"
 #include "game/services/analytics/EventStore.h"
 #include "tests/game/services/analytics/TrackingTest.h"
-#include "tests/support/FileFaults.h"
+#include "tests/support/base/FileFaults.h"
 
 using namespace Quillfen::Purrvale;
 using Clock = std::chrono::steady_clock;

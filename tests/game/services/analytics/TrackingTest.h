@@ -15,7 +15,7 @@
 #include "game/data/QFGameConfig.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/services/analytics/TrackingManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/base/TempFolder.h"
 
 // A fresh engine with a data folder and preference store of its own. The device starts
 // offline, so the remote services stay not ready until a test makes them ready.
@@ -112,5 +112,5 @@ class TrackingTest : public ::testing::Test {
         return parameters;
     }
 
-    Quillfen::TempFolder Folder;
+    TestSupport::TempFolder Folder;
 };

@@ -1,12 +1,12 @@
-#include "tests/support/StalledPort.h"
+#include "tests/support/base/StalledPort.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Quillfen {
+namespace TestSupport {
 
 StalledPort::StalledPort() : m_filler(socket(AF_INET, SOCK_STREAM, 0)) {
-    listen(m_listener.Descriptor(), 0);
+    m_listener.Listen(0);
     connect(m_filler, reinterpret_cast<const sockaddr*>(&m_listener.Address()), sizeof(sockaddr_in));
 }
 
@@ -14,4 +14,4 @@ StalledPort::~StalledPort() {
     close(m_filler);
 }
 
-} // namespace Quillfen
+} // namespace TestSupport

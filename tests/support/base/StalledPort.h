@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "tests/support/LoopbackSocket.h"
+#include "tests/support/base/LoopbackSocket.h"
 
-namespace Quillfen {
+namespace TestSupport {
 
 // A loopback port that takes no more connections: it listens with a backlog of one and one
 // client already fills it, so a connection attempt waits out its connect time-out, like a
@@ -22,4 +22,4 @@ class StalledPort {
     int m_filler;
 };
 
-} // namespace Quillfen
+} // namespace TestSupport

@@ -1,9 +1,9 @@
-#include "tests/support/LoopbackSocket.h"
+#include "tests/support/base/LoopbackSocket.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Quillfen {
+namespace TestSupport {
 
 LoopbackSocket::LoopbackSocket() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
     m_address.sin_family = AF_INET;
@@ -17,8 +17,16 @@ LoopbackSocket::~LoopbackSocket() {
     close(m_socket);
 }
 
-std::string LoopbackSocket::Url() const {
-    return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/";
+void LoopbackSocket::Listen(int backlog) {
+    listen(m_socket, backlog);
 }
 
-} // namespace Quillfen
+int LoopbackSocket::Port() const {
+    return ntohs(m_address.sin_port);
+}
+
+std::string LoopbackSocket::Url() const {
+    return "http://127.0.0.1:" + std::to_string(Port()) + "/";
+}
+
+} // namespace TestSupport

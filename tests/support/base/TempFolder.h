@@ -1,7 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
-namespace Quillfen {
+namespace TestSupport {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes. A folder that cannot be made fails the current test.
@@ -14,8 +15,12 @@ class TempFolder {
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    // Writes the bytes exactly to the file `name` inside the folder, making the folders on
+    // the way, and returns the file.
+    std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+
   private:
     std::filesystem::path m_path;
 };
 
-} // namespace Quillfen
+} // namespace TestSupport
