@@ -1,7 +1,10 @@
 # Art: every SVG under art/ becomes a PNG at the same relative path in the built assets,
 # without the leading "art/" (art/UI/Buttons/btn_primary.svg → UI/Buttons/btn_primary.png),
-# at the size of the SVG's own width and height. One command per file, so Ninja renders in
-# parallel and re-renders only what changed.
+# at the size of the SVG's own width and height (the 1080 × 1920 reference), and once more
+# for every other density the game draws at: <name>@0.5x.png at half that size, for the
+# 540 × 960 headless screen and half-size windows. The sprite loader picks the variant
+# nearest the screen's scale, so full-screen art is never scaled in software each frame.
+# One command per file, so Ninja renders in parallel and re-renders only what changed.
 #
 # Sidecars (pixels per unit, pivot, 9-slice border) land beside the PNG as <name>.png.json,
 # the name the sprite loader reads. A sprite takes the first one found walking from its own
@@ -9,28 +12,74 @@
 # every tile of a folder. Any other JSON under art/ is copied as it is.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
+# The densities besides the reference one; the names are the file suffixes the sprite loader
+# looks for ("@0.5x").
+set(ART_DENSITIES 0.5)
+
 set(art_root "${CMAKE_CURRENT_SOURCE_DIR}/art")
 file(GLOB_RECURSE art_svgs CONFIGURE_DEPENDS RELATIVE "${art_root}" "${art_root}/*.svg")
 file(GLOB_RECURSE art_jsons CONFIGURE_DEPENDS RELATIVE "${art_root}" "${art_root}/*.json")
 set(art_outputs "")
 set(art_sidecars_used "")
 
-# Renders art/<svg> to <out> (relative to the built assets, without extension) at <zoom>.
-function(art_render svg out zoom)
-  set(png "${PURRVALE_ASSETS_DIR}/${out}.png")
-  get_filename_component(png_dir "${png}" DIRECTORY)
-  set(zoom_args "")
-  if(NOT zoom EQUAL 1)
-    set(zoom_args --zoom "${zoom}")
+# Decimal <value> in thousandths ("1.25" → 1250); CMake's math() knows only integers.
+function(art_to_milli value result)
+  if(value MATCHES "^([0-9]*)\\.([0-9]*)$")
+    set(whole "${CMAKE_MATCH_1}")
+    string(SUBSTRING "${CMAKE_MATCH_2}000" 0 3 fraction)
+  else()
+    set(whole "${value}")
+    set(fraction 000)
   endif()
-  add_custom_command(
-    OUTPUT "${png}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${png_dir}"
-    COMMAND "${RSVG_CONVERT}" ${zoom_args} --output "${png}" "${art_root}/${svg}"
-    DEPENDS "${art_root}/${svg}"
-    COMMENT "Rendering ${out}.png"
-    VERBATIM)
-  set(art_outputs ${art_outputs} "${png}" PARENT_SCOPE)
+  if(whole STREQUAL "")
+    set(whole 0)
+  endif()
+  math(EXPR milli "${whole} * 1000 + 1${fraction} - 1000")
+  set(${result} ${milli} PARENT_SCOPE)
+endfunction()
+
+# <a> × <b> as a decimal with at most six places, trailing zeros dropped.
+function(art_multiply a b result)
+  art_to_milli("${a}" ma)
+  art_to_milli("${b}" mb)
+  math(EXPR product "${ma} * ${mb}")
+  math(EXPR whole "${product} / 1000000")
+  math(EXPR fraction "${product} % 1000000 + 1000000")
+  string(SUBSTRING "${fraction}" 1 6 fraction)
+  string(REGEX REPLACE "0+$" "" fraction "${fraction}")
+  if(fraction STREQUAL "")
+    set(${result} "${whole}" PARENT_SCOPE)
+  else()
+    set(${result} "${whole}.${fraction}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Renders art/<svg> to <out> (relative to the built assets, without extension) at <zoom>, and
+# to <out>@<d>x at <zoom> × d for each of ART_DENSITIES.
+function(art_render svg out zoom)
+  set(outputs "")
+  foreach(density 1 ${ART_DENSITIES})
+    if(density EQUAL 1)
+      set(png "${PURRVALE_ASSETS_DIR}/${out}.png")
+    else()
+      set(png "${PURRVALE_ASSETS_DIR}/${out}@${density}x.png")
+    endif()
+    art_multiply("${zoom}" "${density}" scaled)
+    get_filename_component(png_dir "${png}" DIRECTORY)
+    set(zoom_args "")
+    if(NOT scaled STREQUAL "1")
+      set(zoom_args --zoom "${scaled}")
+    endif()
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${png_dir}"
+      COMMAND "${RSVG_CONVERT}" ${zoom_args} --output "${png}" "${art_root}/${svg}"
+      DEPENDS "${art_root}/${svg}"
+      COMMENT "Rendering ${png}"
+      VERBATIM)
+    list(APPEND outputs "${png}")
+  endforeach()
+  set(art_outputs ${art_outputs} ${outputs} PARENT_SCOPE)
 endfunction()
 
 function(art_copy src out)

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -79,7 +82,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
         width = HEADLESS_WIDTH;
     if (height <= 0)
         height = HEADLESS_HEIGHT;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB: SDL's software blitters have their fast paths for it, tinted and faded draws too.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Log::Error(std::string("cannot create the headless renderer: ") + SDL_GetError());
@@ -92,6 +96,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     : m_serial(++g_nextSerial), m_renderer(renderer), m_surface(surface) {
+    SDL_RendererInfo info{};
+    m_software =
+        surface || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_clips.reserve(16);
     RefreshSize();
@@ -119,22 +126,43 @@ void RenderDevice::ReleaseUpload(const Texture& texture) {
 
 SDL_Texture* RenderDevice::Upload(const Texture& texture) {
     if (texture.m_upload && texture.m_uploadDevice == m_serial) {
-        if (texture.m_uploadStale)
+        if (texture.m_uploadStale && texture.m_surface)
             SDL_UpdateTexture(texture.m_upload, nullptr, texture.m_surface->pixels, texture.m_surface->pitch);
         texture.m_uploadStale = false;
         return texture.m_upload;
     }
     ReleaseUpload(texture);
-    SDL_Texture* upload = SDL_CreateTextureFromSurface(m_renderer, texture.m_surface);
+    // Pixels let go of after an earlier upload are decoded again for this device.
+    SDL_Surface* reread = texture.m_surface ? nullptr : IMG_Load(texture.m_file.c_str());
+    SDL_Surface* pixels = texture.m_surface ? texture.m_surface : reread;
+    if (!pixels) {
+        Log::Error("cannot upload the image " + texture.m_file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    // An image from a file is stored in the headless frame's own format, so drawing it is a
+    // straight copy or blend. Drawn pixels keep theirs, which their updates are written in.
+    SDL_Surface* converted = nullptr;
+    if (m_surface && !texture.m_file.empty() && pixels->format->format != m_surface->format->format)
+        converted = SDL_ConvertSurfaceFormat(pixels, m_surface->format->format, 0);
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(m_renderer, converted ? converted : pixels);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(reread);
     if (!upload) {
         Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
+    // SDL's software renderer scales smoothly only through temporary surfaces made on every
+    // draw; art comes at the screen's density, so what it scales is small and brief.
+    SDL_SetTextureScaleMode(upload, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture.m_upload = upload;
     texture.m_uploadDevice = m_serial;
     texture.m_uploadStale = false;
+    texture.m_uploadCopies = false;
+    if (!texture.m_file.empty() && texture.m_surface) {
+        SDL_FreeSurface(texture.m_surface);
+        texture.m_surface = nullptr;
+    }
     return upload;
 }
 
@@ -171,7 +199,40 @@ void RenderDevice::DrawSliced(const Quad& quad, const SpriteBorder& border, floa
     const SpriteBorder uv{border.Left / region.W, border.Top / region.H, border.Right / region.W,
                           border.Bottom / region.H};
     m_mesh.BuildSliced(quad.Rect, units, uv);
-    DrawMesh(quad, m_mesh);
+    if (!m_software) {
+        DrawMesh(quad, m_mesh);
+        return;
+    }
+    // In software each piece is drawn as a quad of its own, so the upright ones are blits and
+    // none that the borders squeeze to nothing reaches SDL, whose software renderer takes such
+    // a piece for a mirrored one and builds temporary surfaces to draw it.
+    std::array<ImageMesh::Vertex, 16> grid;
+    const auto built = m_mesh.Vertices();
+    std::copy(built.begin(), built.begin() + static_cast<std::ptrdiff_t>(grid.size()), grid.begin());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const ImageMesh::Vertex& bottomLeft = grid[row * 4 + column];
+            const ImageMesh::Vertex& topRight = grid[(row + 1) * 4 + column + 1];
+            const RectF piece{bottomLeft.Position.x, bottomLeft.Position.y,
+                              topRight.Position.x - bottomLeft.Position.x,
+                              topRight.Position.y - bottomLeft.Position.y};
+            // The texture's v runs down, so the piece's top has the smaller v; a flip mirrors
+            // which part of the region the piece shows, and the piece is drawn mirrored too.
+            float u0 = bottomLeft.Uv.x, u1 = topRight.Uv.x, v0 = topRight.Uv.y, v1 = bottomLeft.Uv.y;
+            if (quad.FlipX)
+                std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
+            if (quad.FlipY)
+                std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
+            if (piece.Empty() || u1 <= u0 || v1 <= v0)
+                continue;
+            Quad part = quad;
+            part.Rect = piece;
+            part.Region = {region.X + u0 * region.W, region.Y + v0 * region.H, (u1 - u0) * region.W,
+                           (v1 - v0) * region.H};
+            m_piecesMeet = true;
+            DrawQuad(part);
+            m_piecesMeet = false;
+        }
 }
 
 void RenderDevice::DrawFilled(const Quad& quad, FillMethod method, FillOrigin origin, float amount,
@@ -227,8 +288,32 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
                          ((m.d > 0) != quad.FlipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(upload, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(upload, color.a);
-        SDL_RenderCopyExF(m_renderer, upload, &texRect, &target, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        const bool copies = quad.Image->IsOpaque() && color.a == 255;
+        if (copies != quad.Image->m_uploadCopies) {
+            SDL_SetTextureBlendMode(upload, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            quad.Image->m_uploadCopies = copies;
+        }
+        if (!m_software) {
+            SDL_RenderCopyExF(m_renderer, upload, &texRect, &target, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // In software, on whole pixels: an image drawn within a pixel of its own size is a
+        // straight blit rather than a scaled one. Pieces of one image keep the edges they
+        // share, so none of them moves.
+        const int left = static_cast<int>(std::lround(screen.MinX)),
+                  top = static_cast<int>(std::lround(screen.MinY));
+        SDL_Rect pixels{left, top, static_cast<int>(std::lround(screen.MaxX)) - left,
+                        static_cast<int>(std::lround(screen.MaxY)) - top};
+        if (!m_piecesMeet && std::abs(pixels.w - texRect.w) <= 1 && std::abs(pixels.h - texRect.h) <= 1) {
+            pixels.w = texRect.w;
+            pixels.h = texRect.h;
+        }
+        if (flip == 0)
+            SDL_RenderCopy(m_renderer, upload, &texRect, &pixels);
+        else
+            SDL_RenderCopyEx(m_renderer, upload, &texRect, &pixels, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()),

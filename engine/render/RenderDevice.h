@@ -86,6 +86,10 @@ class RenderDevice {
     std::uint64_t m_serial;
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;
+    // SDL draws in software: in the headless frame, or in a window without a GPU driver.
+    bool m_software = false;
+    // The quad being drawn is one piece of a sliced image.
+    bool m_piecesMeet = false;
     int m_width = 0;
     int m_height = 0;
     std::vector<SDL_Rect> m_clips;

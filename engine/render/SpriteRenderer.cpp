@@ -31,10 +31,9 @@ Vec2 SpriteRenderer::WorldSize() const {
 void SpriteRenderer::Draw(RenderDevice& device, const Affine2& worldToScreen) const {
     if (!m_sprite)
         return;
-    const RectInt region = m_sprite->Region();
     Quad quad;
     quad.Image = &m_sprite->GetTexture();
-    quad.Region = {float(region.X), float(region.Y), float(region.W), float(region.H)};
+    quad.Region = m_sprite->TextureRegion();
     quad.ToScreen = worldToScreen * GetNode()->WorldMatrix();
     quad.Rect = m_sprite->LocalRect();
     quad.Tint = m_color;

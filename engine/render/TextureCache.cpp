@@ -44,7 +44,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::filesystem::path& file, s
 
     SDL_Surface* surface = IMG_Load(key.c_str());
     const std::string reason = surface ? "the image is empty" : IMG_GetError();
-    std::shared_ptr<Texture> texture = Texture::FromSurface(surface);
+    std::shared_ptr<Texture> texture = Texture::FromFile(surface, key);
     if (!texture) {
         s.Failed[key] = {reason, false};
         return Fail(key, error);

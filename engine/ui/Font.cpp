@@ -12,6 +12,15 @@ namespace {
 // The size a face opens at; every use sets its own size first.
 constexpr int OPEN_SIZE = 32;
 
+TTF_Font* OpenFace(const std::vector<unsigned char>& bytes, int size) {
+    // The face reads glyphs from the bytes as it needs them, so they live as long as it does.
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* face = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    if (face)
+        TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    return face;
+}
+
 } // namespace
 
 std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::string_view,
@@ -26,9 +35,7 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
         error = "cannot read " + file.string();
         return nullptr;
     }
-    // The face reads glyphs from the bytes as it needs them, so they live as long as it does.
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    TTF_Font* face = source ? TTF_OpenFontRW(source, 1, OPEN_SIZE) : nullptr;
+    TTF_Font* face = OpenFace(bytes, OPEN_SIZE);
     if (!face) {
         error = std::string("not a font: ") + TTF_GetError();
         return nullptr;
@@ -43,19 +50,38 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
 }
 
 Font::Font(std::vector<unsigned char> bytes, TTF_Font* face, std::unique_ptr<GlyphCache> glyphs)
-    : m_bytes(std::move(bytes)), m_face(face), m_glyphs(std::move(glyphs)), m_size(OPEN_SIZE) {
-    TTF_SetFontHinting(m_face, TTF_HINTING_LIGHT);
+    : m_bytes(std::move(bytes)), m_glyphs(std::move(glyphs)) {
+    m_faces.reserve(MAX_FACES);
+    m_faces.push_back({OPEN_SIZE, face, 0});
 }
 
 Font::~Font() {
-    TTF_CloseFont(m_face);
+    for (const SizedFace& f : m_faces)
+        TTF_CloseFont(f.Face);
 }
 
 TTF_Font* Font::Face(int pixelSize) const {
     pixelSize = std::max(1, pixelSize);
-    if (pixelSize != m_size && TTF_SetFontSize(m_face, pixelSize) == 0)
-        m_size = pixelSize;
-    return m_face;
+    ++m_uses;
+    SizedFace* oldest = &m_faces.front();
+    for (SizedFace& f : m_faces) {
+        if (f.Size == pixelSize) {
+            f.LastUse = m_uses;
+            return f.Face;
+        }
+        if (f.LastUse < oldest->LastUse)
+            oldest = &f;
+    }
+    if (m_faces.size() < MAX_FACES)
+        if (TTF_Font* face = OpenFace(m_bytes, pixelSize)) {
+            m_faces.push_back({pixelSize, face, m_uses});
+            return face;
+        }
+    // Resizing empties that face's glyph cache; it happens only once many sizes are in use.
+    if (TTF_SetFontSize(oldest->Face, pixelSize) == 0)
+        oldest->Size = pixelSize;
+    oldest->LastUse = m_uses;
+    return oldest->Face;
 }
 
 } // namespace Engine

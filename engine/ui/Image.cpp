@@ -52,9 +52,8 @@ void Image::Draw(RenderDevice& device, const GraphicDrawContext& context) {
         return;
     Quad quad;
     if (m_sprite) {
-        const RectInt region = m_sprite->Region();
         quad.Image = &m_sprite->GetTexture();
-        quad.Region = {float(region.X), float(region.Y), float(region.W), float(region.H)};
+        quad.Region = m_sprite->TextureRegion();
     }
     quad.ToScreen = context.ToScreen;
     quad.Rect = DrawnRect(context.Rect);
@@ -65,8 +64,10 @@ void Image::Draw(RenderDevice& device, const GraphicDrawContext& context) {
         break;
     case ImageType::Sliced:
         if (m_sprite)
-            device.DrawSliced(quad, m_sprite->Border(),
-                              REFERENCE_PIXELS_PER_UNIT / m_sprite->PixelsPerUnit());
+            // The border is kept at its reference size: texture pixels are fewer at a lower density.
+            device.DrawSliced(quad, m_sprite->TextureBorder(),
+                              REFERENCE_PIXELS_PER_UNIT / m_sprite->PixelsPerUnit() /
+                                  m_sprite->TextureScale().x);
         else
             device.DrawQuad(quad);
         break;

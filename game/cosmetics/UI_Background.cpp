@@ -14,7 +14,7 @@ void UI_Background::ChangeThem(std::shared_ptr<const Engine::Sprite> mainBG,
         return;
     strip->SetSprite(std::move(botBGOffset));
     if (strip->GetSprite())
-        CalculateSizeRect(static_cast<float>(strip->GetSprite()->GetTexture().Height()));
+        CalculateSizeRect(static_cast<float>(strip->GetSprite()->Region().H));
 }
 
 void UI_Background::CalculateSizeRect(float botBGOffsetHeight) {

@@ -8,6 +8,8 @@
 #include "engine/core/Node.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMeta.h"
 #include "engine/render/SpriteRenderer.h"
@@ -231,6 +233,74 @@ TEST_F(SpriteLoadingTest, TexturesAreSharedWhileHeldAndGoWithTheirLastHolder) {
     Resources::UnloadUnused();
     EXPECT_EQ(TextureCache::Count(), 0u);
     EXPECT_TRUE(TextureCache::Load(file)) << "a released file loads again";
+}
+
+// Art comes at the reference size and at half of it; the loader takes the variant nearest
+// the screen's scale and keeps the sprite's size, placement and border in reference pixels.
+// The fixture's 200 × 400 screen is nearer half the reference than all of it.
+TEST_F(SpriteLoadingTest, HalfDensityArtKeepsTheReferenceSizeAndPlacement) {
+    Scratch.Png("tile.png", SolidSurface(40, 40, RED));
+    Scratch.Png("tile@0.5x.png", SolidSurface(20, 20, GREEN));
+    Scratch.Write("tile.png.json",
+                  R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}, "border": {"l": 8, "t": 4}})");
+    auto* renderer = Node::Create("Tile")->AddComponent<SpriteRenderer>();
+    renderer->SetSpritePath("tile");
+    const Sprite& sprite = *renderer->GetSprite();
+    EXPECT_EQ(sprite.GetTexture().Width(), 20) << "the half-size image";
+    EXPECT_EQ(sprite.Region(), (RectInt{0, 0, 40, 40}));
+    EXPECT_EQ(sprite.Size(), (Vec2{2, 2}));
+    EXPECT_EQ(sprite.Border(), (SpriteBorder{8, 4, 0, 0}));
+    EXPECT_EQ(sprite.TextureRegion(), (RectF{0, 0, 20, 20}));
+    EXPECT_EQ(sprite.TextureBorder(), (SpriteBorder{4, 2, 0, 0}));
+    // Placed as the reference image would be: 100…180 × 120…200.
+    const FramePixels p = Frame();
+    EXPECT_TRUE(Near(p.At(102, 198), GREEN));
+    EXPECT_TRUE(Near(p.At(178, 122), GREEN));
+    EXPECT_TRUE(Near(p.At(183, 160), BLACK));
+    EXPECT_TRUE(Near(p.At(140, 117), BLACK));
+}
+
+TEST_F(SpriteLoadingTest, TheReferenceImageServesFullSizeScreensAndStandsInForABrokenVariant) {
+    Scratch.Png("full.png", SolidSurface(40, 40, RED));
+    Scratch.Png("full@0.5x.png", SolidSurface(20, 20, GREEN));
+    Scratch.Png("broken.png", SolidSurface(40, 40, RED));
+    Scratch.Write("broken@0.5x.png", "not an image");
+    EXPECT_EQ(LoadSprite("broken")->GetTexture().Width(), 40);
+    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+    auto full = LoadSprite("full");
+    Screen::SetSize(WIDTH, HEIGHT);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->GetTexture().Width(), 40);
+    EXPECT_EQ(full->TextureRegion(), (RectF{0, 0, 40, 40}));
+}
+
+TEST(SpriteDensityTest, TheNearestDensityByRatioAndItsFile) {
+    struct Case {
+        float Scale;
+        float Density;
+    };
+    for (const Case c : {Case{1, 1}, Case{0.5f, 0.5f}, Case{0.25f, 0.5f}, Case{0.7f, 0.5f}, Case{0.75f, 1},
+                         Case{2, 1}, Case{0, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 1}}) {
+        SCOPED_TRACE(c.Scale);
+        EXPECT_EQ(Sprite::DensityFor(c.Scale), c.Density);
+    }
+    EXPECT_EQ(Sprite::DensityFile("a/b/bg.png", 0.5f), std::filesystem::path("a/b/bg@0.5x.png"));
+    EXPECT_EQ(Sprite::DensityFile("a/b/bg.png", 1), std::filesystem::path("a/b/bg.png"));
+}
+
+// An image from a file is held once: its decoded pixels go when the device has its upload,
+// and a new device decodes the file again.
+TEST_F(SpriteLoadingTest, AnUploadedImageLetsGoOfItsPixelsAndAnotherDeviceReadsThemAgain) {
+    Scratch.Png("tile.png", SolidSurface(40, 40, GREEN));
+    Scratch.Write("tile.png.json", R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}})");
+    auto* renderer = Node::Create("Tile")->AddComponent<SpriteRenderer>();
+    renderer->SetSpritePath("tile");
+    EXPECT_TRUE(renderer->GetSprite()->GetTexture().HoldsPixels());
+    EXPECT_TRUE(Near(Frame().At(140, 160), GREEN));
+    EXPECT_FALSE(renderer->GetSprite()->GetTexture().HoldsPixels());
+    Device = RenderDevice::CreateHeadless(WIDTH, HEIGHT);
+    RenderPipeline::Install(*Device);
+    EXPECT_TRUE(Near(Frame().At(140, 160), GREEN));
 }
 
 } // namespace

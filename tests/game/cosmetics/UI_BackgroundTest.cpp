@@ -36,7 +36,7 @@ class UI_BackgroundTest : public CosmeticsScene {
 };
 
 TEST_F(UI_BackgroundTest, TheStripGrowsWithTallerScreensAndHangsUnderTheBackground) {
-    const float stripPixels = static_cast<float>(Strip->GetSprite()->GetTexture().Height());
+    const float stripPixels = static_cast<float>(Strip->GetSprite()->Region().H);
     ASSERT_EQ(stripPixels, 240.0f);
     const float width = Strip->WorldSize().x;
     struct Case {
