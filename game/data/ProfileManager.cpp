@@ -73,6 +73,11 @@ void ProfileManager::Initialize() {
     InitializeAchievements();
 }
 
+void ProfileManager::InitializeAchievements() {
+    if (m_achievementInitializer)
+        m_achievementInitializer();
+}
+
 void ProfileManager::LoadUserData() {
     std::lock_guard lock(FileMutex());
     // A file that cannot be decrypted reads as nothing; the save of the new profile sets it

@@ -46,6 +46,12 @@ class ProfileManager : public SingletonMono<ProfileManager> {
 
     // Loads the profile, or makes one on a first launch; only the first call does anything.
     void Initialize();
+    bool IsInitialized() const { return m_isInitialized; }
+    // The achievements rebuild themselves from each loaded profile; their manager, a floor
+    // above, installs what runs (nothing while none is installed).
+    void SetAchievementInitializer(std::function<void()> initializer) {
+        m_achievementInitializer = std::move(initializer);
+    }
     // Reads the profile file. A file that cannot be decrypted, or whose text is not a profile,
     // is set aside beside itself with a timestamp and a new profile is saved in its place; a
     // profile of which some values do not read is loaded as far as it reads, and its file
@@ -140,7 +146,7 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     void WriteUserData();
     void OnActiveSceneChanged(int previousBuildIndex, Engine::Scene& scene);
     // The achievements' start lands with the achievement manager; there is nothing to start yet.
-    void InitializeAchievements() {}
+    void InitializeAchievements();
     MuiscSongDataModel* FindMusicData(MusicGameID gameID, int songID);
     const MuiscSongDataModel* FindMusicData(MusicGameID gameID, int songID) const;
     int LevelOrProfileLevel(int level) const { return level > 0 ? level : Level(); }
@@ -151,6 +157,7 @@ class ProfileManager : public SingletonMono<ProfileManager> {
 
     UserDataModel m_userData;
     bool m_isInitialized = false;
+    std::function<void()> m_achievementInitializer;
     bool m_hasDeferredSave = false;
     // The saved profile could not be read (not damaged: denied or an I/O error), so nothing
     // is saved over it this run.

@@ -27,9 +27,11 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
+#include "game/records/AchievementID.h"
 #include "game/records/ChartLoader.h"
 #include "game/scenes/QFSceneManager.h"
 #include "game/scenes/SceneID.h"
+#include "game/services/achievements/AchievementManager.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -238,6 +240,13 @@ void GameController::MoveNote() {
 void GameController::StartGame() {
     if (m_currentGameState != GameState::Initialize && m_currentGameState != GameState::Continue)
         return;
+    // Every run counts once, however it was started (song list, replay, next song, the
+    // command line); a continue goes on with the same run.
+    if (m_currentGameState == GameState::Initialize) {
+        AchievementManager* achievements = AchievementManager::Instance();
+        achievements->LogAchievement(AchievementID::PLAY_SONG);
+        achievements->LogAchievement(AchievementID::DAILY_PLAY_SONG);
+    }
     m_currentGameState = GameState::Playing;
     if (Engine::Node* hint = m_tutObject.Get())
         hint->SetActive(false);

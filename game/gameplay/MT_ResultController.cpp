@@ -14,8 +14,10 @@
 #include "game/gameplay/CatSkinController.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/records/AchievementID.h"
 #include "game/records/CurrencyType.h"
 #include "game/scenes/UILoadingScreen.h"
+#include "game/services/achievements/AchievementManager.h"
 #include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
@@ -58,6 +60,11 @@ void MT_ResultController::SaveResult(const SongDataModel& song) {
         StoreBest(song, game->Song_CurrentScore);
 
     const bool won = m_currentStar == GameController::MAX_STAR;
+    AchievementManager* achievements = AchievementManager::Instance();
+    if (won)
+        achievements->LogAchievement(AchievementID::DAILY_3_STAR);
+    // The run's start was counted without a save; this save keeps it with the result.
+    achievements->SaveAchievementData();
     if (m_gameID == MusicGameID::Mewtune && won)
         SoundManager::Instance()->PlaySoundInstance(WIN_SOUND);
     TrackingManager* tracking = TrackingManager::Instance();
@@ -95,6 +102,7 @@ void MT_ResultController::StoreBest(const SongDataModel& song, int score) {
     const int oldStar = profile->Music_GetStarTaked(m_gameID, song.ID);
     if (oldStar < m_currentStar) {
         TrackingManager::Instance()->LogStarCollect(m_currentStar - oldStar, m_gameID, song.SongNameDownload);
+        AchievementManager::Instance()->LogAchievement(AchievementID::GET_STAR, m_currentStar - oldStar);
         profile->Music_TakeStar(m_gameID, song.ID, m_currentStar);
         EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency,
                                                std::pair(CurrencyType::Star, profile->StarCollected()));

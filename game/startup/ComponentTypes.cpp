@@ -11,6 +11,7 @@
 #include "game/data/DataTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/scenes/SceneTypes.h"
+#include "game/services/achievements/AchievementsTypes.h"
 #include "game/services/ads/AdsTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
 #include "game/startup/StartupTypes.h"
@@ -27,6 +28,7 @@ void RegisterComponentTypes() {
     RegisterSceneTypes();
     RegisterDataTypes();
     RegisterAnalyticsTypes();
+    RegisterAchievementsTypes();
     RegisterAudioTypes();
     RegisterUiTypes();
     RegisterCosmeticsTypes();

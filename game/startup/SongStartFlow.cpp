@@ -40,8 +40,6 @@ void SongStartFlow::StartSong(const SongDataModel& song, std::string_view songPl
                               std::string_view songMode) {
     QFSceneManager::Instance()->LoadScene(
         SceneID::MainGame, [kept = song] { SoundManager::Instance()->LoadSong(&kept); }, true);
-    // The play-song achievements (PLAY_SONG, DAILY_PLAY_SONG) are counted here once the
-    // achievement engine is in the game.
     TrackingManager::Instance()->LogSongStart(song, songPlayType, songMode);
 }
 

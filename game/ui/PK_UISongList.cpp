@@ -52,6 +52,8 @@ void PK_UISongList::OnEnable() {
                      EventCallback::Bind<&PK_UISongList::OnPreviewSong>(this));
     RegisterListener(this, PK_UISongListItem::ON_PLAY_TEXT_SLIDE,
                      EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
+    RegisterListener(this, QFEventID::LoadSongFailed,
+                     EventCallback::Bind<&PK_UISongList::OnLoadSongFailed>(this));
 }
 
 void PK_UISongList::OnDisable() {
@@ -59,6 +61,8 @@ void PK_UISongList::OnDisable() {
                    EventCallback::Bind<&PK_UISongList::OnPreviewSong>(this));
     RemoveListener(this, PK_UISongListItem::ON_PLAY_TEXT_SLIDE,
                    EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
+    RemoveListener(this, QFEventID::LoadSongFailed,
+                   EventCallback::Bind<&PK_UISongList::OnLoadSongFailed>(this));
     StopListening();
 }
 
@@ -179,6 +183,18 @@ void PK_UISongList::StopListening() {
     m_currentSongListenNode = {};
     m_currentSongListen = nullptr;
     m_currentSongListenID = 0;
+}
+
+void PK_UISongList::OnLoadSongFailed() {
+    // A preview whose audio could not be had plays nothing: its title stops sliding too.
+    const SoundManager* sound = SoundManager::Instance();
+    if (m_currentSongListenID == 0 || sound->IsPlayingSong(m_currentSongListenID) ||
+        sound->IsDownloadSong(m_currentSongListenID))
+        return;
+    m_currentSongListenNode = {};
+    m_currentSongListen = nullptr;
+    m_currentSongListenID = 0;
+    OnPlayTextSlide(SongPreviewEvent{false, nullptr});
 }
 
 bool PK_UISongList::IsOwnCell(const PK_UISongListItem* cell) const {

@@ -85,6 +85,7 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
 
     void OnPreviewSong(const std::any& sender);
     void OnPlayTextSlide(const std::any& sender);
+    void OnLoadSongFailed();
 
     // Whether a row started a preview since the list was last shown.
     bool HasPreviewed() const { return m_hasPreviewed; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/records/AchievementID.h"
+#include "game/services/achievements/AchievementManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/base/TempFolder.h"
 
@@ -14,8 +16,10 @@ using namespace Quillfen;
 namespace {
 
 // The first song started as --song starts it, through the loading scene, stepped until the
-// run stops by itself or `seconds` of game clock have passed.
-RunReport PlayFirstSong(const std::function<void(CommandLineOptions&)>& options, double seconds) {
+// run stops by itself or `seconds` of game clock have passed; `after` looks at the game
+// before it closes.
+RunReport PlayFirstSong(const std::function<void(CommandLineOptions&)>& options, double seconds,
+                        const std::function<void()>& after = {}) {
     GameHarness game({.Seed = 1, .Game = true, .Options = [&](CommandLineOptions& o) {
                           o.Offline = true;
                           o.Song = 100001;
@@ -24,11 +28,29 @@ RunReport PlayFirstSong(const std::function<void(CommandLineOptions&)>& options,
     for (double t = 0; t < seconds && !game.App().Stopped(); t += game.Dt())
         game.StepFrames(1);
     EXPECT_TRUE(game.App().Stopped()) << "the run did not end by itself";
+    if (after)
+        after();
     return game.Report();
 }
 
+// What the run counted for the goals, as the result screen saved it.
+std::vector<int> SavedGoalCounters() {
+    using Purrvale::AchievementID;
+    Purrvale::AchievementManager* goals = Purrvale::AchievementManager::Instance();
+    goals->Initialize();
+    std::vector<int> values;
+    for (const char* id : {AchievementID::PLAY_SONG, AchievementID::DAILY_PLAY_SONG, AchievementID::GET_STAR,
+                           AchievementID::DAILY_3_STAR})
+        values.push_back(goals->GetPropertyValue(id));
+    return values;
+}
+
 TEST(AutoplayTest, TheBotWinsTheFirstSongWithEveryStarAndEveryPointThenStopsOnTheResultScreen) {
-    const RunReport report = PlayFirstSong([](CommandLineOptions& o) { o.Autoplay = true; }, 180);
+    std::vector<int> counters;
+    const RunReport report = PlayFirstSong([](CommandLineOptions& o) { o.Autoplay = true; }, 180,
+                                           [&] { counters = SavedGoalCounters(); });
+    EXPECT_EQ(counters, (std::vector<int>{1, 1, 3, 1}))
+        << "play_song, daily_play_song, get_star, daily_3_star";
     EXPECT_EQ(report.Scenes, (std::vector<int>{1, 3, 1, 4}));
     EXPECT_EQ(report.SongId, 100001);
     EXPECT_EQ(report.Ended, RunReport::ENDED_WON);
@@ -63,12 +85,15 @@ TEST(AutoplayTest, AScriptThatNeverMovesTheCatMissesTheFirstGroupAndLoses) {
     const std::string script = (folder.Path() / "start.json").string();
     // One touch once the gameplay scene is up, and the finger never moves.
     std::ofstream(script) << R"([{"t": 5.0, "tap": [270, 600]}])";
+    std::vector<int> counters;
     const RunReport report = PlayFirstSong(
         [&](CommandLineOptions& o) {
             o.Script = script;
             o.Until = "GameResult";
         },
-        30);
+        30, [&] { counters = SavedGoalCounters(); });
+    EXPECT_EQ(counters, (std::vector<int>{1, 1, 0, 0}))
+        << "play_song, daily_play_song, get_star, daily_3_star";
     EXPECT_EQ(report.Ended, RunReport::ENDED_LOST);
     EXPECT_EQ(report.Misses, 1);
     EXPECT_EQ(report.Score, 0);

@@ -285,11 +285,16 @@ TEST_F(SongListTest, AFailedDownloadHidesItsProgressAndPlaysNothing) {
     Host.Serve(HOSTED_AUDIO, ContentHost::File::Error(503));
     Open();
     ASSERT_TRUE(Game.TapNode(Row(3, "BtnListen")));
+    // "Au Clair de la Lune" slides while its audio is fetched, and stops with the failure.
+    ASSERT_NE(List->TextSlide(), nullptr);
+    EXPECT_TRUE(List->TextSlide()->IsSliding());
     ASSERT_TRUE(StepUntil([&] { return !Sound->IsDownloadSong(HOSTED); }));
     Game.StepFrames(1);
     EXPECT_FALSE(Find(Row(3, "Download"))->ActiveInHierarchy());
     EXPECT_FALSE(Sound->IsPlayingSong(HOSTED));
     EXPECT_EQ(IconOf(3), Sprite(LISTEN_ICON));
+    EXPECT_FALSE(List->TextSlide()->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(Item(3)->TextSongName()->Enabled());
 }
 
 TEST_F(SongListTest, AThousandSongsKeepOnlyTheRowsInViewAndReuseThem) {
