@@ -26,6 +26,7 @@ void NoteManager::Prepare() {
     Engine::Node* poolNode = GetNode();
     const std::size_t count = poolNode->ChildCount();
     m_listActiveTile.reserve(count);
+    m_listActiveGroup.reserve(count);
     m_dictActiveTile.reserve(count);
     m_dictActiveGroup.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -60,6 +61,7 @@ TileGroup* NoteManager::NewGroup(Engine::Node* parent, Engine::Vec3 localPos) {
     auto* group = instance->GetComponent<TileGroup>();
     auto [entry, added] = m_dictActiveGroup.try_emplace(instance->Name());
     entry->second = {group, true};
+    m_listActiveGroup.push_back(group);
     return group;
 }
 
@@ -110,6 +112,7 @@ bool NoteManager::DestroyGroup(TileGroup* group) {
     if (it == m_dictActiveGroup.end() || !it->second.Live)
         return false;
     it->second.Live = false;
+    std::erase(m_listActiveGroup, group);
     if (node->ChildCount() > 0)
         ClearAllTiles(node, node->ChildCount());
     if (Engine::ObjectPool* pool = Pool())
@@ -175,11 +178,9 @@ void NoteManager::ChangeTheme(const std::shared_ptr<const Engine::Sprite>& tile,
                               const std::shared_ptr<const Engine::Sprite>& longTile, int sortingOrderOffset,
                               int startSortingOrder) {
     int sortingOrder = startSortingOrder;
-    for (const auto& [name, entry] : m_dictActiveGroup) {
-        if (!entry.Live)
-            continue;
-        Engine::Node* group = entry.Group->GetNode();
-        if (entry.Group->TotalScore == TileController::SCORE_LONG) {
+    for (TileGroup* liveGroup : m_listActiveGroup) {
+        Engine::Node* group = liveGroup->GetNode();
+        if (liveGroup->TotalScore == TileController::SCORE_LONG) {
             if (TileController* first = group->ChildCount() ? FindTile(group->Child(0)->Name()) : nullptr)
                 first->ChangeSprite(longTile, sortingOrder);
             continue;

@@ -73,9 +73,10 @@ class NoteManager : public Engine::Behaviour {
     // first tile still above `mouthPosY`, or null.
     Engine::Node* TileCanEat(float mouthPosY, float posDieY);
 
-    // Re-skins every live group: a single long tile (total score 2) gets `longTile`, every
-    // other tile `tile`, at a drawing order that starts at `startSortingOrder` and grows by
-    // `sortingOrderOffset` per tile across all groups. Keys keep their look.
+    // Re-skins every live group, in the order the groups were registered: a single long tile
+    // (total score 2) gets `longTile`, every other tile `tile`, at a drawing order that
+    // starts at `startSortingOrder` and grows by `sortingOrderOffset` per tile across all
+    // groups. Keys keep their look.
     void ChangeTheme(const std::shared_ptr<const Engine::Sprite>& tile,
                      const std::shared_ptr<const Engine::Sprite>& longTile, int sortingOrderOffset,
                      int startSortingOrder);
@@ -107,6 +108,8 @@ class NoteManager : public Engine::Behaviour {
     std::string m_groupTemplate;
 
     std::vector<Engine::Node*> m_listActiveTile;
+    // The live groups, oldest first: the look-up table's order is its hash order.
+    std::vector<TileGroup*> m_listActiveGroup;
     std::unordered_map<std::string, TileEntry> m_dictActiveTile;
     std::unordered_map<std::string, GroupEntry> m_dictActiveGroup;
     std::string m_tileKeyName;

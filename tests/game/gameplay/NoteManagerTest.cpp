@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/AllocCounter.h"
 #include "engine/core/Node.h"
@@ -142,11 +143,16 @@ TEST_F(NoteManagerTest, ReskinGivesALongSingleTheLongSpriteKeepsKeysAndRunsTheOr
     const auto longTile = Engine::Resources::Load<Engine::Sprite>("Mewtune/Textures/Tiles/tile_space_long");
     ASSERT_TRUE(tile && longTile);
     TileGroup* longSingle = Group(1, TileController::SCORE_LONG);
-    TileGroup* stack = Group(3);
     TileGroup* keyGroup = notes->NewGroup(container, {});
     keyGroup->Setup(0);
     Node* key = Key(keyGroup);
     const auto keyLook = key->GetComponent<Engine::SpriteRenderer>()->GetSprite();
+    // Stacks registered out of the pool's order: the first one made goes back, so its
+    // instance is given out again after the others.
+    notes->DestroyGroup(Group(2));
+    std::vector<TileGroup*> stacks;
+    for (int i = 0; i < 6; ++i)
+        stacks.push_back(Group(i % 2 == 0 ? 1 : 3));
 
     notes->ChangeTheme(tile, longTile, 1, -90);
 
@@ -155,11 +161,15 @@ TEST_F(NoteManagerTest, ReskinGivesALongSingleTheLongSpriteKeepsKeysAndRunsTheOr
     };
     EXPECT_EQ(renderer(longSingle, 0)->GetSprite(), longTile);
     EXPECT_EQ(key->GetComponent<Engine::SpriteRenderer>()->GetSprite(), keyLook);
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(renderer(stack, i)->GetSprite(), tile);
-    // One stack's tiles step by the offset; the order carries on from group to group.
-    EXPECT_EQ(renderer(stack, 1)->SortingOrder() - renderer(stack, 0)->SortingOrder(), 1);
-    EXPECT_EQ(renderer(stack, 2)->SortingOrder() - renderer(stack, 1)->SortingOrder(), 1);
+    // Every stack tile steps by the offset, in the order the groups were registered.
+    int expected = renderer(stacks.front(), 0)->SortingOrder();
+    for (TileGroup* stack : stacks) {
+        for (std::size_t i = 0; i < stack->GetNode()->ChildCount(); ++i, ++expected) {
+            EXPECT_EQ(renderer(stack, i)->GetSprite(), tile);
+            EXPECT_EQ(renderer(stack, i)->SortingOrder(), expected)
+                << stack->GetNode()->Name() << " tile " << i;
+        }
+    }
 }
 
 TEST_F(NoteManagerTest, AWarmRegistryMakesAndReturnsGroupsWithoutAllocating) {
