@@ -105,7 +105,6 @@ bool GameController::PrepareNewGame() {
     SetCurrentScore(0);
     SetCurrentStar(0);
     BonusCoin = 0;
-    m_posDieY = m_posDie->LocalPosition().y;
     m_baseSpeed = m_currentSpeed = TILE_UNIT / m_secondPerTile;
     const int ahead = std::min(NOTES_AHEAD, m_countListNoteData);
     for (int i = 0; i < ahead; ++i) {
@@ -299,7 +298,7 @@ void GameController::CheckMissingNote() {
     Engine::Node* tile = FirstTile();
     if (!tile)
         return;
-    if (tile->WorldPosition().y >= m_posDieY) {
+    if (tile->WorldPosition().y >= PosDieY()) {
         m_playerController->CheckTriggerTile(tile, m_currentSpeed);
         return;
     }
@@ -344,6 +343,15 @@ TileController* GameController::FindTile(const std::string& tileName) const {
 
 TileGroup* GameController::FindGroup(const std::string& groupName) const {
     return m_noteManager->FindGroup(groupName);
+}
+
+float GameController::PosDieY() const {
+    const Engine::Node* marker = m_posDie.Get();
+    return marker ? marker->WorldPosition().y : 0.0f;
+}
+
+float GameController::MouthPosY() const {
+    return m_playerController ? m_playerController->MouthPosY() : 0.0f;
 }
 
 Engine::Node* GameController::FirstTile() const {
@@ -396,8 +404,6 @@ void GameController::StartCoinPhase() {
     SoundManager::Instance()->StopSong();
     m_isPlayingMusic = false;
     m_isCollectingEndgameReward = true;
-    m_coinPosDieY = m_posDieY - COIN_LINE_OFFSET;
-    m_mouthPosY = m_playerController->MouthPosY();
     m_playerController->SetupCollectEndgameReward();
 }
 
@@ -417,7 +423,7 @@ void GameController::CreateCoin(float time, float posX) {
 }
 
 void GameController::CheckMissingCoin() {
-    if (Engine::Node* coin = m_noteManager->TileCanEat(m_mouthPosY, m_coinPosDieY))
+    if (Engine::Node* coin = m_noteManager->TileCanEat(MouthPosY(), PosDieY() - COIN_LINE_OFFSET))
         m_playerController->CheckTriggerCoin(coin, m_currentSpeed);
     else if (m_noteManager->CountTileActive() == 0)
         WinGame();
@@ -532,8 +538,6 @@ void GameController::ApplyNewPlayerPosition(float deltaPosY) {
     for (const Engine::NodeRef& marker : {m_tutObject, m_posDie})
         if (Engine::Node* node = marker.Get())
             SetLocalY(node, node->LocalPosition().y + deltaPosY);
-    if (Engine::Node* posDie = m_posDie.Get())
-        m_posDieY = posDie->LocalPosition().y;
 }
 
 // Run results, kept on the game manager for the result screen.

@@ -35,7 +35,9 @@ class TileGroup;
 // time of the first tile the cat eats and is never read back, so audio and tiles meet at that
 // tile and keep step at the same rate.
 //
-// Heights are world heights; the play field rests at the world origin while a song plays.
+// Heights are compared as world heights, and the miss and mouth lines are read from their
+// markers each time, so they hold wherever the play field stands (a shop slides it away from
+// the world origin).
 class GameController : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "GameController";
@@ -143,10 +145,11 @@ class GameController : public Engine::Behaviour {
     NoteManager* Notes() const { return m_noteManager; }
     // The cat's node.
     Engine::Node* Player() const { return m_playerNode.Get(); }
-    // The mouth line of the coin phase: coins below it have been passed.
-    float MouthPosY() const { return m_mouthPosY; }
+    // The mouth line of the coin phase, a world height: coins below it have been passed.
+    float MouthPosY() const;
     Engine::Node* Container() const { return m_poolParent.Get(); }
-    float PosDieY() const { return m_posDieY; }
+    // The miss line: the miss marker's world height.
+    float PosDieY() const;
     const std::vector<TileData>& ListNoteData() const { return m_listNoteData; }
 
     // What the run report reads.
@@ -246,9 +249,6 @@ class GameController : public Engine::Behaviour {
     int m_groupsCreated = 0;
     int m_scoreMax = 0;
     int m_misses = 0;
-    float m_posDieY = 0;
-    float m_coinPosDieY = 0;
-    float m_mouthPosY = 0;
     // The play field's parent and its resting height, which the shop slides away from.
     Engine::Node* m_mainGameTrans = nullptr;
     float m_mainGamePosY = 0;

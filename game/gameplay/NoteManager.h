@@ -70,7 +70,8 @@ class NoteManager : public Engine::Behaviour {
     bool IsKey(const Engine::Node& tile) const;
 
     // Coin phase: removes the first tile once it is at or below `posDieY`, then returns the
-    // first tile still above `mouthPosY`, or null.
+    // first tile still above `mouthPosY`, or null. Both are world heights, as the tiles'
+    // heights are.
     Engine::Node* TileCanEat(float mouthPosY, float posDieY);
 
     // Re-skins every live group, in the order the groups were registered: a single long tile

@@ -343,6 +343,58 @@ TEST_F(CatTest, ThePerfectRunEatsEveryCoinOfTheTrailAndNoTrailWinsAtOnce) {
     }
 }
 
+// The miss line and the coin line are the miss marker's wherever the play field stands (a
+// shop slides it off the world origin): a tile the cat leaves alone is missed, and a coin
+// cleared, as it passes the marker's world height, less the coin offset for a coin.
+TEST_F(CatTest, TheMissAndCoinLinesFollowTheFieldOffTheWorldOrigin) {
+    std::vector<ChartEvent> chart;
+    for (int i = 0; i < 10; ++i)
+        chart.push_back({0.6f * i});
+    const float fall = FALL_SPEED * static_cast<float>(Game.Dt());
+    // Scrolls `food` to half a unit above `line` at once, then steps until `passed`, the cat
+    // kept far from every lane and coin column; answers the food's height before the frame
+    // in which it passed.
+    auto heightWhenPassed = [&](Node* food, float line, const std::function<bool()>& passed) {
+        Node* container = Controller->Container();
+        Engine::Vec3 at = container->LocalPosition();
+        at.y += line + 0.5f - food->WorldPosition().y;
+        container->SetLocalPosition(at);
+        float lastY = food->WorldPosition().y;
+        EXPECT_TRUE(StepUntil(passed, 60, [&] {
+            PutCatAt(10.0f);
+            lastY = food->WorldPosition().y;
+        }));
+        return lastY;
+    };
+    for (float fieldY : {6.0f, -6.0f}) {
+        SCOPED_TRACE(fieldY);
+        Open(chart);
+        Find("MainGame")->SetLocalPosition({0, fieldY, 0});
+        const float missLine = Find("MainGame/PosDie")->WorldPosition().y;
+        StartPlay();
+        // With a score the miss is staged and the scene stays.
+        Controller->UpdateScore(1);
+        const float missedAt = heightWhenPassed(FirstTile(), missLine, [&] {
+            return Controller->CurrentState() != GameController::GameState::Playing;
+        });
+        EXPECT_GE(missedAt, missLine);
+        EXPECT_LT(missedAt - fall, missLine + 1e-4f);
+
+        Open(chart);
+        Find("MainGame")->SetLocalPosition({0, fieldY, 0});
+        StartPlay();
+        while (!Controller->IsCollectingEndgameReward())
+            Controller->DestroyGroup(GroupOf(*FirstTile()));
+        Node* coin = FirstTile();
+        ASSERT_NE(coin, nullptr);
+        const float coinLine = missLine - GameController::COIN_LINE_OFFSET;
+        const float clearedAt = heightWhenPassed(coin, coinLine, [&] { return FirstTile() != coin; });
+        EXPECT_GT(clearedAt, coinLine);
+        EXPECT_LE(clearedAt - fall, coinLine + 1e-4f);
+        EXPECT_EQ(GameController::BonusCoin, 0);
+    }
+}
+
 // Bite sounds take turns; effects and vibrations keep a pause between them, however quickly
 // tiles come.
 class CatFeedbackTest : public CatScene {
