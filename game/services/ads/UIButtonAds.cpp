@@ -60,7 +60,11 @@ void UIButtonAds::OnButtonClick() {
         return;
     }
     profile->CurrencyFreeskipSpend(1, m_placement);
-    m_viewAdsSuccess();
+    // The reward runs from a copy: one that hides the button (clearing its set-up) or sets it
+    // up for another offer replaces the stored function while it runs. The stored one stays
+    // for the next tap, as the video path's copies leave it.
+    const Action reward = m_viewAdsSuccess;
+    reward();
 }
 
 } // namespace Quillfen

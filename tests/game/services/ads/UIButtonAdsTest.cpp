@@ -11,6 +11,19 @@ using namespace Quillfen;
 
 namespace {
 
+// Counts the live copies of a callback: it is captured by one, and the callback reads the
+// count to see whether the function object it runs in was destroyed under it. The callbacks
+// below touch nothing of their own, so a button that destroys them fails the check rather
+// than reading freed memory.
+int g_liveCallbacks = 0;
+bool g_aliveWhileRunning = false;
+UIButtonAds* g_button = nullptr;
+struct LifeWitness {
+    LifeWitness() { ++g_liveCallbacks; }
+    LifeWitness(const LifeWitness&) { ++g_liveCallbacks; }
+    ~LifeWitness() { --g_liveCallbacks; }
+};
+
 // A watch-a-video button in a canvas of its own: its video face and its ticket face.
 constexpr const char* BUTTON = R"json({
   "name": "Offer",
@@ -103,6 +116,35 @@ TEST_F(UIButtonAdsTest, AButtonShownAgainOffersNothingUntilItsOwnerSetsItUpAgain
     SetUpOffer();
     Tap();
     EXPECT_EQ(Network->Shows, 1);
+}
+
+// A reward that hides the offer (the popup closes) clears the button's set-up, and one that
+// sets the button up for the next offer replaces it, while the reward runs.
+TEST_F(UIButtonAdsTest, ARewardThatHidesOrSetsUpTheButtonAgainRunsToItsEnd) {
+    struct Case {
+        const char* Name;
+        void (*Reward)();
+    };
+    const Case cases[] = {
+        {"hides the offer", [] { g_button->GetNode()->Parent()->SetActive(false); }},
+        {"sets up the next offer", [] { g_button->SetupAction([] {}); }},
+    };
+    g_button = Button;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Offer->SetActive(true);
+        Profile().CurrencyFreeskipEarn(1, "test");
+        Button->SetupAction([witness = LifeWitness(), reward = c.Reward] {
+            reward();
+            g_aliveWhileRunning = g_liveCallbacks > 0;
+        });
+        g_aliveWhileRunning = false;
+        Tap();
+        EXPECT_TRUE(g_aliveWhileRunning);
+        EXPECT_EQ(Profile().FreeSkipAds(), 0);
+    }
+    Button->ClearData();
+    EXPECT_EQ(g_liveCallbacks, 0);
 }
 
 } // namespace
