@@ -93,8 +93,8 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
                                                   [&loaded](const std::any&) { loaded = true; });
 
     out << "id\tname\tauthor\tfiles\tlength\tevents\n";
-    const std::vector<SongDataModel>& songs = game->GetListSongByGame(MusicGameID::Mewtune);
-    for (const SongDataModel& song : songs) {
+    const auto songs = game->GetListSongByGame(MusicGameID::Mewtune);
+    for (const SongDataModel& song : *songs) {
         loaded = false;
         sound->LoadSongMode(MusicGameID::Mewtune, &song);
         out << song.ID << '\t' << song.Name << '\t' << song.Author << '\t'
@@ -109,7 +109,7 @@ int SongCommands::ListSongs(const CommandLineOptions& options, std::ostream& out
         else
             out << "-\t-\n";
     }
-    const bool listed = !songs.empty();
+    const bool listed = !songs->empty();
     if (!listed)
         err << "purrvale: the catalogue has no songs\n";
 

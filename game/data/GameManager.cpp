@@ -129,12 +129,12 @@ void GameManager::Update() {
 
 // Catalogue.
 
-const std::vector<SongDataModel>& GameManager::GetListSongByGame(MusicGameID gameID) {
+std::shared_ptr<const std::vector<SongDataModel>> GameManager::GetListSongByGame(MusicGameID gameID) {
     if (gameID == MusicGameID::Piano)
-        return m_listSong->ListSongPiano;
+        return {m_listSong, &m_listSong->ListSongPiano};
     if (!m_listAllSong)
         m_listAllSong = m_listSong;
-    return m_listAllSong->ListSong;
+    return {m_listAllSong, &m_listAllSong->ListSong};
 }
 
 const SongDataModel* GameManager::GetSongData(int songID) const {

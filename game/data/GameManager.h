@@ -83,7 +83,9 @@ class GameManager : public SingletonMono<GameManager> {
     const ListSongServersConfig& ListSong() const { return *m_listSong; }
     // The piano list for Piano; for any other mode the game mode's list as the first such
     // call found it, kept for the whole launch even when a download replaces the catalogue.
-    const std::vector<SongDataModel>& GetListSongByGame(MusicGameID gameID);
+    // The list shares its catalogue's lifetime, so a caller may keep it: a later download
+    // makes a new catalogue live and leaves a kept list as it was.
+    std::shared_ptr<const std::vector<SongDataModel>> GetListSongByGame(MusicGameID gameID);
     // The first entry with that id in the game mode's list, else in the piano list; null
     // when there is none. The entry lives as long as its catalogue is live: keep a copy.
     const SongDataModel* GetSongData(int songID) const;

@@ -176,17 +176,29 @@ TEST_F(VersioningTest, ANewerCatalogueIsDownloadedSavedAndMadeLive) {
     EXPECT_EQ(Host.Requests(CATALOGUE_FILE), 1);
 }
 
-TEST_F(VersioningTest, TheModeListStaysTheOneFirstLookedUpWhenADownloadReplacesTheCatalogue) {
+// A list looked up before a download replaced the catalogue is still whole afterwards: the
+// mode list, which stays the one shown for the launch, and a piano list a caller kept.
+TEST_F(VersioningTest, ListsLookedUpBeforeADownloadReplacesTheCatalogueOutliveIt) {
+    ListSongServersConfig shipped;
+    shipped.Version = 5;
+    shipped.ListSong = {Song(1), Song(2)};
+    shipped.ListSongPiano = {Song(100203, "piano")};
+    Ship(Path::LIST_SONG_SERVERS_PATH, Engine::ToJson(shipped));
     Host.Serve(VERSION_FILE, Version(6, 6));
     Host.Serve(CATALOGUE_FILE, Catalogue(6, {1, 2, 3}));
     Launch();
     QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
     Manager->Initialize();
-    const std::vector<SongDataModel>& shown = Manager->GetListSongByGame(MusicGameID::Mewtune);
-    EXPECT_EQ(&shown, &Manager->GetListSongByGame(MusicGameID::None));
+    const auto shown = Manager->GetListSongByGame(MusicGameID::Mewtune);
+    const auto piano = Manager->GetListSongByGame(MusicGameID::Piano);
+    EXPECT_EQ(shown, Manager->GetListSongByGame(MusicGameID::None));
     ASSERT_TRUE(FramePump::Until([&] { return Manager->GetSongData(3) != nullptr; }));
-    EXPECT_EQ(&Manager->GetListSongByGame(MusicGameID::Mewtune), &shown);
-    EXPECT_EQ(SongIDs(shown), (std::vector<int>{1, 2}));
+
+    EXPECT_EQ(Manager->GetListSongByGame(MusicGameID::Mewtune), shown);
+    EXPECT_EQ(SongIDs(*shown), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(Manager->GetListSongByGame(MusicGameID::Piano)->empty()) << "the download's piano list";
+    ASSERT_EQ(SongIDs(*piano), (std::vector<int>{100203}));
+    EXPECT_EQ(piano->front().Name, "piano");
 }
 
 TEST_F(VersioningTest, TheVersionFileIsSavedOnlyOnceItsCatalogueIsSettled) {
