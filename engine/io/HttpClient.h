@@ -14,7 +14,8 @@
 namespace Engine {
 
 struct HttpClientSettings {
-    std::string UserAgent = "Purrvale/1.0";
+    // Sent with every request. The owner names itself here; the default names only this client.
+    std::string UserAgent = "HttpClient/1.0";
     std::size_t MaxActiveTransfers = 4; // more requests wait their turn in order
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/io/HttpClient.h"
+#include "game/data/GameConfig.h"
 #include "game/data/IStorageController.h"
 #include "game/records/TrackingLogEvent.h"
 
@@ -64,7 +65,7 @@ class AmazonStorageController : public Engine::Behaviour, public IStorageControl
 
     std::vector<std::string> m_urls;
     bool m_isCancelDownload = false;
-    Engine::HttpClient m_http;
+    Engine::HttpClient m_http{{.UserAgent = GameConfig::USER_AGENT}};
 };
 
 } // namespace Quillfen::Purrvale

@@ -8,6 +8,8 @@ namespace Quillfen::Purrvale {
 class GameConfig {
   public:
     static constexpr const char* GAME_VERSION = "2.0";
+    // What every HTTP client of the game sends as its user agent.
+    static constexpr const char* USER_AGENT = "Purrvale/1.0";
     static constexpr int MEWTUNE_FIRST_SONG_ID = 100001;
     static constexpr int PAWKEYS_FIRST_SONG_ID = 100203;
     static constexpr int DEFAULT_LISTEN_MODE = 1;

@@ -330,7 +330,7 @@ void GameManager::RequestDataFile(const std::string& fileName,
 
 Engine::HttpClient& GameManager::Http() {
     if (!m_http)
-        m_http = std::make_unique<Engine::HttpClient>();
+        m_http = std::make_unique<Engine::HttpClient>(Engine::HttpClientSettings{.UserAgent = GameConfig::USER_AGENT});
     return *m_http;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/SaveSettings.h"
+#include "game/data/GameConfig.h"
 #include "game/records/GameDataFilePath.h"
 
 namespace Quillfen::Purrvale {
@@ -60,7 +61,7 @@ class RemoteSettingsService {
     Engine::Json m_active = Engine::Json::object();
     // Expires with the service, so a completion posted for a reused fetch does not outlive it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    Engine::HttpClient m_http;
+    Engine::HttpClient m_http{{.UserAgent = GameConfig::USER_AGENT}};
 };
 
 } // namespace Quillfen::Purrvale

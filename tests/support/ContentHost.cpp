@@ -49,6 +49,10 @@ ContentHost::ContentHost() : ContentHost(std::filesystem::path()) {}
 
 ContentHost::ContentHost(std::filesystem::path folder) : m_folder(std::move(folder)) {
     m_server.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_userAgents.insert(request.get_header_value("User-Agent"));
+        }
         Answer(request.matches[1], response);
     });
     // One request per connection, so stopping never waits for an idle connection to time out.
@@ -89,6 +93,11 @@ int ContentHost::TotalRequests() const {
     for (const auto& [name, count] : m_requests)
         total += count;
     return total;
+}
+
+std::set<std::string> ContentHost::UserAgents() const {
+    std::lock_guard lock(m_mutex);
+    return m_userAgents;
 }
 
 std::string ContentHost::Published(const std::string& name) {

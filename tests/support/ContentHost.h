@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -58,6 +59,8 @@ class ContentHost {
     // How often `name` was asked for, and all names together.
     int Requests(const std::string& name) const;
     int TotalRequests() const;
+    // The user agents the requests came with, each once.
+    std::set<std::string> UserAgents() const;
     // Responses sent to the end, so a test can wait for the host to be done.
     int Answered() const { return m_answered; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
@@ -79,6 +82,7 @@ class ContentHost {
     mutable std::mutex m_mutex;
     std::map<std::string, File> m_files;
     std::map<std::string, int> m_requests;
+    std::set<std::string> m_userAgents;
     std::atomic<int> m_answered = 0;
 };
 

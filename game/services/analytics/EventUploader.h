@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/HttpClient.h"
+#include "game/data/GameConfig.h"
 #include "game/services/analytics/EventStore.h"
 
 namespace Quillfen::Purrvale {
@@ -36,7 +37,7 @@ class EventUploader {
     std::deque<EventStore::StoredEvent> m_waiting;
     bool m_sending = false;
     // Last, so it goes first: once it is gone no completion of ours runs.
-    Engine::HttpClient m_http;
+    Engine::HttpClient m_http{{.UserAgent = GameConfig::USER_AGENT}};
 };
 
 } // namespace Quillfen::Purrvale

@@ -257,7 +257,18 @@ TEST_F(HttpClientTest, GetsBodyIntoMemoryOnTheFrameLoop) {
     EXPECT_EQ(recorder.Result.Status, 200);
     EXPECT_EQ(recorder.Result.Body, "hello, cat");
     EXPECT_TRUE(recorder.Result.Error.empty());
-    EXPECT_NE(m_userAgent.find("Purrvale"), std::string::npos) << m_userAgent;
+}
+
+// The engine serves any game: the user agent is the one its owner passes in, and without one
+// a plain name of this client, no game's.
+TEST_F(HttpClientTest, SendsTheUserAgentItWasGivenElseANeutralOne) {
+    Run("/hello");
+    EXPECT_EQ(m_userAgent, HttpClientSettings{}.UserAgent);
+    EXPECT_EQ(m_userAgent.find("Purrvale"), std::string::npos) << m_userAgent;
+
+    m_client = std::make_unique<HttpClient>(HttpClientSettings{.UserAgent = "SomeGame/3.1"});
+    Run("/hello");
+    EXPECT_EQ(m_userAgent, "SomeGame/3.1");
 }
 
 struct OutcomeCase {

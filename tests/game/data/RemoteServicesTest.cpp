@@ -1,9 +1,11 @@
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/FrameQueue.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/GameConfig.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/data/RemoteServicesManager.h"
 #include "game/data/RemoteSettingsService.h"
@@ -116,6 +118,7 @@ TEST_F(RemoteServicesTest, AFetchCopiesTheKeysItDefinesAndKeepsEveryOtherSetting
 
     FetchRemoteSettings();
     EXPECT_TRUE(RemoteServicesManager::IsInitSuccess);
+    EXPECT_EQ(Host.UserAgents(), std::set<std::string>{GameConfig::USER_AGENT});
     EXPECT_EQ(Live().Mewtune_KeyNoteRequired, 40);
     EXPECT_EQ(Live().ABSegment, "B");
     EXPECT_FLOAT_EQ(Live().RewardedAdsTimeWaitLoad, 7.5f);

@@ -5,11 +5,13 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/core/EventDispatcher.h"
 #include "game/data/AmazonStorageController.h"
+#include "game/data/GameConfig.h"
 #include "game/data/GameManager.h"
 #include "game/data/StorageManager.h"
 #include "tests/game/data/PlayerDataTest.h"
@@ -105,6 +107,7 @@ TEST_F(StorageControllerTest, WithTheFirstTwoHostsTimingOutTheFileComesFromTheTh
     EXPECT_EQ(Events, (std::vector<std::string>{"download_file_backup_url_start=" + second.Url(),
                                                 "download_file_backup_url_start=" + Host.BaseUrl(),
                                                 "download_file_backup_url_success=" + Host.BaseUrl()}));
+    EXPECT_EQ(Host.UserAgents(), std::set<std::string>{GameConfig::USER_AGENT});
 }
 
 TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {

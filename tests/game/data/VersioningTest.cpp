@@ -1,7 +1,9 @@
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/data/GameConfig.h"
 #include "game/data/QFGameConfig.h"
 #include "tests/game/data/GameDataTest.h"
 #include "tests/support/ContentHost.h"
@@ -169,6 +171,7 @@ TEST_F(VersioningTest, ANewerCatalogueIsDownloadedSavedAndMadeLive) {
     const auto catalogue = Saved<ListSongServersConfig>(CATALOGUE_FILE);
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->Version, 6);
+    EXPECT_EQ(Host.UserAgents(), std::set<std::string>{GameConfig::USER_AGENT});
 
     // The next launch starts on the download and asks for the version file only.
     LaunchOnline(3);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Json.h"
+#include "game/data/GameConfig.h"
 #include "game/services/analytics/AttributionStore.h"
 #include "game/services/analytics/EventStore.h"
 #include "tests/game/services/analytics/TrackingTest.h"
@@ -27,6 +28,7 @@ class Collector {
         m_server.Get("/collect", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(m_mutex);
             ++m_requests;
+            m_userAgent = request.get_header_value("User-Agent");
             response.status = m_status;
             if (m_status == 200)
                 m_received.push_back(request.get_param_value("event"));
@@ -63,6 +65,11 @@ class Collector {
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
+    // That of the last request.
+    std::string UserAgent() {
+        std::lock_guard lock(m_mutex);
+        return m_userAgent;
+    }
     std::vector<std::string> Received() {
         std::lock_guard lock(m_mutex);
         return m_received;
@@ -75,6 +82,7 @@ class Collector {
     std::mutex m_mutex;
     int m_status = 200;
     int m_requests = 0;
+    std::string m_userAgent;
     std::vector<std::string> m_received;
 };
 
@@ -201,6 +209,7 @@ TEST_F(TrackingTest, WithACollectorAnEventIsDeliveredOnlyOnceTheCollectorHasIt) 
     Pump([&] { return Events() == Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}}; });
     EXPECT_EQ(collector.ReceivedNames(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Events(), (Rows{{"a", "delivered"}, {"b", "delivered"}, {"c", "delivered"}}));
+    EXPECT_EQ(collector.UserAgent(), GameConfig::USER_AGENT);
 }
 
 TEST_F(TrackingTest, ACollectorThatRefusesLeavesEventsPendingAndTheNextEventRetriesThemInOrder) {
