@@ -330,7 +330,8 @@ void GameManager::RequestDataFile(const std::string& fileName,
 
 Engine::HttpClient& GameManager::Http() {
     if (!m_http)
-        m_http = std::make_unique<Engine::HttpClient>(Engine::HttpClientSettings{.UserAgent = GameConfig::USER_AGENT});
+        m_http = std::make_unique<Engine::HttpClient>(
+            Engine::HttpClientSettings{.UserAgent = GameConfig::USER_AGENT});
     return *m_http;
 }
 

@@ -59,10 +59,10 @@ void MT_UIPopUpListSong::UpdateView() {
 
 void MT_UIPopUpListSong::SetUpList() {
     GameManager* game = GameManager::Instance();
-    const std::vector<SongDataModel>& list = game->GetListSongByGame(MusicGameID::Mewtune);
+    const auto list = game->GetListSongByGame(MusicGameID::Mewtune);
     PK_UISongList* songList = SongList();
     if (songList)
-        songList->SetUp(list);
+        songList->SetUp(*list);
     // Before any song has started this launch (the menu straight after start-up), the song
     // the menu's play button would start stands for the current one, so the row is not blank.
     int currentID = 0;
@@ -73,8 +73,8 @@ void MT_UIPopUpListSong::SetUpList() {
         if (currentID == 0)
             currentID = GameConfig::MEWTUNE_FIRST_SONG_ID;
     }
-    auto current = std::ranges::find(list, currentID, &SongDataModel::ID);
-    if (current != list.end())
+    auto current = std::ranges::find(*list, currentID, &SongDataModel::ID);
+    if (current != list->end())
         if (PK_UISongItemCurrent* item = SongItem())
             item->SetUp(MusicGameID::Mewtune, &*current, songList ? songList->GetDiskSong(0) : nullptr, 0);
 }

@@ -112,7 +112,7 @@ void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong) {
 }
 
 void PK_UISongList::SetUp() {
-    SetUp(GameManager::Instance()->GetListSongByGame(MusicGameID::Mewtune));
+    SetUp(*GameManager::Instance()->GetListSongByGame(MusicGameID::Mewtune));
 }
 
 void PK_UISongList::RefreshView() {

@@ -488,7 +488,7 @@ TEST_F(HttpClientTest, CancelWinsOverAFinishedDownloadNotYetDelivered) {
 }
 
 TEST_F(HttpClientTest, QueuedRequestsRunInTurnAndCanBeCancelledBeforeStarting) {
-    m_client = std::make_unique<HttpClient>(HttpClientSettings{"Purrvale-test", 1});
+    m_client = std::make_unique<HttpClient>(HttpClientSettings{"test-agent", 1});
     Recorder blocker, queued, later;
     const HttpRequestHandle blockerHandle = m_client->Get(Request("/endless", blocker, true));
     const HttpRequestHandle queuedHandle = m_client->Get(Request("/hello", queued));

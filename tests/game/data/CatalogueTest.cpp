@@ -90,7 +90,8 @@ TEST_F(CatalogueTest, LookupsSearchTheModeListThenThePianoList) {
     Ship(Path::LIST_SONG_SERVERS_PATH, Engine::ToJson(catalogue));
     Manager->LoadListSongServers();
 
-    EXPECT_EQ(Manager->GetListSongByGame(MusicGameID::None), Manager->GetListSongByGame(MusicGameID::Mewtune));
+    EXPECT_EQ(Manager->GetListSongByGame(MusicGameID::None),
+              Manager->GetListSongByGame(MusicGameID::Mewtune));
     EXPECT_EQ(SongIDs(*Manager->GetListSongByGame(MusicGameID::Mewtune)), (std::vector<int>{1, 2}));
     EXPECT_EQ(SongIDs(*Manager->GetListSongByGame(MusicGameID::Piano)), (std::vector<int>{2, 100203}));
     ASSERT_NE(Manager->GetSongData(100203), nullptr);

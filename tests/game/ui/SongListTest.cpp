@@ -104,11 +104,11 @@ class SongListTest : public ::testing::Test {
 TEST_F(SongListTest, TheMenuButtonOpensTheWholeCatalogueUnderTheCurrentSong) {
     Games->CurrentSong = *Games->GetSongData(ODE);
     Open();
-    const auto& catalogue = Games->GetListSongByGame(MusicGameID::Mewtune);
-    ASSERT_GT(catalogue.size(), 10u);
-    ASSERT_EQ(List->ListSongData().size(), catalogue.size());
-    for (std::size_t i = 0; i < catalogue.size(); ++i)
-        EXPECT_EQ(List->ListSongData()[i].ID, catalogue[i].ID);
+    const auto catalogue = Games->GetListSongByGame(MusicGameID::Mewtune);
+    ASSERT_GT(catalogue->size(), 10u);
+    ASSERT_EQ(List->ListSongData().size(), catalogue->size());
+    for (std::size_t i = 0; i < catalogue->size(); ++i)
+        EXPECT_EQ(List->ListSongData()[i].ID, (*catalogue)[i].ID);
 
     // Rows show title, artist and disks in turn; the top row shows the current song.
     EXPECT_EQ(Item(1)->TextSongName()->GetText(), "Ode to Joy");
@@ -301,7 +301,7 @@ TEST_F(SongListTest, AThousandSongsKeepOnlyTheRowsInViewAndReuseThem) {
     Open();
     std::vector<SongDataModel> many;
     for (int i = 0; i < 1000; ++i) {
-        SongDataModel song = Games->GetListSongByGame(MusicGameID::Mewtune)[i % 3];
+        SongDataModel song = (*Games->GetListSongByGame(MusicGameID::Mewtune))[i % 3];
         song.ID = 500000 + i;
         song.Name = "No. " + std::to_string(i);
         many.push_back(song);
