@@ -150,6 +150,11 @@ Engine::ListCell* PK_UISongList::GetCell(Engine::ListView& list, int dataIndex) 
     auto* item = dynamic_cast<PK_UISongListItem*>(cell);
     if (!item)
         return cell;
+    // A new row takes the content's width before it is set up, so that its title measures
+    // the room it really has; the list view places it after this.
+    auto& rect = Engine::RectTransform::Require(*item->GetNode());
+    rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+    rect.SetSizeDelta({0, rect.SizeDelta().y});
     item->SetOwner(this);
     // Rows are named after the row they show, so scripts and tests can reach one by path
     // ("…/Content/Song3/BtnPlay").

@@ -37,6 +37,15 @@ class UITextSlide;
 // title slides as a marquee when it is too long, and when the list goes away (its popup
 // closes, its scene ends) the preview stops.
 //
+// The prefab "Mewtune/Prefabs/PK_SongList" is a ready list (scroll view, list view, fling,
+// rows and disks) to nest in a screen with a RectTransform of the screen's own:
+//
+//     {"name": "SongList", "prefab": "Mewtune/Prefabs/PK_SongList",
+//      "components": [{"type": "RectTransform", "sizeDelta": {"x": 980, "y": 900}}]}
+//
+// Rows are laid out for a list 100 units narrower than the canvas (the title then has the
+// canvas width less 630); in a narrower list a title is fitted to its row instead.
+//
 // Prefab fields: "m_scroller" (the node with the ListView), "m_songCellView" (the row
 // prefab), "m_sprDisks" (disk sprite paths, used in turn), "m_uiTextSlidePref" (the marquee
 // prefab, with a UITextSlide on its root).

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -116,7 +117,15 @@ void PK_UISongListItem::SetUp(MusicGameID gameID, const SongDataModel* song,
         return;
     m_gameID = gameID;
     m_songData = *song;
-    if (Engine::Text* title = TextSongName())
+    // The width the list gives, unless the row's own title is narrower (a list laid out
+    // narrower than the screen's rows).
+    Engine::Text* title = TextSongName();
+    if (const auto* rect = title ? title->GetNode()->GetComponent<Engine::RectTransform>() : nullptr) {
+        const float own = rect->Rect().W;
+        if (own > 0 && (songNameWidth <= 0 || own < songNameWidth))
+            songNameWidth = own;
+    }
+    if (title)
         title->SetText(TextUtils::EllipsisText(*title, song->Name, songNameWidth));
     if (auto* author = ReferencedComponent<Engine::Text>(m_txtAuthor))
         author->SetText(TextUtils::EllipsisText(*author, song->Author, songNameWidth));

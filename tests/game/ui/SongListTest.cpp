@@ -364,6 +364,18 @@ TEST_P(SongTitleWidthTest, TheTitleGetsTheCanvasWidthLess630AndTheRowLayoutMatch
     // The popup layer's canvas fits the layout's width on every screen.
     EXPECT_FLOAT_EQ(List->SongNameWidth(), 450);
     EXPECT_NEAR(Find(Row(0, "TitleArea/Title"))->GetComponent<Engine::RectTransform>()->Rect().W, 450, 0.5);
+
+    // A list laid out narrower than the popup's still fits every title in its row.
+    auto* rect = Find(LIST)->GetComponent<Engine::RectTransform>();
+    rect->SetSizeDelta({rect->SizeDelta().x - 240, rect->SizeDelta().y});
+    List->SetUp();
+    Game.StepFrames(1);
+    for (int row = 0; row < 4; ++row) {
+        const Engine::Text* title = Item(row)->TextSongName();
+        const float room = title->GetNode()->GetComponent<Engine::RectTransform>()->Rect().W;
+        EXPECT_NEAR(room, 210, 0.5);
+        EXPECT_LE(title->PreferredWidth(), room + 0.5f) << title->GetText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SongTitleWidthTest,
