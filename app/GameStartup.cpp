@@ -19,7 +19,9 @@ bool StartAudio(Application& app, std::string&) {
     return true;
 }
 
-bool BootGame(Application&, std::string& error) {
+bool BootGame(Application& app, std::string& error) {
+    // The game's own back-key handling (the game manager's back stack) takes the key over.
+    app.SetQuitOnBackKey(false);
     return GameBoot::Boot(error);
 }
 

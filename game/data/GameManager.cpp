@@ -158,6 +158,53 @@ void GameManager::SetSongStartFlow(ISongStartFlow* flow) {
     m_songStartFlow = flow;
 }
 
+std::vector<SongDataModel> GameManager::GetSongResultIndex(int gameID, const SongDataModel& currentSong,
+                                                           int count) {
+    return GetSongResultIndex(GetListSongByGame(static_cast<MusicGameID>(gameID)), currentSong.ID, count);
+}
+
+std::size_t GameManager::SongAfterIndex(const std::vector<SongDataModel>& list, int currentSongID) {
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [currentSongID](const SongDataModel& song) { return song.ID == currentSongID; });
+    if (found == list.end())
+        return 0;
+    const std::size_t after = static_cast<std::size_t>(found - list.begin()) + 1;
+    return after == list.size() ? 0 : after;
+}
+
+std::vector<SongDataModel> GameManager::GetSongResultIndex(const std::vector<SongDataModel>& list,
+                                                           int currentSongID, int count) {
+    const std::size_t n = list.size();
+    const std::size_t wanted = static_cast<std::size_t>(std::max(count, 0));
+    const std::size_t first = SongAfterIndex(list, currentSongID);
+    // Songs are told apart by their place in the list, so a catalogue that lists one id twice
+    // still gives each entry once.
+    std::vector<bool> taken(n, false);
+    std::vector<std::size_t> picked;
+    picked.reserve(wanted + 1);
+    for (std::size_t i = first; i < n && picked.size() < wanted; ++i) {
+        picked.push_back(i);
+        taken[i] = true;
+    }
+    for (std::size_t i = 0; i < n && picked.size() < wanted; ++i) {
+        if (!taken[i]) {
+            picked.push_back(i);
+            taken[i] = true;
+        }
+    }
+    for (std::size_t i = first; i < n; ++i) {
+        if (!taken[i]) {
+            picked.insert(picked.begin(), i);
+            break;
+        }
+    }
+    std::vector<SongDataModel> result;
+    result.reserve(picked.size());
+    for (std::size_t i : picked)
+        result.push_back(list[i]);
+    return result;
+}
+
 void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID) {
     CurrentSong = songData ? std::optional(*songData) : std::nullopt;
     if (!m_songStartFlow) {

@@ -94,6 +94,18 @@ class GameManager : public SingletonMono<GameManager> {
     // mode's list; null only for a catalogue without songs.
     const SongDataModel* GetPlayableSongData(int songID) const;
 
+    // Songs to offer after a run of currentSong, in the order shown: the `count` songs that
+    // follow it in the game mode's list, going on from the start of the list when the end
+    // comes first (the current song included when the list is that short), and in front of
+    // them the first song after those that none of them is, when the list has one.
+    std::vector<SongDataModel> GetSongResultIndex(int gameID, const SongDataModel& currentSong, int count);
+    // The same over a given list, for a current song of id currentSongID.
+    static std::vector<SongDataModel> GetSongResultIndex(const std::vector<SongDataModel>& list,
+                                                         int currentSongID, int count);
+    // Where the songs after currentSongID start in the list: the index after it, or 0 when
+    // it is last or not in the list.
+    static std::size_t SongAfterIndex(const std::vector<SongDataModel>& list, int currentSongID);
+
     // Song start.
 
     // The layer above carries out a song start (see ISongStartFlow); it installs itself when
@@ -106,8 +118,9 @@ class GameManager : public SingletonMono<GameManager> {
     // loading step loads the song for gameID. The song becomes the last chosen one of the
     // profile's game mode. A null song ends on the loading scene's failure view.
     void PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID);
-    // Starts the next song from the result screen, through the loading scene with the plain
-    // load; the playing song goes on until the new one replaces it. The song is remembered
+    // Starts the next song from the result screen, through the loading scene: from the folder
+    // of the game mode songMode names ("Mewtune"), else with the plain load; the playing song
+    // goes on until the new one replaces it. The song is remembered
     // under the plain "last_song_id".
     void PlaySong(const SongDataModel& songData, std::string_view songPlayType,
                   std::string_view songMode = {});

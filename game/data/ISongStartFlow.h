@@ -16,7 +16,8 @@ class ISongStartFlow {
     // A song the player chose, loaded for a game mode; null ends on the loading scene's
     // failure view.
     virtual void StartSongWithMode(const SongDataModel* song, MusicGameID gameID) = 0;
-    // The next song from the result screen, with the plain load.
+    // The next song from the result screen: loaded from the folder of the game mode songMode
+    // names ("Mewtune"), else with the plain load.
     virtual void StartSong(const SongDataModel& song, std::string_view songPlayType,
                            std::string_view songMode) = 0;
 };

@@ -1,29 +1,46 @@
 #include "game/gameplay/MT_ResultController.h"
 
 #include <algorithm>
-#include <charconv>
+#include <string>
 #include <utility>
 
 #include "engine/io/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventCallback.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/records/AchievementID.h"
 #include "game/records/CurrencyType.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 #include "game/scenes/UILoadingScreen.h"
 #include "game/services/achievements/AchievementManager.h"
 #include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/ui/PopUpAppearType.h"
 #include "game/ui/ReferencedComponent.h"
+#include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::Mewtune {
+
+void MT_ResultController::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
+    UI::CheckReferencedComponent<Engine::Text>(m_txtSongName, "m_txtSongName", "Text", context);
+    UI::CheckReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins, "m_flyEndgameCoins", "FlyEndgameCoins",
+                                                  context);
+    UI::CheckReferencedComponent<Engine::Button>(m_btnReplay, "m_btnReplay", "Button", context);
+    UI::CheckReferencedComponent<Engine::Button>(m_btnHome, "m_btnHome", "Button", context);
+    UI::CheckReferencedComponent<Engine::Button>(m_btnNextSong, "m_btnNextSong", "Button", context);
+}
 
 int MT_ResultController::CoinReward(int stars, int bonusCoin) {
     const int clamped = std::clamp(stars, 0, GameController::MAX_STAR);
@@ -32,26 +49,57 @@ int MT_ResultController::CoinReward(int stars, int bonusCoin) {
     return std::min(COIN_REWARD_MAX, COIN_THREE_STAR_BASE + std::max(bonusCoin, 0));
 }
 
+void MT_ResultController::ConnectButton(const Engine::NodeRef& button, void (MT_ResultController::*onClick)()) {
+    if (auto* control = UI::ReferencedComponent<Engine::Button>(button))
+        control->OnClick().Connect([this, onClick] { (this->*onClick)(); });
+}
+
 void MT_ResultController::Start() {
+    ConnectButton(m_btnReplay, &MT_ResultController::OnButtonReplay);
+    ConnectButton(m_btnHome, &MT_ResultController::OnButtonHome);
+    ConnectButton(m_btnNextSong, &MT_ResultController::OnButtonNextSong);
+    GameManager::Instance()->AddButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
     StartRoutine(OpeningSequence());
+}
+
+void MT_ResultController::OnDestroy() {
+    if (GameManager* game = GameManager::Instance())
+        game->RemoveButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
 }
 
 Engine::Routine MT_ResultController::OpeningSequence() {
     m_gameID = ProfileManager::Instance()->CurrentGameID();
     m_isLockScene = true;
-    if (const auto& song = GameManager::Instance()->CurrentSong)
-        SaveResult(*song);
+    GameManager* game = GameManager::Instance();
+    if (game->CurrentSong) {
+        const SongDataModel song = *game->CurrentSong;
+        SaveResult(song);
+        m_listSongData = game->GetSongResultIndex(static_cast<int>(m_gameID), song, SONG_SUGGESTIONS);
+    }
+    UpdateListSong();
+    CheckNextSong();
     co_await Engine::WaitForSeconds(TIME_STEP);
     UILoadingScreen::Instance()->OffLoadingScreen();
     if (m_gameID == MusicGameID::Mewtune)
         CheckRewardKeys();
+    while (m_isShowingRewardKey) {
+        co_await Engine::WaitForSeconds(TIME_STEP);
+        // The chest hands itself back to the popup manager when it closes.
+        const Engine::Node* chest = m_rewardPopUp.Get();
+        if (!chest || !chest->ActiveInHierarchy())
+            m_isShowingRewardKey = false;
+    }
     m_isLockScene = false;
+    m_isOpening = false;
+    StartRoutine(StarAnimation(m_currentStar));
 }
 
 void MT_ResultController::SaveResult(const SongDataModel& song) {
     GameManager* game = GameManager::Instance();
     m_currentStar = std::clamp(game->Song_CurrentStar, 0, GameController::MAX_STAR);
     m_coinEarned = CoinReward(m_currentStar, GameController::BonusCoin);
+    if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins))
+        coins->Setup(m_coinEarned);
     ShowResult(song);
 
     ProfileManager::Instance()->CurrencyCoinEarn(m_coinEarned, MusicGameIDName(m_gameID), 0);
@@ -76,14 +124,10 @@ void MT_ResultController::SaveResult(const SongDataModel& song) {
 void MT_ResultController::ShowResult(const SongDataModel& song) {
     if (auto* name = UI::ReferencedComponent<Engine::Text>(m_txtSongName))
         name->SetText(song.Name);
-    if (auto* coins = UI::ReferencedComponent<Engine::Text>(m_txtCoinReward)) {
-        char text[16] = {'+'};
-        const auto end = std::to_chars(text + 1, text + sizeof text, m_coinEarned).ptr;
-        coins->SetText(std::string_view(text, end - text));
-    }
-    for (std::size_t i = 0; i < m_objStar.size(); ++i) {
-        if (m_objStar[i])
-            m_objStar[i]->SetActive(static_cast<int>(i) < m_currentStar);
+    // The stars come in with their animation.
+    for (const Engine::NodeRef& star : m_objStar) {
+        if (star)
+            star->SetActive(false);
     }
     const bool won = m_currentStar == GameController::MAX_STAR;
     if (m_catWin)
@@ -112,7 +156,26 @@ void MT_ResultController::StoreBest(const SongDataModel& song, int score) {
     }
 }
 
+void MT_ResultController::UpdateListSong() {
+    // The suggestion list view takes m_listSongData here once the scene has one.
+}
+
+void MT_ResultController::CheckNextSong() {
+    m_nextSong.reset();
+    GameManager* game = GameManager::Instance();
+    if (game->CurrentSong) {
+        const std::vector<SongDataModel>& list = game->GetListSongByGame(m_gameID);
+        const std::size_t next = GameManager::SongAfterIndex(list, game->CurrentSong->ID);
+        if (next < list.size() && list[next].ID != game->CurrentSong->ID)
+            m_nextSong = list[next];
+    }
+    if (m_btnNextSong)
+        m_btnNextSong->SetActive(m_nextSong.has_value());
+}
+
 void MT_ResultController::CheckRewardKeys() {
+    if (MT_RewardKeyManager::KeyCollected >= REWARD_KEYS_REQUIRE)
+        OpenRewardKeys();
     SaveRewardDataMewtune();
     // The first run that wins a star ends the first-join guidance.
     Engine::PrefsStore& prefs = Engine::PrefsStore::Instance();
@@ -121,11 +184,87 @@ void MT_ResultController::CheckRewardKeys() {
     }
 }
 
+bool MT_ResultController::OpenRewardKeys() {
+    UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    // Without the chest the keys stay for a later result screen, and nothing is counted.
+    Engine::Node* chest =
+        popups ? popups->CreatePopUp(RewardPopUpPath, UI::PopUpAppearType::None,
+                                     UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false, false)
+               : nullptr;
+    if (!chest)
+        return false;
+    m_rewardPopUp = chest;
+    m_isShowingRewardKey = true;
+    ProfileManager* profile = ProfileManager::Instance();
+    profile->SetMT_RewardTimes(profile->MT_RewardTimes() + 1);
+    return true;
+}
+
 void MT_ResultController::SaveRewardDataMewtune() {
     ProfileManager* profile = ProfileManager::Instance();
     profile->SetMT_NoteCount(MT_RewardKeyManager::NoteCount);
     profile->SetMT_KeyCollected(MT_RewardKeyManager::KeyCollected);
     profile->SaveLocalUserData(true);
+}
+
+Engine::Routine MT_ResultController::StarAnimation(int stars) {
+    SoundManager* sound = SoundManager::Instance();
+    for (int i = 0; i < stars && i < static_cast<int>(m_objStar.size()); ++i) {
+        Engine::Node* star = m_objStar[static_cast<std::size_t>(i)].Get();
+        if (star)
+            star->SetActive(true);
+        sound->PlaySound(STAR_TAKE_SOUND);
+        co_await Engine::WaitForSeconds(STAR_INTERVAL);
+        Engine::Node* holder = star ? star->Parent() : nullptr;
+        if (auto* image = holder ? holder->GetComponent<Engine::Image>() : nullptr)
+            image->SetEnabled(false);
+    }
+    if (stars >= 1 && stars <= GameController::MAX_STAR) {
+        co_await Engine::WaitForSeconds(TIME_STEP);
+        sound->PlaySound(STAR_RESULT_SOUND + std::to_string(stars));
+    }
+    if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins))
+        coins->Show();
+}
+
+bool MT_ResultController::TakePress() {
+    if (m_isLockScene)
+        return false;
+    m_isLockScene = true;
+    SoundManager::Instance()->PlayButtonSound();
+    return true;
+}
+
+void MT_ResultController::OnButtonReplay() {
+    if (!TakePress())
+        return;
+    SoundManager::Instance()->StopSong();
+    GameManager* game = GameManager::Instance();
+    if (game->CurrentSong)
+        TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *game->CurrentSong, m_gameID);
+    QFSceneManager::Instance()->LoadScene(SceneID::MainGame, {}, true);
+}
+
+void MT_ResultController::OnButtonHome() {
+    if (!TakePress())
+        return;
+    QFSceneManager::Instance()->LoadScene(SceneID::MenuHome, {}, true);
+}
+
+void MT_ResultController::OnButtonNextSong() {
+    if (!m_nextSong || !TakePress())
+        return;
+    GameManager::Instance()->PlaySong(*m_nextSong, NEXT_SONG_PLAY_TYPE, MusicGameIDName(m_gameID));
+}
+
+void MT_ResultController::OnBackKey() {
+    // The back stack gives up its entry when run; while the opening runs the key is ignored,
+    // as the buttons are, and the entry goes back for the next press.
+    if (m_isOpening) {
+        GameManager::Instance()->AddButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
+        return;
+    }
+    OnButtonHome();
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

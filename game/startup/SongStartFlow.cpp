@@ -38,8 +38,22 @@ void SongStartFlow::StartSongWithMode(const SongDataModel* song, MusicGameID gam
 
 void SongStartFlow::StartSong(const SongDataModel& song, std::string_view songPlayType,
                               std::string_view songMode) {
+    // A start that names its game mode loads from that mode's folder, where the mode's own
+    // starts keep the song; without one it is the plain load.
+    std::optional<MusicGameID> mode;
+    for (MusicGameID id : {MusicGameID::Mewtune, MusicGameID::Piano}) {
+        if (!songMode.empty() && songMode == MusicGameIDName(id))
+            mode = id;
+    }
     QFSceneManager::Instance()->LoadScene(
-        SceneID::MainGame, [kept = song] { SoundManager::Instance()->LoadSong(&kept); }, true);
+        SceneID::MainGame,
+        [kept = song, mode] {
+            if (mode)
+                SoundManager::Instance()->LoadSongMode(*mode, &kept);
+            else
+                SoundManager::Instance()->LoadSong(&kept);
+        },
+        true);
     TrackingManager::Instance()->LogSongStart(song, songPlayType, songMode);
 }
 

@@ -13,6 +13,8 @@ class SongStartFlow : public SingletonMono<SongStartFlow>, public ISongStartFlow
     static constexpr const char* CLASS_NAME = "SongStartFlow";
 
     void StartSongWithMode(const SongDataModel* song, MusicGameID gameID) override;
+    // A songMode naming a game mode ("Mewtune") loads the song from that mode's folder, as
+    // StartSongWithMode does; any other is the plain load.
     void StartSong(const SongDataModel& song, std::string_view songPlayType,
                    std::string_view songMode) override;
 

@@ -1,8 +1,10 @@
-#include "game/ui/UiTypes.h"
 
 #include "engine/io/ComponentRegistry.h"
 #include "game/ui/AutoDestructor.h"
 #include "game/ui/CanvasAutoScaler.h"
+#include "game/ui/CurrencyAnimateMove.h"
+#include "game/ui/CurrencyAnimateScale.h"
+#include "game/ui/CurrencyAnimateTxt.h"
 #include "game/ui/MT_UIPopUp.h"
 #include "game/ui/MT_UIPopUpListSong.h"
 #include "game/ui/PK_UISongItemCurrent.h"
@@ -13,14 +15,18 @@
 #include "game/ui/UIAnimPopup.h"
 #include "game/ui/UIBannerAutoResize.h"
 #include "game/ui/UIButtonListSong.h"
+#include "game/ui/UIEffectMove.h"
 #include "game/ui/UIFixNotch.h"
 #include "game/ui/UIFixNotchManager.h"
+#include "game/ui/UIMoveCurve.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
 #include "game/ui/UITextSlide.h"
+#include "game/ui/UIUserInformation.h"
+#include "game/ui/UiTypes.h"
 
 namespace Quillfen {
 
@@ -51,6 +57,13 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::MT_UIPopUpListSong>(
         Purrvale::UI::MT_UIPopUpListSong::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonListSong>(Purrvale::UI::UIButtonListSong::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIUserInformation>(Purrvale::UI::UIUserInformation::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateTxt>(Purrvale::UI::CurrencyAnimateTxt::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateScale>(
+        Purrvale::UI::CurrencyAnimateScale::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateMove>(Purrvale::UI::CurrencyAnimateMove::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIEffectMove>(Purrvale::UI::UIEffectMove::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIMoveCurve>(Purrvale::UI::UIMoveCurve::CLASS_NAME);
 }
 
 } // namespace Quillfen

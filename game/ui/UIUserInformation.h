@@ -1,0 +1,74 @@
+#pragma once
+#include <any>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+#include "engine/io/ComponentLoadContext.h"
+#include "game/records/CurrencyType.h"
+
+namespace Quillfen::Purrvale::UI {
+
+// The currency bar: the player's coins, stars and free-skip tickets, wherever it is placed.
+// While enabled it follows the profile's change notices; a bar driven by a currency animation
+// (m_isCurrencyAnimate) leaves its numbers to that animation and takes only forced values.
+//
+// "ForceDisplayCurrency" carries a std::pair<CurrencyType, int>: that value is shown at once on
+// the matching number, animated bar or not; a type the bar does not show is ignored.
+//
+// Prefab fields: "m_txtCoin", "m_txtStar", "m_txtFreeSkip" (nodes with a Text; each optional),
+// "m_btnGMTool" (the developer button, optional; shown only in debug mode), "m_prefGMTool" (the
+// developer panel's prefab path), "m_isCurrencyAnimate".
+class UIUserInformation : public Engine::Behaviour {
+  public:
+    static constexpr const char* CLASS_NAME = "UIUserInformation";
+    static constexpr const char* FORCE_DISPLAY_CURRENCY = "ForceDisplayCurrency";
+    const char* TypeName() const override { return CLASS_NAME; }
+
+    template <class V> void Reflect(V& v) {
+        v("m_txtCoin", m_txtCoin);
+        v("m_txtStar", m_txtStar);
+        v("m_txtFreeSkip", m_txtFreeSkip);
+        v("m_btnGMTool", m_btnGMTool);
+        v("m_prefGMTool", m_prefGMTool);
+        v("m_isCurrencyAnimate", m_isCurrencyAnimate);
+    }
+    void OnPrefabLoaded(Engine::ComponentLoadContext& context);
+
+    // The profile's value of a currency the bar shows (coins, stars collected, tickets);
+    // nothing for any other type.
+    static std::optional<int> ProfileValue(CurrencyType type);
+
+    void SetupUI();
+    void DisplayCoinValue(int value);
+    void DisplayStarValue(int value);
+    void DisplayFreeSkipAd(int value);
+    // Shows the value on the type's number; false for a type the bar does not show.
+    bool DisplayValue(CurrencyType type, int value);
+
+    void OnCoinUpdate();
+    void OnStarUpdate();
+    void OnFreeSkipUpdate();
+    void OnForceDisplayCurrency(const std::any& sender);
+    void OnButtonGMTool();
+
+    bool IsCurrencyAnimate() const { return m_isCurrencyAnimate; }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    static void Show(const Engine::NodeRef& text, int value);
+
+    Engine::NodeRef m_txtCoin;
+    Engine::NodeRef m_txtStar;
+    Engine::NodeRef m_txtFreeSkip;
+    Engine::NodeRef m_btnGMTool;
+    std::string m_prefGMTool;
+    bool m_isCurrencyAnimate = false;
+};
+
+} // namespace Quillfen::Purrvale::UI
