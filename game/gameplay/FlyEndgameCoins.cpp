@@ -11,7 +11,6 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
-#include "engine/anim/TweenManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Prefab.h"
@@ -116,7 +115,9 @@ void FlyEndgameCoins::Pop() {
     if (!popped)
         return;
     Engine::Tween::Scale(popped, m_scaleUp, m_scaleUpDuration).SetEase(m_scaleUpEase);
-    Engine::Tween::Scale(popped, 1.0f, m_scaleDownDuration).SetEase(m_scaleDownEase).SetDelay(m_scaleUpDuration);
+    Engine::Tween::Scale(popped, 1.0f, m_scaleDownDuration)
+        .SetEase(m_scaleDownEase)
+        .SetDelay(m_scaleUpDuration);
 }
 
 float FlyEndgameCoins::FlightDuration(Engine::Vec3 center, Engine::Vec3 burst, Engine::Vec3 target) const {
@@ -132,7 +133,8 @@ void FlyEndgameCoins::Burst() {
     Engine::Node* centerNode = m_coinCenter ? m_coinCenter.Get() : GetNode();
     const Engine::Vec3 center = centerNode->WorldPosition();
     const Engine::Vec3 target = m_target ? m_target->WorldPosition() : center;
-    const float scale = UI::MainGameUtils::deviceWidthMultiplier() * UI::UIMoveCurve::UnitsPerWorldUnit(*centerNode);
+    const float scale =
+        UI::MainGameUtils::deviceWidthMultiplier() * UI::UIMoveCurve::UnitsPerWorldUnit(*centerNode);
     bool anyFlies = false;
     for (std::size_t i = 0; i < m_coinRewards.size(); ++i) {
         Engine::Node* coin = m_coinRewards[i].Get();
@@ -162,7 +164,8 @@ void FlyEndgameCoins::OnCoinArrived(std::size_t index) {
         coin->SetActive(false);
     ++m_arrived;
     if (Engine::Node* pulse = m_targetScale.Get()) {
-        Engine::TweenManager::Kill(pulse);
+        // Pulses overlap when coins arrive close together; each runs to its end, so the
+        // first one's end starts the counter.
         pulse->SetLocalScale(Engine::Vec3(PULSE_SCALE, PULSE_SCALE, 1));
         Engine::Tween::Scale(pulse, 1.0f, PULSE_DURATION).OnComplete([this, pulse] {
             Engine::Tween::Scale(pulse, 1.0f, PULSE_DURATION);

@@ -15,72 +15,12 @@
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/scenes/UILoadingScreen.h"
 #include "game/services/analytics/TrackingEventName.h"
-#include "tests/support/GameHarness.h"
+#include "tests/game/gameplay/ResultScene.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 namespace {
 
-constexpr MusicGameID MODE = MusicGameID::Mewtune;
-constexpr int SONG_ID = 4242;
-
-// A finished run of one song, then the result scene opened on it.
-class ResultSaveTest : public ::testing::Test {
-  protected:
-    struct Run {
-        int Stars = 0;
-        int Score = 0;
-        int BonusCoin = 0;
-        int NoteCount = 0;
-        int Keys = 0;
-    };
-
-    void SetUp() override { Game.StepFrames(1); }
-
-    static ProfileManager& Profile() { return *ProfileManager::Instance(); }
-
-    MT_ResultController* Finish(const Run& run) {
-        GameManager* game = GameManager::Instance();
-        SongDataModel song;
-        song.ID = SONG_ID;
-        song.Name = "Paper Moon";
-        song.SongNameDownload = "paper_moon";
-        game->CurrentSong = song;
-        game->Song_CurrentStar = run.Stars;
-        game->Song_CurrentScore = run.Score;
-        GameController::BonusCoin = run.BonusCoin;
-        MT_RewardKeyManager::NoteCount = run.NoteCount;
-        MT_RewardKeyManager::KeyCollected = run.Keys;
-        EXPECT_TRUE(Engine::SceneManager::LoadScene("GameResult"));
-        Game.StepFrames(2);
-        Engine::Node* canvas = Engine::SceneManager::FindNode("Canvas");
-        return canvas ? canvas->GetComponent<MT_ResultController>() : nullptr;
-    }
-    // Steps past the opening, which unlocks the buttons at its end.
-    void FinishOpening(MT_ResultController& result) {
-        EXPECT_TRUE(result.IsLockScene());
-        Game.StepSeconds(MT_ResultController::TIME_STEP + 0.1);
-        EXPECT_FALSE(result.IsLockScene());
-    }
-    static std::string TextAt(std::string_view path) {
-        Engine::Node* node = Engine::SceneManager::FindNode(path);
-        return node ? node->GetComponent<Engine::Text>()->GetText() : "<none>";
-    }
-    static int StarsShown() {
-        int shown = 0;
-        for (int i = 0; i < 3; ++i) {
-            shown += Engine::SceneManager::FindNode("Canvas/Stars/StarSlot" + std::to_string(i) + "/Star")
-                         ->ActiveInHierarchy();
-        }
-        return shown;
-    }
-    // How often an accumulated analytics event has been logged.
-    static int Logged(const char* eventName) { return Engine::PrefsStore::Instance().GetInt(eventName, 0); }
-    static int FirstJoinFlag() {
-        return Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0);
-    }
-
-    GameHarness Game{{.Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }}};
-};
+using ResultSaveTest = ResultScene;
 
 TEST(ResultCoinReward, PaysByStarsWithTheEndGameBonusCappedAtThree) {
     struct Case {
@@ -107,8 +47,6 @@ TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
     EXPECT_EQ(Profile().StarCollected(), starsCollected + 3);
     EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 900);
     EXPECT_EQ(TextAt("Canvas/SongName"), "Paper Moon");
-    EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+152");
-    EXPECT_EQ(StarsShown(), 3);
     EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Win")->ActiveSelf());
     EXPECT_FALSE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
     EXPECT_EQ(Engine::SceneManager::FindNode("Cat/Win")->GetComponent<Engine::RigRenderer>()->Skin(),
@@ -116,6 +54,9 @@ TEST_F(ResultSaveTest, AThreeStarRunPaysItsCoinsKeepsItsBestAndShowsIt) {
     EXPECT_EQ(Logged(TrackingEventName::SONG_END), ends + 1);
     EXPECT_EQ(Logged(TrackingEventName::SONG_COMPLETED), completions + 1);
     FinishOpening(*result);
+    PlayOut();
+    EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+152");
+    EXPECT_EQ(StarsShown(), 3);
 }
 
 TEST_F(ResultSaveTest, AZeroStarRunEarnsTwentyCoinsAndKeepsNothingElse) {
@@ -130,6 +71,7 @@ TEST_F(ResultSaveTest, AZeroStarRunEarnsTwentyCoinsAndKeepsNothingElse) {
     EXPECT_EQ(Profile().Music_GetStarTaked(MODE, SONG_ID), 0);
     EXPECT_EQ(Profile().Music_GetHighscoreTaked(MODE, SONG_ID), 0);
     EXPECT_EQ(FirstJoinFlag(), 0) << "a run without a star is still a first join";
+    PlayOut();
     EXPECT_EQ(TextAt("Canvas/CoinReward/Amount"), "+20");
     EXPECT_EQ(StarsShown(), 0);
     EXPECT_TRUE(Engine::SceneManager::FindNode("Cat/Lose")->ActiveSelf());
