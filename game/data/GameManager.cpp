@@ -164,8 +164,9 @@ std::vector<SongDataModel> GameManager::GetSongResultIndex(int gameID, const Son
 }
 
 std::size_t GameManager::SongAfterIndex(const std::vector<SongDataModel>& list, int currentSongID) {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [currentSongID](const SongDataModel& song) { return song.ID == currentSongID; });
+    const auto found = std::find_if(list.begin(), list.end(), [currentSongID](const SongDataModel& song) {
+        return song.ID == currentSongID;
+    });
     if (found == list.end())
         return 0;
     const std::size_t after = static_cast<std::size_t>(found - list.begin()) + 1;

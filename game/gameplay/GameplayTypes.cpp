@@ -3,12 +3,12 @@
 #include "engine/io/ComponentRegistry.h"
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_EndgameReward.h"
 #include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
-#include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
@@ -50,7 +50,8 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_UIPopUpTutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_ResultController>(
         Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(Purrvale::Mewtune::FlyEndgameCoins::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(
+        Purrvale::Mewtune::FlyEndgameCoins::CLASS_NAME);
 }
 
 } // namespace Quillfen

@@ -27,6 +27,7 @@
 #include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/ui/PK_UISongList.h"
 #include "game/ui/PopUpAppearType.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
@@ -37,6 +38,7 @@ void MT_ResultController::OnPrefabLoaded(Engine::ComponentLoadContext& context) 
     UI::CheckReferencedComponent<Engine::Text>(m_txtSongName, "m_txtSongName", "Text", context);
     UI::CheckReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins, "m_flyEndgameCoins", "FlyEndgameCoins",
                                                   context);
+    UI::CheckReferencedComponent<UI::PK_UISongList>(m_songList, "m_songList", "PK_UISongList", context);
     UI::CheckReferencedComponent<Engine::Button>(m_btnReplay, "m_btnReplay", "Button", context);
     UI::CheckReferencedComponent<Engine::Button>(m_btnHome, "m_btnHome", "Button", context);
     UI::CheckReferencedComponent<Engine::Button>(m_btnNextSong, "m_btnNextSong", "Button", context);
@@ -49,7 +51,8 @@ int MT_ResultController::CoinReward(int stars, int bonusCoin) {
     return std::min(COIN_REWARD_MAX, COIN_THREE_STAR_BASE + std::max(bonusCoin, 0));
 }
 
-void MT_ResultController::ConnectButton(const Engine::NodeRef& button, void (MT_ResultController::*onClick)()) {
+void MT_ResultController::ConnectButton(const Engine::NodeRef& button,
+                                        void (MT_ResultController::*onClick)()) {
     if (auto* control = UI::ReferencedComponent<Engine::Button>(button))
         control->OnClick().Connect([this, onClick] { (this->*onClick)(); });
 }
@@ -89,7 +92,7 @@ Engine::Routine MT_ResultController::OpeningSequence() {
         if (!chest || !chest->ActiveInHierarchy())
             m_isShowingRewardKey = false;
     }
-    m_isLockScene = false;
+    m_isLockScene = m_isLeaving;
     m_isOpening = false;
     StartRoutine(StarAnimation(m_currentStar));
 }
@@ -157,7 +160,19 @@ void MT_ResultController::StoreBest(const SongDataModel& song, int score) {
 }
 
 void MT_ResultController::UpdateListSong() {
-    // The suggestion list view takes m_listSongData here once the scene has one.
+    auto* list = UI::ReferencedComponent<UI::PK_UISongList>(m_songList);
+    if (!list)
+        return;
+    // A row starts its song as the list does anywhere, unless a button already left the
+    // screen; after it the buttons stay locked, so one tap loads one scene.
+    list->OnPlaySong = [this](const SongDataModel& song) {
+        if (m_isLeaving)
+            return;
+        m_isLeaving = true;
+        m_isLockScene = true;
+        GameManager::Instance()->PlaySongWithMode(&song, m_gameID);
+    };
+    list->SetUp(m_listSongData);
 }
 
 void MT_ResultController::CheckNextSong() {
@@ -231,6 +246,7 @@ bool MT_ResultController::TakePress() {
     if (m_isLockScene)
         return false;
     m_isLockScene = true;
+    m_isLeaving = true;
     SoundManager::Instance()->PlayButtonSound();
     return true;
 }
@@ -241,7 +257,8 @@ void MT_ResultController::OnButtonReplay() {
     SoundManager::Instance()->StopSong();
     GameManager* game = GameManager::Instance();
     if (game->CurrentSong)
-        TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *game->CurrentSong, m_gameID);
+        TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *game->CurrentSong,
+                                                  m_gameID);
     QFSceneManager::Instance()->LoadScene(SceneID::MainGame, {}, true);
 }
 
@@ -261,7 +278,8 @@ void MT_ResultController::OnBackKey() {
     // The back stack gives up its entry when run; while the opening runs the key is ignored,
     // as the buttons are, and the entry goes back for the next press.
     if (m_isOpening) {
-        GameManager::Instance()->AddButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
+        GameManager::Instance()->AddButtonBackAction(
+            EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
         return;
     }
     OnButtonHome();

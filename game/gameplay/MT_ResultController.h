@@ -26,7 +26,7 @@ namespace Quillfen::Purrvale::Mewtune {
 //
 // Scene fields: "m_txtSongName" (a Text), "m_objStar" (the three star nodes), "m_catWin",
 // "m_catLose" (shown at 3 stars and below), "m_catAnim" (a node with a CatSkinController),
-// "m_flyEndgameCoins" (a FlyEndgameCoins), "m_songList" (the suggestion list's node),
+// "m_flyEndgameCoins" (a FlyEndgameCoins), "m_songList" (a PK_UISongList showing the suggestions),
 // "m_btnReplay", "m_btnHome", "m_btnNextSong" (Buttons).
 class MT_ResultController final : public Engine::Behaviour {
   public:
@@ -74,7 +74,7 @@ class MT_ResultController final : public Engine::Behaviour {
     void OnButtonReplay();
     void OnButtonHome();
     void OnButtonNextSong();
-    // Hands the suggestions to the list view.
+    // Hands the suggestions to the list view; a row's song starts through the game mode.
     void UpdateListSong();
     // The song the next-song button starts: the one after the current song in catalogue
     // order (from the start after the last), none when that is the current song itself.
@@ -126,6 +126,8 @@ class MT_ResultController final : public Engine::Behaviour {
     bool m_isOpening = true;
     bool m_isShowingRewardKey = false;
     Engine::NodeRef m_rewardPopUp;
+    // Set once a button or a row of the list has started leaving the screen.
+    bool m_isLeaving = false;
 };
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -12,7 +12,8 @@ void CurrencyAnimateScale::OnPrefabLoaded(Engine::ComponentLoadContext& context)
     CheckReferencedComponent<CurrencyAnimateTxt>(m_animateTxt, "m_animateTxt", "CurrencyAnimateTxt", context);
 }
 
-void CurrencyAnimateScale::CountDown(CurrencyType type, int amount, std::function<void()> onChangeFinished) const {
+void CurrencyAnimateScale::CountDown(CurrencyType type, int amount,
+                                     std::function<void()> onChangeFinished) const {
     if (auto* text = ReferencedComponent<CurrencyAnimateTxt>(m_animateTxt))
         text->Execute(type, -amount, std::move(onChangeFinished));
     else if (onChangeFinished)

@@ -41,7 +41,8 @@ class CurrencyAnimateTxt : public Engine::Behaviour, public ICurrencyAnimate {
                  Engine::Node* target = nullptr) override;
 
   private:
-    Engine::Routine Count(CurrencyType type, int from, CountSteps steps, std::function<void()> onChangeFinished);
+    Engine::Routine Count(CurrencyType type, int from, CountSteps steps,
+                          std::function<void()> onChangeFinished);
     // Shows the profile's value and runs the callback.
     void Finish(CurrencyType type, const std::function<void()>& onChangeFinished) const;
 

@@ -39,8 +39,8 @@ float UIMoveCurve::MoveDuration(const Engine::Node* start, const Engine::Node* e
     return Duration(*start, (end->WorldPosition() - start->WorldPosition()).Length());
 }
 
-std::array<Engine::Vec3, 3> UIMoveCurve::PosList(Engine::Vec3 startPoint, Engine::Vec3 endPoint, float distance,
-                                                 int curveDirection) const {
+std::array<Engine::Vec3, 3> UIMoveCurve::PosList(Engine::Vec3 startPoint, Engine::Vec3 endPoint,
+                                                 float distance, int curveDirection) const {
     const Engine::Vec3 line = endPoint - startPoint;
     const float length = Engine::Vec2(line.x, line.y).Length();
     // With no line there is no side to bend to, and normalising would divide by zero.

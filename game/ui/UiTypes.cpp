@@ -1,3 +1,4 @@
+#include "game/ui/UiTypes.h"
 
 #include "engine/io/ComponentRegistry.h"
 #include "game/ui/AutoDestructor.h"
@@ -26,7 +27,6 @@
 #include "game/ui/UIStarDisplay.h"
 #include "game/ui/UITextSlide.h"
 #include "game/ui/UIUserInformation.h"
-#include "game/ui/UiTypes.h"
 
 namespace Quillfen {
 
@@ -58,10 +58,12 @@ void RegisterUiTypes() {
         Purrvale::UI::MT_UIPopUpListSong::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonListSong>(Purrvale::UI::UIButtonListSong::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIUserInformation>(Purrvale::UI::UIUserInformation::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateTxt>(Purrvale::UI::CurrencyAnimateTxt::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateTxt>(
+        Purrvale::UI::CurrencyAnimateTxt::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateScale>(
         Purrvale::UI::CurrencyAnimateScale::CLASS_NAME);
-    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateMove>(Purrvale::UI::CurrencyAnimateMove::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::CurrencyAnimateMove>(
+        Purrvale::UI::CurrencyAnimateMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIEffectMove>(Purrvale::UI::UIEffectMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIMoveCurve>(Purrvale::UI::UIMoveCurve::CLASS_NAME);
 }

@@ -14,6 +14,7 @@
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/MT_ResultController.h"
+#include "game/ui/PK_UISongList.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
 #include "tests/game/gameplay/ResultScene.h"
@@ -140,8 +141,9 @@ TEST_F(ResultScreenTest, StarsComeInOneByOneAsTheButtonsUnlockThenTheRewardCount
         for (std::size_t i = 0; i < starTimes.size(); ++i)
             EXPECT_NEAR(starTimes[i], unlockedAt + 0.35 * static_cast<double>(i), 2 * Game.Dt())
                 << "star " << i;
-        if (c.Stars > 0)
+        if (c.Stars > 0) {
             EXPECT_GT(countStartedAt, starTimes.back() + 0.35) << "the count follows the stars";
+        }
         EXPECT_EQ(count, c.Count);
         EXPECT_EQ(bar.front(), std::to_string(before)) << "the bar waits for the coins to arrive";
         EXPECT_GE(bar.size(), 3u) << "the bar counts up";
@@ -208,6 +210,16 @@ TEST_F(ResultScreenTest, NextSongIsTheSongAfterThisOneAndStartsFromTheModesFolde
     EXPECT_EQ(result->NextSong()->ID, list[1].ID);
     EXPECT_EQ(result->ListSongData()[1].ID, list[1].ID) << "the suggestions' second entry";
     EXPECT_EQ(result->ListSongData()[0].ID, list[11].ID);
+    // The list view shows them, from the top.
+    auto* songList =
+        Engine::SceneManager::FindNode("Canvas/SongList/List")->GetComponent<UI::PK_UISongList>();
+    EXPECT_EQ(Ids(songList->ListSongData()), Ids(result->ListSongData()));
+    for (int row : {0, 1}) {
+        Engine::Node* item =
+            Engine::SceneManager::FindNode("Canvas/SongList/List/Content/Song" + std::to_string(row));
+        ASSERT_NE(item, nullptr) << "row " << row;
+        EXPECT_TRUE(item->ActiveInHierarchy());
+    }
 
     // A mode's load records the mode's last chosen song as loaded; the plain load does not.
     QFPrefsDefine::SetLastSongIDSaved(MODE, list[1].ID);
