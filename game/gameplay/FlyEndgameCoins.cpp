@@ -86,7 +86,7 @@ void FlyEndgameCoins::ShowAmount(int amount) const {
 void FlyEndgameCoins::Show() {
     m_arrived = 0;
     m_isCounterStarted = false;
-    SoundManager::Instance()->PlaySound(COLLECT_SOUND);
+    SoundManager::Instance()->PlaySound(SoundManager::MT_COLLECT_COINS);
     StartRoutine(Counting());
 }
 

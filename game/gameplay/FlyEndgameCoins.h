@@ -28,7 +28,6 @@ namespace Quillfen::Purrvale::Mewtune {
 class FlyEndgameCoins : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "FlyEndgameCoins";
-    static constexpr const char* COLLECT_SOUND = "event:/Mewtune/collectCoins";
     static constexpr int PATH_RESOLUTION = 10;
     static constexpr float PULSE_SCALE = 1.38f;
     static constexpr float PULSE_DURATION = 0.1f;

@@ -228,7 +228,7 @@ Engine::Routine MT_ResultController::StarAnimation(int stars) {
         Engine::Node* star = m_objStar[static_cast<std::size_t>(i)].Get();
         if (star)
             star->SetActive(true);
-        sound->PlaySound(STAR_TAKE_SOUND);
+        sound->PlaySound(SoundManager::PK_STAR_TAKE);
         co_await Engine::WaitForSeconds(STAR_INTERVAL);
         Engine::Node* holder = star ? star->Parent() : nullptr;
         if (auto* image = holder ? holder->GetComponent<Engine::Image>() : nullptr)
@@ -236,7 +236,7 @@ Engine::Routine MT_ResultController::StarAnimation(int stars) {
     }
     if (stars >= 1 && stars <= GameController::MAX_STAR) {
         co_await Engine::WaitForSeconds(TIME_STEP);
-        sound->PlaySound(STAR_RESULT_SOUND + std::to_string(stars));
+        sound->PlaySound(SoundManager::PK_STAR + std::to_string(stars));
     }
     if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins))
         coins->Show();

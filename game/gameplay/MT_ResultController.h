@@ -46,9 +46,6 @@ class MT_ResultController final : public Engine::Behaviour {
     static constexpr int REWARD_KEYS_REQUIRE = 3;
     static constexpr float STAR_INTERVAL = 0.35f;
     static constexpr const char* WIN_SOUND = "event:/Mewtune/eat_full";
-    static constexpr const char* STAR_TAKE_SOUND = "event:/MiniGame/pk_star_take";
-    // Followed by the number of stars.
-    static constexpr const char* STAR_RESULT_SOUND = "event:/MiniGame/pk_star_";
     static constexpr const char* NEXT_SONG_PLAY_TYPE = "next_song";
 
     template <class V> void Reflect(V& v) {
