@@ -13,6 +13,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -42,8 +44,10 @@ class ResultScene : public ::testing::Test {
         return song;
     }
 
-    // Ends a run of `song` (a song of no catalogue when none) and opens the result scene.
-    MT_ResultController* Finish(const Run& run, const SongDataModel& song = FakeSong()) {
+    // Ends a run of `song` (a song of no catalogue when none) and opens the result scene:
+    // at once, or through the loading scene as a run's end does.
+    MT_ResultController* Finish(const Run& run, const SongDataModel& song = FakeSong(),
+                                bool throughLoading = false) {
         GameManager* game = GameManager::Instance();
         game->CurrentSong = song;
         game->Song_CurrentStar = run.Stars;
@@ -51,7 +55,15 @@ class ResultScene : public ::testing::Test {
         GameController::BonusCoin = run.BonusCoin;
         MT_RewardKeyManager::NoteCount = run.NoteCount;
         MT_RewardKeyManager::KeyCollected = run.Keys;
-        EXPECT_TRUE(Engine::SceneManager::LoadScene("GameResult"));
+        if (throughLoading) {
+            QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
+            for (int frame = 0; frame < 600 && Engine::SceneManager::ActiveScene()->BuildIndex() !=
+                                                   static_cast<int>(SceneID::GameResult);
+                 ++frame)
+                Game.StepFrames(1);
+        } else {
+            EXPECT_TRUE(Engine::SceneManager::LoadScene("GameResult"));
+        }
         Game.StepFrames(2);
         Engine::Node* canvas = Engine::SceneManager::FindNode("Canvas");
         return canvas ? canvas->GetComponent<MT_ResultController>() : nullptr;

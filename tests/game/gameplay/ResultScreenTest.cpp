@@ -288,7 +288,7 @@ TEST_F(ResultScreenTest, ButtonsAreIgnoredWhileLockedAndADoubleTapLoadsOneScene)
 }
 
 TEST_F(ResultScreenTest, TheBackKeyIsTheHomeButtonAndNeverQuits) {
-    MT_ResultController* result = Finish({.Stars = 2});
+    MT_ResultController* result = Finish({.Stars = 2}, FakeSong(), true);
     ASSERT_NE(result, nullptr);
     const std::size_t scenes = Game.Report().Scenes.size();
     Game.Key("Escape");
