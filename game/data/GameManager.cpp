@@ -160,7 +160,8 @@ void GameManager::SetSongStartFlow(ISongStartFlow* flow) {
 
 std::vector<SongDataModel> GameManager::GetSongResultIndex(int gameID, const SongDataModel& currentSong,
                                                            int count) {
-    return GetSongResultIndex(GetListSongByGame(static_cast<MusicGameID>(gameID)), currentSong.ID, count);
+    const auto list = GetListSongByGame(static_cast<MusicGameID>(gameID));
+    return list ? GetSongResultIndex(*list, currentSong.ID, count) : std::vector<SongDataModel>{};
 }
 
 std::size_t GameManager::SongAfterIndex(const std::vector<SongDataModel>& list, int currentSongID) {

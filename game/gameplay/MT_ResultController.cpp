@@ -179,10 +179,10 @@ void MT_ResultController::CheckNextSong() {
     m_nextSong.reset();
     GameManager* game = GameManager::Instance();
     if (game->CurrentSong) {
-        const std::vector<SongDataModel>& list = game->GetListSongByGame(m_gameID);
-        const std::size_t next = GameManager::SongAfterIndex(list, game->CurrentSong->ID);
-        if (next < list.size() && list[next].ID != game->CurrentSong->ID)
-            m_nextSong = list[next];
+        const auto list = game->GetListSongByGame(m_gameID);
+        const std::size_t next = list ? GameManager::SongAfterIndex(*list, game->CurrentSong->ID) : 0;
+        if (list && next < list->size() && (*list)[next].ID != game->CurrentSong->ID)
+            m_nextSong = (*list)[next];
     }
     if (m_btnNextSong)
         m_btnNextSong->SetActive(m_nextSong.has_value());

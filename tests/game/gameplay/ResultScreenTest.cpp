@@ -201,7 +201,7 @@ TEST_F(ResultScreenTest, ThreeKeysOpenTheChestFirstAndTheStarsWaitUntilItCloses)
 }
 
 TEST_F(ResultScreenTest, NextSongIsTheSongAfterThisOneAndStartsFromTheModesFolder) {
-    const std::vector<SongDataModel>& list = GameManager::Instance()->GetListSongByGame(MODE);
+    const std::vector<SongDataModel> list = *GameManager::Instance()->GetListSongByGame(MODE);
     ASSERT_GT(list.size(), 12u);
     MT_ResultController* result = Finish({.Stars = 3}, list[0]);
     ASSERT_NE(result, nullptr);
