@@ -179,9 +179,22 @@ TEST_F(VersioningTest, ANewerCatalogueIsDownloadedSavedAndMadeLive) {
     EXPECT_EQ(Host.Requests(CATALOGUE_FILE), 1);
 }
 
-// A list looked up before a download replaced the catalogue is still whole afterwards: the
-// mode list, which stays the one shown for the launch, and a piano list a caller kept.
-TEST_F(VersioningTest, ListsLookedUpBeforeADownloadReplacesTheCatalogueOutliveIt) {
+TEST_F(VersioningTest, TheModeListStaysTheOneFirstLookedUpWhenADownloadReplacesTheCatalogue) {
+    Host.Serve(VERSION_FILE, Version(6, 6));
+    Host.Serve(CATALOGUE_FILE, Catalogue(6, {1, 2, 3}));
+    Launch();
+    QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
+    Manager->Initialize();
+    const auto shown = Manager->GetListSongByGame(MusicGameID::Mewtune);
+    EXPECT_EQ(shown, Manager->GetListSongByGame(MusicGameID::None));
+    ASSERT_TRUE(FramePump::Until([&] { return Manager->GetSongData(3) != nullptr; }));
+    EXPECT_EQ(Manager->GetListSongByGame(MusicGameID::Mewtune), shown);
+    EXPECT_EQ(SongIDs(*shown), (std::vector<int>{1, 2}));
+}
+
+// A piano list kept while a download replaces the catalogue is still whole afterwards; the
+// next look-up gives the download's.
+TEST_F(VersioningTest, AKeptPianoListOutlivesTheCatalogueADownloadReplaces) {
     ListSongServersConfig shipped;
     shipped.Version = 5;
     shipped.ListSong = {Song(1), Song(2)};
@@ -192,16 +205,12 @@ TEST_F(VersioningTest, ListsLookedUpBeforeADownloadReplacesTheCatalogueOutliveIt
     Launch();
     QFGameConfig::Instance()->URLStorages = {Host.BaseUrl()};
     Manager->Initialize();
-    const auto shown = Manager->GetListSongByGame(MusicGameID::Mewtune);
     const auto piano = Manager->GetListSongByGame(MusicGameID::Piano);
-    EXPECT_EQ(shown, Manager->GetListSongByGame(MusicGameID::None));
     ASSERT_TRUE(FramePump::Until([&] { return Manager->GetSongData(3) != nullptr; }));
 
-    EXPECT_EQ(Manager->GetListSongByGame(MusicGameID::Mewtune), shown);
-    EXPECT_EQ(SongIDs(*shown), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(Manager->GetListSongByGame(MusicGameID::Piano)->empty()) << "the download's piano list";
     ASSERT_EQ(SongIDs(*piano), (std::vector<int>{100203}));
     EXPECT_EQ(piano->front().Name, "piano");
+    EXPECT_TRUE(Manager->GetListSongByGame(MusicGameID::Piano)->empty());
 }
 
 TEST_F(VersioningTest, TheVersionFileIsSavedOnlyOnceItsCatalogueIsSettled) {
