@@ -35,8 +35,8 @@ class UILoadingScreen : public SingletonMono<UILoadingScreen> {
 
     // What a caller that waits on the overlay may ask of it.
     struct LoadingActions {
-        std::function<void()> Success;
-        std::function<void()> Failed;
+        std::function<void()> Success = nullptr;
+        std::function<void()> Failed = nullptr;
         // Shows the cancel button, which ends the wait as failed; the overlay then never
         // times out.
         bool CanCancel = false;
