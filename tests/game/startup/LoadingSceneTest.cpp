@@ -126,8 +126,8 @@ TEST_F(LoadingSceneTest, CancelStopsTheSongDownloadLeavingNoFileAndShowsTheFailu
     Host.Serve(HOSTED_AUDIO, ContentHost::File::Slow(ContentHost::Published(HOSTED_AUDIO), 16 * 1024, 10ms));
     Games->PlaySongWithMode(Games->GetSongData(HOSTED_ID), MusicGameID::Mewtune);
     EXPECT_FALSE(IsShown(CANCEL)) << "nothing downloads yet";
-    ASSERT_TRUE(StepUntil([this] { return Sound->CurrentDownloadProcess > 0.0f; }));
-    Game->StepFrames(1);
+    // The player taps cancel once it shows, with part of the song on its way.
+    ASSERT_TRUE(StepUntil([this] { return Sound->CurrentDownloadProcess > 0.0f && IsShown(CANCEL); }));
     ASSERT_TRUE(Game->TapNode(CANCEL));
 
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
