@@ -2,7 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
+#include <unistd.h>
+
+#include "engine/core/AllocCounter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screenshot.h"
 #include "game/audio/SoundManager.h"
@@ -64,7 +72,35 @@ void RunRecorder::SampleRun() {
     }
 }
 
+namespace {
+
+// How long the process has run, from the kernel's record of its start (10 ms steps).
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses and may hold spaces; the
+    // start time is the 22nd field, the 20th after the name (the state is the first).
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 0; i < 19 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks))
+        return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
 void RunRecorder::RecordFrame() {
+    if (m_firstFrameMs < 0)
+        m_firstFrameMs = MsSinceProcessStart();
     m_updateMs.Add(Engine::FrameLoop::LastUpdateMs());
     m_renderMs.Add(Engine::FrameLoop::LastRenderMs());
     // A frame that saved a screenshot spent its allocations on the capture, not on the game.
@@ -82,6 +118,8 @@ RunReport RunRecorder::Report() const {
     report.Frames = static_cast<std::int64_t>(m_updateMs.Count());
     report.UpdateMs = m_updateMs.Summarize();
     report.RenderMs = m_renderMs.Summarize();
+    report.FirstFrameMs = m_firstFrameMs;
+    report.AudioCallbackAllocs = static_cast<std::int64_t>(Engine::AllocCounter::AudioCallbacks());
     // Read only from a booted game: asking for the profile would otherwise make one.
     if (GameBoot::Managers())
         report.Coins = Purrvale::ProfileManager::Instance()->Coin();

@@ -40,6 +40,8 @@ class RunRecorder {
     Engine::FrameLoop::SystemToken m_sampleToken = 0;
     // Screenshots taken up to the last recorded frame.
     std::uint64_t m_captures = 0;
+    // Milliseconds from the process's start to the end of its first frame; -1 before it.
+    double m_firstFrameMs = -1;
 
     LiveRun m_run;
     // The last song run as last sampled.

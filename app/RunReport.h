@@ -41,6 +41,11 @@ struct RunReport {
     // Largest distance between where the song is and where the scroll says it should be,
     // while the song plays.
     double SyncGapMsMax = 0;
+    // From the process's start to the end of its first frame (headless) or its first shown
+    // frame (window), in 10 ms steps.
+    double FirstFrameMs = 0;
+    // Heap allocations made inside audio device callbacks over the run; must be 0.
+    std::int64_t AudioCallbackAllocs = 0;
 
     template <class V> void Reflect(V& v) {
         v("scenes", Scenes);
@@ -59,6 +64,8 @@ struct RunReport {
         v("render_ms", RenderMs);
         v("allocs_per_frame_max", AllocsPerFrameMax);
         v("sync_gap_ms_max", SyncGapMsMax);
+        v("first_frame_ms", FirstFrameMs);
+        v("audio_callback_allocs", AudioCallbackAllocs);
     }
 
     // Replaces the file as a whole; false when it cannot be written.

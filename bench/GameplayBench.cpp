@@ -1,8 +1,11 @@
-// The song run headless, without drawing: the gameplay scene on a generated chart, played
-// by the --autoplay bot, stepped at 60 frames a second. Reports the frame update's p99 in
-// steady play for a 2,000-event chart, how that p99 grows from a 100- to a 10,000-event
-// chart (the field only ever holds the next ten events, so it should not), the most and the
-// mean heap allocations of a steady frame, the cost of reading a chart and laying out its
+// The song run headless: the gameplay scene on a generated chart of 100, 2,000 or 10,000
+// events, played by the --autoplay bot, stepped at 60 frames a second, over 10,000 frames of
+// steady play (a short chart is played again until there are that many). The update-only
+// variant has no renderer; the drawn one draws every frame on the 540 × 960 headless screen.
+// Each reports the frame update's p50 and p99, the draw's p50 and p99 when drawn, and the
+// most and the mean heap allocations of a steady frame on the main thread (every allocator,
+// drawing included), which must be 0; the field only ever holds the next ten events, so no
+// figure should grow with the chart. Also the cost of reading a chart and laying out its
 // first groups, and how far the song strays from the scroll over a whole song.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include "app/Autoplay.h"
 #include "app/RunRecorder.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
@@ -25,6 +29,9 @@
 #include "engine/io/TextAsset.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
@@ -42,9 +49,9 @@ using namespace Quillfen::Purrvale;
 using namespace Quillfen::Purrvale::Mewtune;
 
 constexpr double DT = 1.0 / 60;
-// Frames of play before measuring, and frames measured.
+// Frames of play before measuring, and frames measured: enough for a p99 of 100 slowest.
 constexpr int SETTLE_FRAMES = 120;
-constexpr int MEASURED_FRAMES = 1200;
+constexpr int MEASURED_FRAMES = 10000;
 constexpr float EVENT_SPACING = 0.3f;
 
 // A chart of short notes `EVENT_SPACING` apart with a held note (a stack) every seventh.
@@ -151,58 +158,87 @@ double Percentile(std::vector<double> samples, double fraction) {
 
 struct SteadyPlay {
     std::vector<double> UpdateMs;
+    std::vector<double> RenderMs;
     std::vector<std::uint64_t> Allocations;
 };
 
-// Opens the chart, lets the bot start and play, and records MEASURED_FRAMES frames of
-// steady play; false when the run does not get that far.
-bool PlaySteadily(benchmark::State& state, int events, SteadyPlay& play) {
+// Plays the chart from its start, again and again, and records MEASURED_FRAMES frames of
+// steady play, each run's first SETTLE_FRAMES left out; drawn on the headless screen when
+// `drawn`. False when a run does not open or leaves play before it has settled.
+bool PlaySteadily(benchmark::State& state, int events, bool drawn, SteadyPlay& play) {
     BenchGame game;
-    game.Autoplay();
-    if (!game.Open(Chart(events))) {
-        state.SkipWithError("the gameplay scene does not open");
-        return false;
-    }
-    for (int i = 0; i < SETTLE_FRAMES; ++i)
-        game.Step();
-    for (int i = 0; i < MEASURED_FRAMES; ++i) {
-        game.Step();
-        if (!game.IsPlaying()) {
-            state.SkipWithError("the run left play before the measurement ended");
+    std::unique_ptr<Engine::RenderDevice> device;
+    if (drawn) {
+        Engine::RegisterRenderTypes();
+        device = Engine::RenderDevice::CreateHeadless();
+        if (!device) {
+            state.SkipWithError("no headless renderer");
             return false;
         }
-        play.UpdateMs.push_back(Engine::FrameLoop::LastUpdateMs());
-        play.Allocations.push_back(Engine::FrameLoop::LastFrameAllocations());
+        Engine::RenderPipeline::Install(*device);
     }
-    return true;
+    game.Autoplay();
+    const std::string chart = Chart(events);
+    bool ok = true;
+    while (ok && play.UpdateMs.size() < MEASURED_FRAMES) {
+        if (!game.Open(chart)) {
+            state.SkipWithError("the gameplay scene does not open");
+            ok = false;
+            break;
+        }
+        for (int i = 0; i < SETTLE_FRAMES; ++i)
+            game.Step();
+        if (!game.IsPlaying()) {
+            state.SkipWithError("the run left play before it settled");
+            ok = false;
+            break;
+        }
+        while (play.UpdateMs.size() < MEASURED_FRAMES) {
+            game.Step();
+            if (!game.IsPlaying())
+                break;
+            play.UpdateMs.push_back(Engine::FrameLoop::LastUpdateMs());
+            play.RenderMs.push_back(Engine::FrameLoop::LastRenderMs());
+            play.Allocations.push_back(Engine::FrameLoop::LastFrameAllocations());
+        }
+    }
+    if (drawn)
+        Engine::RenderPipeline::Uninstall();
+    return ok;
 }
 
-void BM_GameplayUpdate2000Events(benchmark::State& state) {
+void Report(benchmark::State& state, const SteadyPlay& play, bool drawn) {
+    state.counters["frames"] = static_cast<double>(play.UpdateMs.size());
+    state.counters["update_p50_ms"] = Percentile(play.UpdateMs, 0.50);
+    state.counters["update_p99_ms"] = Percentile(play.UpdateMs, 0.99);
+    if (drawn) {
+        state.counters["draw_p50_ms"] = Percentile(play.RenderMs, 0.50);
+        state.counters["draw_p99_ms"] = Percentile(play.RenderMs, 0.99);
+    }
+    state.counters["allocs_per_frame_max"] =
+        static_cast<double>(*std::max_element(play.Allocations.begin(), play.Allocations.end()));
+    state.counters["allocs_per_frame_mean"] =
+        static_cast<double>(
+            std::accumulate(play.Allocations.begin(), play.Allocations.end(), std::uint64_t{0})) /
+        static_cast<double>(play.Allocations.size());
+    state.counters["allocation_counting"] = Engine::AllocCounter::Enabled() ? 1 : 0;
+}
+
+void BM_GameplayUpdate(benchmark::State& state) {
     for (auto _ : state) {
         SteadyPlay play;
-        if (!PlaySteadily(state, 2000, play))
+        if (!PlaySteadily(state, static_cast<int>(state.range(0)), false, play))
             return;
-        state.counters["update_p50_ms"] = Percentile(play.UpdateMs, 0.50);
-        state.counters["update_p99_ms"] = Percentile(play.UpdateMs, 0.99);
-        state.counters["allocs_per_frame_max"] =
-            static_cast<double>(*std::max_element(play.Allocations.begin(), play.Allocations.end()));
-        state.counters["allocs_per_frame_mean"] =
-            static_cast<double>(
-                std::accumulate(play.Allocations.begin(), play.Allocations.end(), std::uint64_t{0})) /
-            static_cast<double>(play.Allocations.size());
+        Report(state, play, false);
     }
 }
 
-void BM_GameplayUpdateGrowthFrom100To10000Events(benchmark::State& state) {
+void BM_GameplayDrawn(benchmark::State& state) {
     for (auto _ : state) {
-        SteadyPlay small, large;
-        if (!PlaySteadily(state, 100, small) || !PlaySteadily(state, 10000, large))
+        SteadyPlay play;
+        if (!PlaySteadily(state, static_cast<int>(state.range(0)), true, play))
             return;
-        const double p99Small = Percentile(small.UpdateMs, 0.99);
-        const double p99Large = Percentile(large.UpdateMs, 0.99);
-        state.counters["p99_100_ms"] = p99Small;
-        state.counters["p99_10000_ms"] = p99Large;
-        state.counters["p99_ratio"] = p99Small > 0 ? p99Large / p99Small : 0;
+        Report(state, play, true);
     }
 }
 
@@ -251,7 +287,7 @@ void BM_SongSyncOverTheFirstSong(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GameplayUpdate2000Events)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameplayUpdateGrowthFrom100To10000Events)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayUpdate)->Arg(100)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayDrawn)->Arg(100)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartParseLoadDataAndFirstLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongSyncOverTheFirstSong)->Iterations(1)->Unit(benchmark::kMillisecond);

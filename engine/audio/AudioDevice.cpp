@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/AllocCounter.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -11,7 +12,9 @@ namespace {
 
 void MixInto(void* mixer, Uint8* stream, int length) {
     const int frames = length / static_cast<int>(sizeof(float) * AudioFormat::CHANNELS);
+    const std::uint64_t allocationsBefore = AllocCounter::ThisThread();
     static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
+    AllocCounter::AddAudioCallbacks(AllocCounter::ThisThread() - allocationsBefore);
 }
 
 } // namespace

@@ -3,11 +3,33 @@
 
 namespace Engine {
 
-// Counts every heap allocation made through operator new in this process, so the frame
-// loop, the harness and the benchmarks can tell how many a frame made.
+// Counts heap allocations made through operator new, in all its forms, per thread. So the
+// frame loop, the harness and the benchmarks can tell how many a frame made on the main
+// thread, and the audio device how many its callbacks made on theirs.
+//
+// In sanitizer builds the sanitizer owns the allocator: nothing is counted there, Enabled()
+// is false and every count stays 0.
 class AllocCounter {
   public:
-    static std::uint64_t Total();
+    static constexpr bool Enabled() {
+#ifdef PURRVALE_SANITIZE
+        return false;
+#else
+        return true;
+#endif
+    }
+
+    // Allocations the calling thread has made since it started.
+    static std::uint64_t ThisThread();
+    // The same as ThisThread, which is what every frame and mix figure wants.
+    static std::uint64_t Total() {
+        return ThisThread();
+    }
+
+    // Allocations made inside audio device callbacks, on whatever thread the device runs
+    // them. A callback adds what it made; it should never make any.
+    static std::uint64_t AudioCallbacks();
+    static void AddAudioCallbacks(std::uint64_t allocations);
 };
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -159,11 +160,39 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
     texture.m_uploadDevice = m_serial;
     texture.m_uploadStale = false;
     texture.m_uploadCopies = false;
-    if (!texture.m_file.empty() && texture.m_surface) {
+    // The headless frame draws upright images from the pixels themselves, so they stay.
+    if (!m_surface && !texture.m_file.empty() && texture.m_surface) {
         SDL_FreeSurface(texture.m_surface);
         texture.m_surface = nullptr;
     }
     return upload;
+}
+
+const SDL_Surface* RenderDevice::HeadlessPixels(const Texture& texture) {
+    if (!texture.m_surface) {
+        texture.m_surface = IMG_Load(texture.m_file.c_str());
+        if (!texture.m_surface) {
+            Log::Error("cannot read the image " + texture.m_file + " again: " + IMG_GetError());
+            return nullptr;
+        }
+    }
+    // Images from files are turned into the frame's format once; drawn pixels are redrawn in
+    // their own, which the blitter reads as well.
+    const Uint32 format = texture.m_surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        if (texture.m_file.empty())
+            return nullptr;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(texture.m_surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted)
+            return nullptr;
+        SDL_FreeSurface(texture.m_surface);
+        texture.m_surface = converted;
+    }
+    return texture.m_surface;
+}
+
+SDL_Rect RenderDevice::ClipBounds() const {
+    return m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back();
 }
 
 void RenderDevice::RefreshSize() {
@@ -175,6 +204,13 @@ void RenderDevice::BeginFrame(Color background) {
     m_clips.clear();
     ApplyClip();
     // A frame is opaque whatever the background's alpha says.
+    if (m_surface) {
+        SDL_RenderFlush(m_renderer);
+        SDL_FillRect(m_surface, nullptr,
+                     SDL_MapRGBA(m_surface->format, ToByte(background.r), ToByte(background.g),
+                                 ToByte(background.b), 255));
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     SDL_RenderClear(m_renderer);
 }
@@ -245,9 +281,6 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     const SDL_Color color = ToSdl(quad.Tint);
     if (color.a == 0 || mesh.Indices().empty() || ClipIsEmpty())
         return;
-    SDL_Texture* upload = quad.Image ? Upload(*quad.Image) : nullptr;
-    if (quad.Image && !upload)
-        return;
 
     const RectF region = RegionOf(quad);
     const float texWidth = quad.Image ? float(quad.Image->Width()) : 1;
@@ -272,6 +305,35 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     // software renderer. Mirroring by the transform shows in the signs of its axes.
     const Affine2& m = quad.ToScreen;
     const bool upright = std::abs(m.b) + std::abs(m.c) <= AXIS_TOLERANCE * (std::abs(m.a) + std::abs(m.d));
+    if (m_surface && source.size() == 4 && upright) {
+        DrawUprightHeadless(quad, screen.MinX, screen.MinY, screen.MaxX, screen.MaxY, texels.MinX,
+                            texels.MinY, texels.MaxX, texels.MaxY, color);
+        return;
+    }
+    // A turned image in the headless frame is drawn from its own pixels too, so no image
+    // needs an upload of its own there (and none is made, with its allocations, in play).
+    if (m_surface && quad.Image && source.size() == 4) {
+        const SDL_Surface* image = HeadlessPixels(*quad.Image);
+        if (!image)
+            return;
+        // Corners 0, 1 and 3 of a simple quad: bottom left, bottom right, top left.
+        auto at = [&](int i) { return SDL_FPoint{vertices[i].position.x, vertices[i].position.y}; };
+        auto uv = [&](int i) {
+            return SDL_FPoint{vertices[i].tex_coord.x * texWidth, vertices[i].tex_coord.y * texHeight};
+        };
+        const SDL_FPoint p0 = at(0), p1 = at(1), p3 = at(3), t0 = uv(0), t1 = uv(1), t3 = uv(3);
+        BlitStyle style;
+        style.R = color.r;
+        style.G = color.g;
+        style.B = color.b;
+        style.A = color.a;
+        SoftwareBlit::Turned(*image, *m_surface, p0, {p1.x - p0.x, p1.y - p0.y}, {p3.x - p0.x, p3.y - p0.y},
+                             t0, {t1.x - t0.x, t1.y - t0.y}, {t3.x - t0.x, t3.y - t0.y}, ClipBounds(), style);
+        return;
+    }
+    SDL_Texture* upload = quad.Image ? Upload(*quad.Image) : nullptr;
+    if (quad.Image && !upload)
+        return;
     if (source.size() == 4 && upright) {
         const SDL_FRect target{screen.MinX, screen.MinY, screen.MaxX - screen.MinX,
                                screen.MaxY - screen.MinY};
@@ -318,12 +380,57 @@ void RenderDevice::DrawMesh(const Quad& quad, const ImageMesh& mesh) {
     }
     SDL_RenderGeometry(m_renderer, upload, vertices.data(), static_cast<int>(source.size()),
                        mesh.Indices().data(), static_cast<int>(mesh.Indices().size()));
+    // The headless frame's other draws write its pixels directly, so SDL's goes first.
+    if (m_surface)
+        SDL_RenderFlush(m_renderer);
+}
+
+void RenderDevice::DrawUprightHeadless(const Quad& quad, float left, float top, float right, float bottom,
+                                       float texLeft, float texTop, float texRight, float texBottom,
+                                       SDL_Color color) {
+    const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+    SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(right)) - x0,
+                    static_cast<int>(std::lround(bottom)) - y0};
+    if (!quad.Image) {
+        SoftwareBlit::Fill(*m_surface, pixels, ClipBounds(), color.r, color.g, color.b, color.a);
+        return;
+    }
+    const SDL_Surface* image = HeadlessPixels(*quad.Image);
+    if (!image)
+        return;
+    const int u0 = static_cast<int>(std::lround(texLeft)), v0 = static_cast<int>(std::lround(texTop));
+    const SDL_Rect texRect{u0, v0, static_cast<int>(std::lround(texRight)) - u0,
+                           static_cast<int>(std::lround(texBottom)) - v0};
+    // On whole pixels: an image drawn within a pixel of its own size is a straight blit
+    // rather than a scaled one. Pieces of one image keep the edges they share.
+    if (!m_piecesMeet && std::abs(pixels.w - texRect.w) <= 1 && std::abs(pixels.h - texRect.h) <= 1) {
+        pixels.w = texRect.w;
+        pixels.h = texRect.h;
+    }
+    const Affine2& m = quad.ToScreen;
+    BlitStyle style;
+    style.R = color.r;
+    style.G = color.g;
+    style.B = color.b;
+    style.A = color.a;
+    style.Copy = quad.Image->IsOpaque() && color.a == 255;
+    style.FlipX = (m.a < 0) != quad.FlipX;
+    style.FlipY = (m.d > 0) != quad.FlipY;
+    SoftwareBlit::Image(*image, texRect, *m_surface, pixels, ClipBounds(), style);
 }
 
 void RenderDevice::FillRect(const RectF& screenRect, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || screenRect.Empty() || ClipIsEmpty())
         return;
+    if (m_surface) {
+        const int x0 = static_cast<int>(std::lround(screenRect.X)),
+                  y0 = static_cast<int>(std::lround(screenRect.Y));
+        const SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(screenRect.Right())) - x0,
+                              static_cast<int>(std::lround(screenRect.Bottom())) - y0};
+        SoftwareBlit::Fill(*m_surface, pixels, ClipBounds(), c.r, c.g, c.b, c.a);
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect rect{screenRect.X, screenRect.Y, screenRect.W, screenRect.H};
     SDL_RenderFillRectF(m_renderer, &rect);

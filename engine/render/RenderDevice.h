@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include "engine/core/Math.h"
@@ -80,6 +81,12 @@ class RenderDevice {
     void RefreshSize();
     void ApplyClip();
     SDL_Texture* Upload(const Texture& texture);
+    // The headless frame draws upright quads itself, from the image's own pixels.
+    void DrawUprightHeadless(const Quad& quad, float left, float top, float right, float bottom,
+                             float texLeft, float texTop, float texRight, float texBottom, SDL_Color color);
+    // The image's pixels in a format the headless frame draws from; null when they are gone.
+    static const SDL_Surface* HeadlessPixels(const Texture& texture);
+    SDL_Rect ClipBounds() const;
     // The innermost clip leaves nothing to draw on.
     bool ClipIsEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 

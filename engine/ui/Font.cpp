@@ -12,6 +12,13 @@ namespace {
 // The size a face opens at; every use sets its own size first.
 constexpr int OPEN_SIZE = 32;
 
+// Measures every printable ASCII character once, so the face's metrics cache has them before
+// any text in play asks.
+void WarmMetrics(TTF_Font* face) {
+    for (char32_t c = GlyphCache::WARM_FIRST; c <= GlyphCache::WARM_LAST; ++c)
+        TTF_GlyphMetrics32(face, c, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 TTF_Font* OpenFace(const std::vector<unsigned char>& bytes, int size) {
     // The face reads glyphs from the bytes as it needs them, so they live as long as it does.
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -52,6 +59,7 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
 Font::Font(std::vector<unsigned char> bytes, TTF_Font* face, std::unique_ptr<GlyphCache> glyphs)
     : m_bytes(std::move(bytes)), m_glyphs(std::move(glyphs)) {
     m_faces.reserve(MAX_FACES);
+    WarmMetrics(face);
     m_faces.push_back({OPEN_SIZE, face, 0});
 }
 
@@ -74,12 +82,15 @@ TTF_Font* Font::Face(int pixelSize) const {
     }
     if (m_faces.size() < MAX_FACES)
         if (TTF_Font* face = OpenFace(m_bytes, pixelSize)) {
+            WarmMetrics(face);
             m_faces.push_back({pixelSize, face, m_uses});
             return face;
         }
     // Resizing empties that face's glyph cache; it happens only once many sizes are in use.
-    if (TTF_SetFontSize(oldest->Face, pixelSize) == 0)
+    if (TTF_SetFontSize(oldest->Face, pixelSize) == 0) {
         oldest->Size = pixelSize;
+        WarmMetrics(oldest->Face);
+    }
     oldest->LastUse = m_uses;
     return oldest->Face;
 }

@@ -62,9 +62,19 @@ void GlyphCache::SetSize(int pixelSize) {
     m_size = pixelSize;
 }
 
+void GlyphCache::Warm(int pixelSize) {
+    for (int size : m_warmSizes)
+        if (size == pixelSize)
+            return;
+    m_warmSizes.push_back(pixelSize);
+    for (char32_t c = WARM_FIRST; c <= WARM_LAST; ++c)
+        Glyph(FT_Get_Char_Index(m_face, c));
+}
+
 int GlyphCache::Shape(int pixelSize, int ascent, std::string_view line, std::vector<PlacedGlyph>& out) {
     out.clear();
     SetSize(pixelSize);
+    Warm(m_size);
     hb_buffer_clear_contents(m_buffer);
     hb_buffer_set_direction(m_buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(m_buffer, HB_SCRIPT_UNKNOWN);

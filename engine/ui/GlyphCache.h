@@ -35,9 +35,9 @@ struct PlacedGlyph {
 // shaping with kerning, FreeType's light hinting), so a line put together from them is the
 // line SDL_ttf would render. Each glyph is drawn once per pixel size and kept; shaping reuses
 // one buffer. So once a text's glyphs have been seen, placing and drawing another text of
-// them allocates nothing; the cache starts with room for many glyphs, so a glyph first seen
-// in play costs no operator new either (FreeType and HarfBuzz malloc while they first draw
-// or shape). Main thread only.
+// them allocates nothing; the cache starts with room for many glyphs. The first line shaped at
+// a size draws every printable ASCII glyph at that size too, so a score or a praise first
+// shown in play finds its glyphs drawn and FreeType allocates nothing then. Main thread only.
 class GlyphCache {
   public:
     // Reads the font from `bytes`, which must outlive the cache. Null when FreeType cannot.
@@ -53,6 +53,10 @@ class GlyphCache {
     // The coverage of a glyph's image, row after row.
     const unsigned char* Coverage(const GlyphImage& image) const { return m_coverage.data() + image.Offset; }
 
+    // The characters drawn ahead at each size: printable ASCII.
+    static constexpr char32_t WARM_FIRST = 0x20;
+    static constexpr char32_t WARM_LAST = 0x7E;
+
   private:
     // A slot of the glyph table, which is addressed by a hash of the key and probed onwards.
     struct Slot {
@@ -63,6 +67,8 @@ class GlyphCache {
 
     GlyphCache(FT_Library library, FT_Face face);
     void SetSize(int pixelSize);
+    // Draws the printable ASCII glyphs at this size, once.
+    void Warm(int pixelSize);
     // The glyph at the current size, drawn the first time it is asked for.
     GlyphImage Glyph(std::uint32_t index);
     // The slot holding `key`, or the free one where it goes.
@@ -80,6 +86,7 @@ class GlyphCache {
     std::vector<Slot> m_slots;
     std::size_t m_glyphCount = 0;
     std::vector<unsigned char> m_coverage;
+    std::vector<int> m_warmSizes;
 };
 
 } // namespace Engine

@@ -228,10 +228,19 @@ void Text::Render(const RenderKey& key) {
     // is as high as the lines' steps, so what a line's image has below that is left out.
     const float step = TTF_FontLineSkip(face) * key.LineSpacing;
     const int height = static_cast<int>(std::lround((lines - 1) * step)) + lineHeight;
+    // New pixels, and pixels that must grow, take the label's whole box at once, so the next
+    // texts that fit the box, longer or of more lines, are drawn into them without making
+    // larger ones.
+    int roomWidth = width, roomHeight = height;
+    if (!m_texture || width > m_texture->Width() || height > m_texture->Height()) {
+        // A text wider than its box (a long praise) leaves room for a longer one still.
+        roomWidth = std::max(width + width / 2, m_boxWidth);
+        roomHeight = std::max(height, m_boxHeight);
+    }
     if (!m_texture)
         m_texture = Texture::FromSurface(
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_Surface* canvas = m_texture ? m_texture->Redraw(width, height) : nullptr;
+            SDL_CreateRGBSurfaceWithFormat(0, roomWidth, roomHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Surface* canvas = m_texture ? m_texture->Redraw(roomWidth, roomHeight) : nullptr;
     if (!canvas)
         return;
     const int column = static_cast<int>(key.Alignment) % 3;
@@ -256,6 +265,10 @@ void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
                         m_alignment,
                         m_lineSpacing};
     if (m_textChanged || !(key == m_rendered)) {
+        m_boxWidth = std::clamp(static_cast<int>(std::lround(context.Rect.W * context.PixelsPerUnit)), 0,
+                                MAX_BOX_PIXELS);
+        m_boxHeight = std::clamp(static_cast<int>(std::lround(context.Rect.H * context.PixelsPerUnit)), 0,
+                                 MAX_BOX_PIXELS);
         Render(key);
         m_rendered = key;
         m_textChanged = false;

@@ -97,6 +97,9 @@ class Text final : public Graphic {
 
   private:
     // What the rendered texture was made from; a change of any of it renders again.
+    // The most pixels a label's box counts for when its pixels grow.
+    static constexpr int MAX_BOX_PIXELS = 2048;
+
     struct RenderKey {
         const Font* Face = nullptr;
         int PixelSize = 0;
@@ -133,6 +136,9 @@ class Text final : public Graphic {
     // The part of the texture the last render drew; 0 when nothing shows.
     int m_shownWidth = 0;
     int m_shownHeight = 0;
+    // The label's box in pixels at its last render.
+    int m_boxWidth = 0;
+    int m_boxHeight = 0;
     RenderKey m_rendered;
     bool m_textChanged = true;
 };

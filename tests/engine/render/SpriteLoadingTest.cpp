@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/io/Prefab.h"
@@ -288,19 +290,33 @@ TEST(SpriteDensityTest, TheNearestDensityByRatioAndItsFile) {
     EXPECT_EQ(Sprite::DensityFile("a/b/bg.png", 1), std::filesystem::path("a/b/bg.png"));
 }
 
-// An image from a file is held once: its decoded pixels go when the device has its upload,
-// and a new device decodes the file again.
+// An image from a file is held once. A window's renderer has its own copy of the pixels, so
+// the decoded ones go once it has the upload, and are read from the file again for another
+// device; the headless frame draws from the decoded pixels themselves.
 TEST_F(SpriteLoadingTest, AnUploadedImageLetsGoOfItsPixelsAndAnotherDeviceReadsThemAgain) {
     Scratch.Png("tile.png", SolidSurface(40, 40, GREEN));
     Scratch.Write("tile.png.json", R"({"pixelsPerUnit": 20, "pivot": {"x": 0, "y": 0}})");
     auto* renderer = Node::Create("Tile")->AddComponent<SpriteRenderer>();
     renderer->SetSpritePath("tile");
-    EXPECT_TRUE(renderer->GetSprite()->GetTexture().HoldsPixels());
+    const Texture& texture = renderer->GetSprite()->GetTexture();
     EXPECT_TRUE(Near(Frame().At(140, 160), GREEN));
-    EXPECT_FALSE(renderer->GetSprite()->GetTexture().HoldsPixels());
-    Device = RenderDevice::CreateHeadless(WIDTH, HEIGHT);
-    RenderPipeline::Install(*Device);
-    EXPECT_TRUE(Near(Frame().At(140, 160), GREEN));
+    EXPECT_TRUE(texture.HoldsPixels()) << "the headless frame draws from them";
+
+    SDL_Surface* windowPixels = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* windowRenderer = SDL_CreateSoftwareRenderer(windowPixels);
+    {
+        auto window = RenderDevice::ForWindowRenderer(windowRenderer);
+        RenderPipeline::Install(*window);
+        FrameLoop::Step(1.0 / 60);
+        FramePixels shown;
+        ASSERT_TRUE(window->ReadPixels(shown));
+        EXPECT_TRUE(Near(shown.At(140, 160), GREEN));
+        EXPECT_FALSE(texture.HoldsPixels()) << "the window's renderer has them";
+        RenderPipeline::Install(*Device);
+    }
+    SDL_DestroyRenderer(windowRenderer);
+    SDL_FreeSurface(windowPixels);
+    EXPECT_TRUE(Near(Frame().At(140, 160), GREEN)) << "read from the file again";
 }
 
 } // namespace
