@@ -456,11 +456,19 @@ bool SoundManager::ChangeSoundSetting() {
 
 void SoundManager::InitMusicSetting() {
     m_isMusicOn = SwitchStored(QFPrefsDefine::MUSIC_STATUS);
+    ApplyMusicSetting();
+}
+
+void SoundManager::ApplyMusicSetting() {
+    // Muted, not paused: a song keeps running unheard, so the gameplay clock that follows it
+    // is the same with music off.
+    m_audioEngineHelper.GetChannelGroup().SetMuted(!m_isMusicOn);
 }
 
 bool SoundManager::ChangeMusicSetting() {
     m_isMusicOn = !m_isMusicOn;
     StoreSwitch(QFPrefsDefine::MUSIC_STATUS, m_isMusicOn);
+    ApplyMusicSetting();
     EventDispatcher::Instance()->PostEvent(EVENT_UPDATE_MUSIC_SETTING, m_isMusicOn);
     return m_isMusicOn;
 }

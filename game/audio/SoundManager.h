@@ -154,6 +154,7 @@ class SoundManager : public SingletonMono<SoundManager> {
     void PlayButtonSound() { PlaySound(BUTTON_SOUND, false); }
 
     bool IsSoundOn() const { return m_isSoundOn; }
+    // With music off the song player is muted at once, songs and previews alike.
     bool IsMusicOn() const { return m_isMusicOn; }
     // Flip a switch, store it and return its new state.
     bool ChangeSoundSetting();
@@ -207,6 +208,7 @@ class SoundManager : public SingletonMono<SoundManager> {
     void OnSongDataDownloaded(int songID, const std::string& folder, bool success);
 
     void CheckLoadSong();
+    void ApplyMusicSetting();
     // (MusicTimeLatency + time) s as whole milliseconds, inside [0, length).
     std::uint32_t StartPositionMs(float time) const;
 

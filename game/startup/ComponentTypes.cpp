@@ -14,6 +14,7 @@
 #include "game/services/achievements/AchievementsTypes.h"
 #include "game/services/ads/AdsTypes.h"
 #include "game/services/analytics/AnalyticsTypes.h"
+#include "game/services/review/ReviewTypes.h"
 #include "game/startup/StartupTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterComponentTypes() {
     RegisterDataTypes();
     RegisterAnalyticsTypes();
     RegisterAchievementsTypes();
+    RegisterReviewTypes();
     RegisterAudioTypes();
     RegisterUiTypes();
     RegisterCosmeticsTypes();

@@ -45,7 +45,7 @@ class UIPopUpManager : public Engine::Behaviour {
     // The general popups the standard openers show.
     static constexpr const char* POPUP_SHOP = "UI_PopUp_Shop";
     static constexpr const char* POPUP_NOT_ENOUGH_COIN = "UI_PopUp_NotEnoughCoin";
-    static constexpr const char* POPUP_SETTING = "UI_PopUp_Setting";
+    static constexpr const char* POPUP_SETTING = "Mewtune/Popup/UI_PopUp_Setting";
     // Entry animations.
     static constexpr float MOVE_DOWN_TO_UP_START_Y = -1000;
     static constexpr float MOVE_UP_TO_DOWN_START_Y = 1500;

@@ -16,6 +16,8 @@
 #include "game/ui/UIAnimPopup.h"
 #include "game/ui/UIBannerAutoResize.h"
 #include "game/ui/UIButtonListSong.h"
+#include "game/ui/UIButtonSetting.h"
+#include "game/ui/UIButtonStatus.h"
 #include "game/ui/UIEffectMove.h"
 #include "game/ui/UIFixNotch.h"
 #include "game/ui/UIFixNotchManager.h"
@@ -23,8 +25,11 @@
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UIPopUpSetting.h"
+#include "game/ui/UIPopUpToolTip.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
+#include "game/ui/UISwitchToggle.h"
 #include "game/ui/UITextSlide.h"
 #include "game/ui/UIUserInformation.h"
 
@@ -66,6 +71,11 @@ void RegisterUiTypes() {
         Purrvale::UI::CurrencyAnimateMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIEffectMove>(Purrvale::UI::UIEffectMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIMoveCurve>(Purrvale::UI::UIMoveCurve::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UISwitchToggle>(Purrvale::UI::UISwitchToggle::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIButtonStatus>(Purrvale::UI::UIButtonStatus::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpToolTip>(Purrvale::UI::UIPopUpToolTip::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIButtonSetting>(Purrvale::UI::UIButtonSetting::CLASS_NAME);
 }
 
 } // namespace Quillfen

@@ -24,6 +24,8 @@ GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     options.Dt = settings.Dt;
     options.Seed = settings.Seed;
     options.DataDir = m_dataFolder.Path();
+    if (settings.PrepareData)
+        settings.PrepareData(m_dataFolder.Path());
     m_app = std::make_unique<Application>(std::move(options));
     if (settings.Game)
         GameStartup::AddTo(*m_app);

@@ -27,6 +27,9 @@ struct HarnessSettings {
     // Registers the scenes and opens the first one, as the game's start-up does; runs as the
     // application's last start-up step.
     Application::StartupStep Boot = nullptr;
+    // Runs on the harness's data folder before the game starts, to put there what an
+    // earlier run saved (a restart).
+    std::function<void(const std::filesystem::path& dataFolder)> PrepareData = nullptr;
 };
 
 // The game booted headless for a flow test: a fixed frame step, a seeded random generator

@@ -1,0 +1,91 @@
+#include "game/ui/UIPopUpSetting.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameManager.h"
+#include "game/services/review/LinkOpener.h"
+#include "game/ui/ReferencedComponent.h"
+#include "game/ui/UIButtonStatus.h"
+
+namespace Quillfen::Purrvale::UI {
+namespace {
+
+void OnClick(const Engine::NodeRef& button, std::function<void()> action) {
+    if (auto* widget = ReferencedComponent<Engine::Button>(button))
+        widget->OnClick().Connect(std::move(action));
+}
+
+} // namespace
+
+void UIPopUpSetting::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
+    UIPopUp::OnPrefabLoaded(context);
+    CheckReferencedComponent<UIButtonStatus>(m_soundToggle, "m_soundToggle", "UIButtonStatus", context);
+    CheckReferencedComponent<UIButtonStatus>(m_musicToggle, "m_musicToggle", "UIButtonStatus", context);
+    CheckReferencedComponent<UIButtonStatus>(m_vibratationToggle, "m_vibratationToggle", "UIButtonStatus",
+                                             context);
+    CheckReferencedComponent<Engine::Button>(m_btnRate, "m_btnRate", "Button", context);
+    CheckReferencedComponent<Engine::Button>(m_btnTermsOfService, "m_btnTermsOfService", "Button", context);
+    CheckReferencedComponent<Engine::Button>(m_btnPolicy, "m_btnPolicy", "Button", context);
+    CheckReferencedComponent<Engine::Button>(m_btnMoreGame, "m_btnMoreGame", "Button", context);
+}
+
+void UIPopUpSetting::Awake() {
+    UIPopUp::Awake();
+    SoundManager* sound = SoundManager::Instance();
+    if (auto* row = ReferencedComponent<UIButtonStatus>(m_soundToggle))
+        row->Setup(sound->IsSoundOn(), [this] { OnSwitchSoundToggle(); });
+    if (auto* row = ReferencedComponent<UIButtonStatus>(m_musicToggle))
+        row->Setup(sound->IsMusicOn(), [this] { OnSwitchMusicToggle(); });
+    if (auto* row = ReferencedComponent<UIButtonStatus>(m_vibratationToggle))
+        row->Setup(GameManager::Instance()->IsVibration(), [this] { OnSwitchVibrationToggle(); });
+    OnClick(m_btnRate, [this] { OnBtnRate(); });
+    OnClick(m_btnTermsOfService, [this] { OnBtnTermsOfService(); });
+    OnClick(m_btnPolicy, [this] { OnBtnPolicy(); });
+    OnClick(m_btnMoreGame, [this] { OnBtnMoreGame(); });
+}
+
+// The click comes after the change, so turning sound off is silent and turning it on clicks.
+void UIPopUpSetting::OnSwitchSoundToggle() {
+    SoundManager::Instance()->ChangeSoundSetting();
+    SoundManager::Instance()->PlayButtonSound();
+}
+
+void UIPopUpSetting::OnSwitchMusicToggle() {
+    SoundManager::Instance()->ChangeMusicSetting();
+    SoundManager::Instance()->PlayButtonSound();
+}
+
+void UIPopUpSetting::OnSwitchVibrationToggle() {
+    SoundManager::Instance()->PlayButtonSound();
+    GameManager::Instance()->ChangeViabrtionSetting();
+}
+
+void UIPopUpSetting::OnBtnRate() {
+    SoundManager::Instance()->PlayButtonSound();
+    LinkOpener::Open(GameManager::Instance()->RemoteConfigData().URLGame, "store");
+}
+
+void UIPopUpSetting::OnBtnTermsOfService() {
+    SoundManager::Instance()->PlayButtonSound();
+    LinkOpener::Open(GameConfig::URL_TERM(), "terms of service");
+}
+
+void UIPopUpSetting::OnBtnPolicy() {
+    SoundManager::Instance()->PlayButtonSound();
+    LinkOpener::Open(GameConfig::URL_POLICY(), "privacy policy");
+}
+
+void UIPopUpSetting::OnBtnMoreGame() {
+    SoundManager::Instance()->PlayButtonSound();
+    LinkOpener::Open(GameConfig::MORE_GAME(), "more games");
+}
+
+void UIPopUpSetting::OnBtnClose() {
+    ClosePopUp(true);
+}
+
+} // namespace Quillfen::Purrvale::UI
