@@ -1,7 +1,9 @@
 #include "game/cosmetics/MT_RewardPackData.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/Json.h"
@@ -88,8 +90,7 @@ MT_RewardPackData MT_RewardPackData::Parse(std::string_view text, std::string_vi
     options.OnMismatch = [&data, source](std::string_view path, std::string_view expected) {
         data.Problem(source, std::string(path) + " left out, expected " + std::string(expected));
     };
-    // Read into a copy first: the reader keeps what a key does not give, so the built-in
-    // values stay where the file is silent.
+    // Read over the built-in tables: a key the file does not give keeps the built-in value.
     Engine::FromJsonValue(*json, data, options);
     if (data.m_packGroups.empty())
         return Fallback(source, "no pack group");
