@@ -31,7 +31,7 @@ int PollTimeoutMs(const std::vector<std::shared_ptr<HttpTransfer>>& active,
                   HttpTransfer::Clock::time_point now) {
     auto timeout = std::chrono::milliseconds(IDLE_POLL_MS);
     for (const auto& transfer : active)
-        if (const auto deadline = transfer->StallDeadline())
+        if (const auto deadline = transfer->NextCheck())
             timeout = std::min(timeout, std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, timeout.count()));
 }

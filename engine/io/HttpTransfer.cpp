@@ -102,12 +102,21 @@ void HttpTransfer::Complete(CURLcode code) {
         End(HttpOutcome::Failed, m_request.Url + ": " + detail);
 }
 
-std::optional<HttpOutcome> HttpTransfer::Interruption(Clock::time_point now) const {
+std::optional<HttpOutcome> HttpTransfer::Interruption(Clock::time_point now) {
     if (m_cancelRequested)
         return HttpOutcome::Aborted;
     const auto deadline = StallDeadline();
     if (deadline && now >= *deadline)
         return HttpOutcome::TransferTimeout;
+    if (m_connected && RateChecked() && now >= WindowEnd()) {
+        const double least = m_request.MinBytesPerSecond * m_request.RateWindowSeconds;
+        if (static_cast<double>(m_bodyBytes - m_windowBytes) < least) {
+            m_tooSlow = true;
+            return HttpOutcome::TransferTimeout;
+        }
+        m_windowStart = now;
+        m_windowBytes = m_bodyBytes;
+    }
     return std::nullopt;
 }
 
@@ -116,9 +125,14 @@ void HttpTransfer::Interrupt(HttpOutcome reason) {
         End(reason, CANCELLED);
         return;
     }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", m_request.TransferTimeoutSeconds);
-    End(reason, "no data from " + m_request.Url + " for " + seconds + " s");
+    char text[96];
+    if (m_tooSlow) {
+        std::snprintf(text, sizeof text, " sends less than %g bytes a second", m_request.MinBytesPerSecond);
+        End(reason, m_request.Url + text);
+        return;
+    }
+    std::snprintf(text, sizeof text, "%g", m_request.TransferTimeoutSeconds);
+    End(reason, "no data from " + m_request.Url + " for " + text + " s");
 }
 
 void HttpTransfer::End(HttpOutcome outcome, std::string error) {
@@ -148,6 +162,17 @@ std::optional<HttpTransfer::Clock::time_point> HttpTransfer::StallDeadline() con
     if (!m_connected)
         return std::nullopt;
     return m_lastActivity + std::chrono::milliseconds(Milliseconds(m_request.TransferTimeoutSeconds));
+}
+
+std::optional<HttpTransfer::Clock::time_point> HttpTransfer::NextCheck() const {
+    auto next = StallDeadline();
+    if (next && RateChecked())
+        next = std::min(*next, WindowEnd());
+    return next;
+}
+
+HttpTransfer::Clock::time_point HttpTransfer::WindowEnd() const {
+    return m_windowStart + std::chrono::milliseconds(Milliseconds(m_request.RateWindowSeconds));
 }
 
 void HttpTransfer::DeliverProgress() {
@@ -228,6 +253,8 @@ int HttpTransfer::OnConnected(void* self, char*, char*, int, int) {
     auto& t = *static_cast<HttpTransfer*>(self);
     t.m_connected = true;
     t.m_lastActivity = Clock::now();
+    t.m_windowStart = t.m_lastActivity;
+    t.m_windowBytes = t.m_bodyBytes;
     return CURL_PREREQFUNC_OK;
 }
 

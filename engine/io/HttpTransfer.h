@@ -41,8 +41,9 @@ class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
     CURL* Easy() const { return m_easy; }
     // curl finished the transfer with this code.
     void Complete(CURLcode code);
-    // Why the transfer must stop now (Aborted or TransferTimeout), if it must.
-    std::optional<HttpOutcome> Interruption(Clock::time_point now) const;
+    // Why the transfer must stop now (Aborted or TransferTimeout), if it must. Moves the
+    // rate window on when one has passed.
+    std::optional<HttpOutcome> Interruption(Clock::time_point now);
     void Interrupt(HttpOutcome reason);
     // Ends the transfer with a failure of the client's own.
     void Fail(std::string error) { End(HttpOutcome::Failed, std::move(error)); }
@@ -50,6 +51,9 @@ class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
     void Discard();
     // When the transfer counts as stalled, once it has connected.
     std::optional<Clock::time_point> StallDeadline() const;
+    // The next moment Interruption may have something to say: the stall deadline or the end
+    // of the rate window, once connected.
+    std::optional<Clock::time_point> NextCheck() const;
 
     // Main thread, from the frame queue.
     void DeliverProgress();
@@ -69,6 +73,10 @@ class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
     // Closes the curl handle and the temporary file, keeping the file on disk.
     void ReleaseHandles();
     std::string TooLargeError() const;
+    bool RateChecked() const {
+        return m_request.MinBytesPerSecond > 0.0 && m_request.RateWindowSeconds > 0.0;
+    }
+    Clock::time_point WindowEnd() const;
     void PublishProgress();
 
     HttpRequest m_request; // callbacks are released once the completion has run
@@ -84,6 +92,10 @@ class HttpTransfer : public std::enable_shared_from_this<HttpTransfer> {
     std::string m_writeError;
     bool m_connected = false;
     Clock::time_point m_lastActivity{};
+    // The rate window: when it began and how much of the body had arrived by then.
+    Clock::time_point m_windowStart{};
+    std::uint64_t m_windowBytes = 0;
+    bool m_tooSlow = false;
     char m_curlError[CURL_ERROR_SIZE] = {};
     HttpResult m_result; // handed to the main thread with the completion
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/OggCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BytesAsset.h"
@@ -48,6 +50,24 @@ std::optional<std::string> ReadPlainText(const std::filesystem::path& file) {
     if (in.bad())
         return std::nullopt;
     return std::move(text).str();
+}
+
+// The seconds of audio a chart plays to: its last event's end.
+double ChartEnd(const SongMusicDataModel& chart) {
+    double end = 0.0;
+    for (const EventNoteData& event : chart.eventList)
+        end = std::max({end, static_cast<double>(event.StartTime), static_cast<double>(event.EndTime)});
+    return end;
+}
+
+// A downloaded song must open and decode to its end before it is kept; whether it is long
+// enough is judged against its chart once both are in.
+bool AcceptSongMp3(std::string_view bytes, std::string& why) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    Engine::OggCheck::Result checked = Engine::OggCheck::Decode({data, bytes.size()});
+    if (!checked.Playable)
+        why = "the audio cannot be played: " + checked.Error;
+    return checked.Playable;
 }
 
 void DeleteFile(const std::filesystem::path& file) {
@@ -162,7 +182,7 @@ bool SoundManager::BeginRequest(const SongDataModel* songData, std::string folde
              "song " + std::to_string(songData->ID) + " has no usable file name (\"" + name + "\")");
         return false;
     }
-    m_request = SongRequest{*songData, std::move(folder), std::move(localFolder), isModeLoad};
+    m_request = SongRequest{*songData, std::move(folder), std::move(localFolder), isModeLoad, {}};
     return true;
 }
 
@@ -220,8 +240,10 @@ bool SoundManager::LoadShippedSongMp3() {
     if (!asset)
         return false;
     std::string error;
-    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error))
+    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error)) {
+        m_songMp3File.clear();
         return true;
+    }
     // A broken shipped file is passed over like a missing one.
     Engine::Log::Error("shipped song " + key + " cannot be played: " + error);
     return false;
@@ -229,8 +251,10 @@ bool SoundManager::LoadShippedSongMp3() {
 
 bool SoundManager::LoadLocalSongMp3(const std::filesystem::path& file) {
     std::string error;
-    if (m_audioEngineHelper.LoadSound(file, true, error))
+    if (m_audioEngineHelper.LoadSound(file, true, error)) {
+        m_songMp3File = file;
         return true;
+    }
     // An empty or cut-off download, or an error page saved as audio: it goes, so that the
     // next attempt downloads the song again.
     DeleteFile(file);
@@ -254,16 +278,31 @@ void SoundManager::DownloadSongMp3(const DownloadProgress& onDownloadProgress) {
         };
     }
     Post(QFEventID::LoadSongDownloadStart);
+    // Why the last host's file was turned away. A later host that fails in another way
+    // leaves it standing, so such a song reads as unplayable rather than as not downloaded.
+    auto refused = std::make_shared<std::string>();
     StorageManager::Instance()->DownloadFile(
-        fileName, false, [this, songID, folder] { OnSongMp3Downloaded(songID, folder, true); },
-        [this, songID, folder] { OnSongMp3Downloaded(songID, folder, false); }, std::move(progress), true);
+        fileName, false, [this, songID, folder] { OnSongMp3Downloaded(songID, folder, true, {}); },
+        [this, songID, folder, refused] { OnSongMp3Downloaded(songID, folder, false, *refused); },
+        std::move(progress), true, MAX_SONG_BYTES,
+        [refused](std::string_view bytes, std::string& why) {
+            const bool accepted = AcceptSongMp3(bytes, why);
+            *refused = accepted ? std::string() : why;
+            return accepted;
+        });
 }
 
-void SoundManager::OnSongMp3Downloaded(int songID, const std::string& folder, bool success) {
+void SoundManager::OnSongMp3Downloaded(int songID, const std::string& folder, bool success,
+                                       const std::string& refused) {
     std::erase(m_listSongDownloading, songID);
     // A request for another song came since: the file stays on disk for later.
     if (!IsCurrentRequest(songID, folder))
         return;
+    if (!success && !refused.empty()) {
+        Fail(LoadFailure::Unplayable,
+             "the audio of song " + std::to_string(songID) + " was refused: " + refused);
+        return;
+    }
     if (!success) {
         Fail(LoadFailure::Download,
              "the audio of song " + std::to_string(songID) + " could not be downloaded");
@@ -284,40 +323,68 @@ void SoundManager::OnSongMp3Loaded() {
 void SoundManager::LoadSongData(bool afterDownload) {
     if (!m_request)
         return; // the audio step failed the request
-    const SongRequest& request = *m_request;
-    std::optional<SongMusicDataModel> chart = ShippedSongData();
-    if (!chart) {
-        const std::string name = request.Folder + "/" + request.Song.SongNameDownload + SONG_DATA_EXTENSION;
-        const std::filesystem::path file = Engine::DataFolder::Path() / name;
-        std::error_code error;
-        if (!std::filesystem::exists(file, error)) {
-            if (afterDownload) {
-                Fail(LoadFailure::Download, "the downloaded chart " + file.string() + " is missing");
-                return;
-            }
-            const int songID = request.Song.ID;
-            const std::string folder = request.Folder;
-            StorageManager::Instance()->DownloadFile(
-                name, false, [this, songID, folder] { OnSongDataDownloaded(songID, folder, true); },
-                [this, songID, folder] { OnSongDataDownloaded(songID, folder, false); }, nullptr, false);
+    SongRequest& request = *m_request;
+    if (std::optional<SongMusicDataModel> chart = ShippedSongData()) {
+        OnSongDataLoaded(std::move(*chart));
+        return;
+    }
+    const std::string name = request.Folder + "/" + request.Song.SongNameDownload + SONG_DATA_EXTENSION;
+    const std::filesystem::path file = Engine::DataFolder::Path() / name;
+    const int songID = request.Song.ID;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        if (afterDownload) {
+            Fail(LoadFailure::Download, "the downloaded chart " + file.string() + " is missing");
             return;
         }
+        const std::string folder = request.Folder;
+        // The chart is checked as it arrives; the one that passed is kept for the load, so
+        // it is neither read nor parsed a second time.
+        auto refused = std::make_shared<std::string>();
+        auto accepted = std::make_shared<std::optional<SongMusicDataModel>>();
+        StorageManager::Instance()->DownloadFile(
+            name, false,
+            [this, songID, folder, accepted] {
+                OnSongDataDownloaded(songID, folder, true, {}, std::move(*accepted));
+            },
+            [this, songID, folder, refused] { OnSongDataDownloaded(songID, folder, false, *refused, {}); },
+            nullptr, true, ChartLoader::MAX_BYTES,
+            [refused, accepted](std::string_view bytes, std::string& why) {
+                ChartLoader::Result read = ChartLoader::Load(bytes);
+                *refused = read.Chart ? std::string() : "the chart cannot be played: " + read.Error;
+                why = *refused;
+                *accepted = std::move(read.Chart);
+                return accepted->has_value();
+            });
+        return;
+    }
+    // Charts are stored plain, so the file's size is the chart's: one over the cap is not read.
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    ChartLoader::Result read;
+    if (error) {
+        read.Error = "it cannot be read";
+    } else if (size > ChartLoader::MAX_BYTES) {
+        read.Error = "it is larger than " + std::to_string(ChartLoader::MAX_BYTES) + " bytes";
+    } else {
         std::optional<std::string> text =
             Engine::SaveFile::Load(name, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
         if (!text)
             text = ReadPlainText(file);
-        ChartLoader::Result read =
-            text ? ChartLoader::Load(*text) : ChartLoader::Result{{}, "it cannot be read"};
-        if (!read.Chart) {
-            // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
-            DeleteFile(file);
-            Fail(LoadFailure::Unplayable,
-                 "the chart of song " + std::to_string(request.Song.ID) + " cannot be played: " + read.Error);
-            return;
-        }
-        chart = std::move(read.Chart);
+        read = text ? ChartLoader::Load(*text) : ChartLoader::Result{{}, "it cannot be read"};
     }
-    SongMusicData = std::move(*chart);
+    if (!read.Chart) {
+        // A downloaded chart that cannot be played goes, so that the next attempt fetches it again.
+        DeleteFile(file);
+        Fail(LoadFailure::Unplayable,
+             "the chart of song " + std::to_string(songID) + " cannot be played: " + read.Error);
+        return;
+    }
+    request.ChartFile = file;
+    OnSongDataLoaded(std::move(*read.Chart));
+}
+
+void SoundManager::OnSongDataLoaded(SongMusicDataModel chart) {
+    SongMusicData = std::move(chart);
     m_isLoadSongDataSuccess = true;
     CheckLoadSong();
 }
@@ -338,9 +405,21 @@ std::optional<SongMusicDataModel> SoundManager::ShippedSongData() const {
     return std::move(read.Chart);
 }
 
-void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, bool success) {
+void SoundManager::OnSongDataDownloaded(int songID, const std::string& folder, bool success,
+                                        const std::string& refused, std::optional<SongMusicDataModel> chart) {
     if (!IsCurrentRequest(songID, folder))
         return;
+    if (!success && !refused.empty()) {
+        Fail(LoadFailure::Unplayable,
+             "the chart of song " + std::to_string(songID) + " was refused: " + refused);
+        return;
+    }
+    if (success && chart) {
+        m_request->ChartFile = Engine::DataFolder::Path() /
+                               (folder + "/" + m_request->Song.SongNameDownload + SONG_DATA_EXTENSION);
+        OnSongDataLoaded(std::move(*chart));
+        return;
+    }
     if (!success) {
         Fail(LoadFailure::Download,
              "the chart of song " + std::to_string(songID) + " could not be downloaded");
@@ -354,12 +433,34 @@ void SoundManager::CheckLoadSong() {
         return;
     m_isLoadSongMp3Success = false;
     m_isLoadSongDataSuccess = false;
+    if (!CheckSongLength())
+        return;
     SoundLength = static_cast<float>(m_audioEngineHelper.SoundLength) / 1000.0f;
     // Only a song that loaded whole is one to go back to: one whose chart is broken would
     // send the loading scene's back button into the same failure again.
     if (m_request->IsModeLoad)
         QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, m_request->Song.ID);
     Post(QFEventID::LoadSongSuccess);
+}
+
+bool SoundManager::CheckSongLength() {
+    const double length = static_cast<double>(m_audioEngineHelper.SoundLength) / 1000.0;
+    const double needed = ChartEnd(SongMusicData);
+    if (length + SONG_LENGTH_SLACK_SECONDS >= needed)
+        return true;
+    // Most likely a download cut short that still decodes: the audio goes, or the chart when
+    // the audio is shipped, so that the next attempt downloads it again. Either way the
+    // player must load the song afresh.
+    if (!m_songMp3File.empty())
+        DeleteFile(m_songMp3File);
+    else if (!m_request->ChartFile.empty())
+        DeleteFile(m_request->ChartFile);
+    m_currentSongLoaded = -1;
+    m_songMp3File.clear();
+    Fail(LoadFailure::Unplayable, "the audio of song " + std::to_string(m_request->Song.ID) + " lasts " +
+                                      std::to_string(length) + " s, and its chart runs to " +
+                                      std::to_string(needed) + " s");
+    return false;
 }
 
 // Playback.

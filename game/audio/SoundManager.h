@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +43,11 @@ class SoundManager : public SingletonMono<SoundManager> {
     static constexpr const char* SFX_BANK = "Audio/Sfx.bank.json";
     // Posted with the new music switch (a bool) when the player changes it.
     static constexpr const char* EVENT_UPDATE_MUSIC_SETTING = "on_update_music_setting";
+
+    // The largest song audio a download may bring: a ten-minute song at 320 kbit/s is 24 MB.
+    static constexpr std::size_t MAX_SONG_BYTES = 32u << 20;
+    // How far a chart may reach past the end of its audio, for rounding in the tools.
+    static constexpr double SONG_LENGTH_SLACK_SECONDS = 0.05;
 
     // Sound event paths. A trailing '_' takes a decimal number to pick one of a series.
     static constexpr const char* BUTTON_SOUND = "event:/Master/button_sound";
@@ -177,6 +183,8 @@ class SoundManager : public SingletonMono<SoundManager> {
         // A game-mode load keeps the mode's bookkeeping (the last game mode, and the mode's
         // last song that loaded whole).
         bool IsModeLoad = false;
+        // The chart's file in the data folder, when the chart came from there.
+        std::filesystem::path ChartFile;
     };
 
     // A preview asked for the song that is playing: restarted with forcePlay, else stopped.
@@ -197,7 +205,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     // False when the file cannot be played: it is deleted and the request fails.
     bool LoadLocalSongMp3(const std::filesystem::path& file);
     void DownloadSongMp3(const DownloadProgress& onDownloadProgress);
-    void OnSongMp3Downloaded(int songID, const std::string& folder, bool success);
+    // `refused` says why a host's file was turned away, when that is why the download failed.
+    void OnSongMp3Downloaded(int songID, const std::string& folder, bool success, const std::string& refused);
     // The audio of the current request is in the player.
     void OnSongMp3Loaded();
 
@@ -205,10 +214,17 @@ class SoundManager : public SingletonMono<SoundManager> {
     void LoadSongData(bool afterDownload);
     // The shipped chart, when the song ships one that can be played.
     std::optional<SongMusicDataModel> ShippedSongData() const;
-    void OnSongDataDownloaded(int songID, const std::string& folder, bool success);
+    // `chart` is the downloaded chart as it was checked on arrival.
+    void OnSongDataDownloaded(int songID, const std::string& folder, bool success, const std::string& refused,
+                              std::optional<SongMusicDataModel> chart);
+    // The chart is in: it becomes the request's chart.
+    void OnSongDataLoaded(SongMusicDataModel chart);
 
     void CheckLoadSong();
     void ApplyMusicSetting();
+    // False, with the request failed and the cut-off file deleted, when the audio in the
+    // player ends before the chart does.
+    bool CheckSongLength();
     // (MusicTimeLatency + time) s as whole milliseconds, inside [0, length).
     std::uint32_t StartPositionMs(float time) const;
 
@@ -216,6 +232,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     bool m_isLoadSongDataSuccess = false;
     bool m_isLoadSongMp3Success = false;
     int m_currentSongLoaded = 0;
+    // The file in the data folder that the audio in the player came from; empty for a
+    // shipped song.
+    std::filesystem::path m_songMp3File;
     std::vector<int> m_listSongDownloading;
     AudioEngineHelper m_audioEngineHelper;
     bool m_isIOSChangeSongStatus = false;

@@ -25,11 +25,21 @@ std::string EscapedObjectName(std::string_view fileName) {
     return name;
 }
 
-// Worth asking the next host: this one could not be reached, or the request could not be
-// made of it. An answer from the host (an error status, a stalled body) would be the same
-// elsewhere.
-bool IsHostUnreachable(Engine::HttpOutcome outcome) {
-    return outcome == Engine::HttpOutcome::ConnectionFailed || outcome == Engine::HttpOutcome::Failed;
+// Worth asking the next host: this one could not be reached, the request could not be made
+// of it, it stalled or trickled, or it failed on its side. A file it says it does not have
+// (4xx) is missing from the content, which every host serves alike; a cancel is the
+// player's.
+bool IsWorthAnotherHost(const Engine::HttpResult& result) {
+    switch (result.Outcome) {
+    case Engine::HttpOutcome::ConnectionFailed:
+    case Engine::HttpOutcome::TransferTimeout:
+    case Engine::HttpOutcome::Failed:
+        return true;
+    case Engine::HttpOutcome::HttpError:
+        return result.Status >= 500;
+    default:
+        return false;
+    }
 }
 
 void Run(const std::function<void()>& callback) {
@@ -71,6 +81,9 @@ void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t
     request.Url = FileUrl(m_urls[indexURL], download.FileName);
     request.ConnectTimeoutSeconds = ConnectTimeoutSeconds;
     request.TransferTimeoutSeconds = TransferTimeoutSeconds;
+    request.MinBytesPerSecond = MinBytesPerSecond;
+    request.RateWindowSeconds = RateWindowSeconds;
+    request.MaxBytes = download.MaxBytes;
     // The handle is filled in once the request exists; progress only arrives after that.
     auto handle = std::make_shared<Engine::HttpRequestHandle>();
     if (download.DownloadProgress) {
@@ -80,8 +93,10 @@ void AmazonStorageController::DownloadFile(StorageDownload download, std::size_t
             OnProgress(fileName, progress, *handle, received, total);
         };
     }
-    request.OnComplete = [this, download, indexURL](const Engine::HttpResult& result) {
-        OnDownloadEnded(download, indexURL, result);
+    // The host is kept with the request: the list may be replaced while it runs.
+    request.OnComplete = [this, download, indexURL,
+                          host = m_urls[indexURL]](const Engine::HttpResult& result) {
+        OnDownloadEnded(download, indexURL, host, result);
     };
     *handle = m_http.Get(std::move(request));
 }
@@ -118,8 +133,16 @@ void AmazonStorageController::OnProgress(const std::string& fileName,
 }
 
 void AmazonStorageController::OnDownloadEnded(StorageDownload download, std::size_t indexURL,
-                                              const Engine::HttpResult& result) {
+                                              const std::string& host, const Engine::HttpResult& result) {
     if (result.Outcome == Engine::HttpOutcome::Success) {
+        std::string why;
+        if (download.Accept && !download.Accept(result.Body, why)) {
+            // Most often an error page served with a success status: another host may have
+            // the real file.
+            Engine::Log::Warn("download of " + download.FileName + " from " + host + " refused: " + why);
+            TryNextHost(std::move(download), indexURL);
+            return;
+        }
         // A file that cannot be stored is a failed download: the caller must not look for it.
         if (!SaveFile(download.FileDestination, result.Body, download.IsEncryption)) {
             Run(download.DownloadFailed);
@@ -127,10 +150,20 @@ void AmazonStorageController::OnDownloadEnded(StorageDownload download, std::siz
         }
         Run(download.DownloadSuccess);
         if (indexURL >= 1)
-            Log(DOWNLOAD_FILE_BACKUP_URL_SUCCESS, m_urls[indexURL]);
+            Log(DOWNLOAD_FILE_BACKUP_URL_SUCCESS, host);
         return;
     }
-    if (IsHostUnreachable(result.Outcome) && download.IsUseURLBackup && indexURL + 1 < m_urls.size()) {
+    if (result.Outcome != Engine::HttpOutcome::Aborted)
+        Engine::Log::Warn("download of " + download.FileName + " failed: " + result.Error);
+    if (IsWorthAnotherHost(result)) {
+        TryNextHost(std::move(download), indexURL);
+        return;
+    }
+    Run(download.DownloadFailed);
+}
+
+void AmazonStorageController::TryNextHost(StorageDownload download, std::size_t indexURL) {
+    if (download.IsUseURLBackup && indexURL + 1 < m_urls.size()) {
         DownloadFile(std::move(download), indexURL + 1);
         return;
     }

@@ -15,11 +15,13 @@
 
 namespace Quillfen::Purrvale {
 
-// Downloads files from a static file host over HTTP(S), trying the base URLs in order: a
-// host that cannot be reached (refused, unresolved, connect time-out, lost connection)
-// hands the download to the next one when the caller allows it; an HTTP error status, a
-// stalled transfer or a cancel ends it. The body is kept in memory until it is complete
-// and is then written whole, so a broken download never leaves part of a file.
+// Downloads files from a static file host over HTTP(S), trying the base URLs in order. When
+// the caller allows it, the download goes on to the next host, once each, after anything
+// another host may do better: a host that cannot be reached (refused, unresolved, connect
+// time-out, lost connection), one that stalls or only trickles, a server error (5xx), or a
+// file the caller's check refuses. A file the host says it does not have (4xx) or a cancel
+// ends it. The body is kept in memory until it is complete, checked, and then written
+// whole, so a broken download never leaves part of a file.
 class AmazonStorageController : public Engine::Behaviour, public IStorageController {
   public:
     static constexpr const char* CLASS_NAME = "AmazonStorageController";
@@ -39,6 +41,9 @@ class AmazonStorageController : public Engine::Behaviour, public IStorageControl
     // How long a host may take to accept the connection, and to send more of the file.
     double ConnectTimeoutSeconds = 10.0;
     double TransferTimeoutSeconds = 20.0;
+    // The slowest a host may send once connected, judged over windows of this length.
+    double MinBytesPerSecond = Engine::HttpRequest{}.MinBytesPerSecond;
+    double RateWindowSeconds = Engine::HttpRequest{}.RateWindowSeconds;
 
     // The address of a file on the host at baseUrl (with or without a trailing '/').
     static std::string FileUrl(std::string_view baseUrl, std::string_view fileName);
@@ -60,7 +65,10 @@ class AmazonStorageController : public Engine::Behaviour, public IStorageControl
     bool CanStart(const StorageDownload& download, std::size_t indexURL);
     void OnProgress(const std::string& fileName, const std::function<void(float)>& progress,
                     const Engine::HttpRequestHandle& request, std::uint64_t received, std::uint64_t total);
-    void OnDownloadEnded(StorageDownload download, std::size_t indexURL, const Engine::HttpResult& result);
+    void OnDownloadEnded(StorageDownload download, std::size_t indexURL, const std::string& host,
+                         const Engine::HttpResult& result);
+    // The next host, when the download may have one; else the download fails.
+    void TryNextHost(StorageDownload download, std::size_t indexURL);
     void Log(std::string_view eventName, std::string_view value = {}) const;
 
     std::vector<std::string> m_urls;

@@ -321,7 +321,7 @@ void GameManager::LoadListSongServers() {
 }
 
 void GameManager::DownloadGameDataVersion() {
-    RequestDataFile(Path::FileName(Path::GAME_CONFIG_VERSION_PATH),
+    RequestDataFile(Path::FileName(Path::GAME_CONFIG_VERSION_PATH), MAX_VERSION_FILE_BYTES,
                     [this](const std::string& text) { OnGameDataVersionReceived(text); });
 }
 
@@ -343,9 +343,10 @@ bool GameManager::CheckVersionToDownloadFile(const GameConfigVersion& remote,
 
 void GameManager::DownloadSongServers(std::function<void()> onSettled) {
     const std::string fileName = Path::FileName(GetFileNameSpecificLocation(Path::LIST_SONG_SERVERS_PATH));
-    RequestDataFile(fileName, [this, fileName, onSettled = std::move(onSettled)](const std::string& text) {
-        OnSongServersReceived(fileName, text, onSettled);
-    });
+    RequestDataFile(fileName, MAX_CATALOGUE_BYTES,
+                    [this, fileName, onSettled = std::move(onSettled)](const std::string& text) {
+                        OnSongServersReceived(fileName, text, onSettled);
+                    });
 }
 
 void GameManager::OnSongServersReceived(const std::string& fileName, const std::string& text,
@@ -364,12 +365,13 @@ void GameManager::OnSongServersReceived(const std::string& fileName, const std::
     Run(onSettled);
 }
 
-void GameManager::RequestDataFile(const std::string& fileName,
+void GameManager::RequestDataFile(const std::string& fileName, std::size_t maxBytes,
                                   std::function<void(const std::string& text)> onReceived) {
     if (m_urlStorage.empty() || !IsConnectionOnline())
         return;
     Engine::HttpRequest request;
     request.Url = AmazonStorageController::FileUrl(m_urlStorage, fileName);
+    request.MaxBytes = maxBytes;
     request.OnComplete = [onReceived = std::move(onReceived)](const Engine::HttpResult& result) {
         if (result.Outcome == Engine::HttpOutcome::Success)
             onReceived(result.Body);

@@ -57,6 +57,10 @@ class GameManager : public SingletonMono<GameManager> {
     static constexpr std::string_view USER_LOCATION_DETECTED = "user_location_detected";
     static constexpr std::string_view LOCATION_PARAMETER = "location";
     static constexpr std::string_view GLOBAL_LOCATION = "global";
+    // The largest version file and catalogue a download may bring. The version file is two
+    // numbers; a catalogue takes about 400 bytes a song, so a thousand songs fit four times.
+    static constexpr std::size_t MAX_VERSION_FILE_BYTES = 64u << 10;
+    static constexpr std::size_t MAX_CATALOGUE_BYTES = 2u << 20;
 
     GameManager();
     ~GameManager() override;
@@ -196,7 +200,7 @@ class GameManager : public SingletonMono<GameManager> {
     void OnDestroy() override;
 
   private:
-    void RequestDataFile(const std::string& fileName,
+    void RequestDataFile(const std::string& fileName, std::size_t maxBytes,
                          std::function<void(const std::string& text)> onReceived);
     void OnGameDataVersionReceived(const std::string& text);
     void OnSongServersReceived(const std::string& fileName, const std::string& text,

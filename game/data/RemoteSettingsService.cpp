@@ -41,6 +41,7 @@ void RemoteSettingsService::FetchAndActivate(std::function<void(FetchStatus)> on
     }
     Engine::HttpRequest request;
     request.Url = m_url;
+    request.MaxBytes = MAX_DOCUMENT_BYTES;
     request.OnComplete = [this, onComplete = std::move(onComplete)](const Engine::HttpResult& result) {
         const FetchStatus status = Activate(result);
         if (onComplete)

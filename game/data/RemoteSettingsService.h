@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,8 @@ class RemoteSettingsService {
     static constexpr const char* DOCUMENT_NAME = GameDataFilePath::REMOTE_SETTINGS_DOCUMENT;
     static constexpr const char* CACHE_FILE = "remote_settings_cache";
     static constexpr std::int64_t DEFAULT_MINIMUM_FETCH_INTERVAL_SECONDS = 60 * 60;
+    // A larger document fails the fetch. The game's settings are a few kilobytes.
+    static constexpr std::size_t MAX_DOCUMENT_BYTES = 1u << 20;
 
     enum class FetchStatus {
         Success,   // values are active: fresh from the host, or kept from a recent fetch

@@ -86,7 +86,8 @@ void StorageManager::SetupURLBackup(std::vector<std::string> urls) {
 
 void StorageManager::DownloadFile(std::string_view fileName, bool isEncryption,
                                   std::function<void()> downloadSuccess, std::function<void()> downloadFailed,
-                                  std::function<void(float)> downloadProgress, bool isUseURLBackup) {
+                                  std::function<void(float)> downloadProgress, bool isUseURLBackup,
+                                  std::size_t maxBytes, StorageDownload::Check accept) {
     Initialize();
     StorageDownload download{
         .FileName = std::string(fileName),
@@ -96,6 +97,8 @@ void StorageManager::DownloadFile(std::string_view fileName, bool isEncryption,
         .DownloadFailed = std::move(downloadFailed),
         .DownloadProgress = std::move(downloadProgress),
         .IsUseURLBackup = isUseURLBackup,
+        .MaxBytes = maxBytes,
+        .Accept = std::move(accept),
     };
     StorageController->DownloadFile(std::move(download), 0);
 }

@@ -40,10 +40,12 @@ class StorageManager : public SingletonMono<StorageManager> {
     // Initialises once, then hands the URLs to the controller.
     void SetupURLBackup(std::vector<std::string> urls);
     // Downloads fileName into FILE_PATH() / fileName. With no base URL set up, an unsafe
-    // name or no network it fails through downloadFailed; see AmazonStorageController.
+    // name or no network it fails through downloadFailed; see AmazonStorageController. A
+    // file longer than maxBytes, or one that `accept` refuses, is not stored.
     void DownloadFile(std::string_view fileName, bool isEncryption, std::function<void()> downloadSuccess,
                       std::function<void()> downloadFailed, std::function<void(float)> downloadProgress,
-                      bool isUseURLBackup);
+                      bool isUseURLBackup, std::size_t maxBytes = StorageDownload::DEFAULT_MAX_BYTES,
+                      StorageDownload::Check accept = nullptr);
     // Asks the running download to stop (the loading scene's cancel button).
     void CancelDownloadFile();
 

@@ -19,3 +19,6 @@ add_custom_command(
 add_custom_target(${name}_fixtures DEPENDS ${audio_fixtures})
 add_dependencies(${name} ${name}_fixtures)
 target_compile_definitions(${name} PRIVATE PURRVALE_AUDIO_FIXTURE_DIR="${audio_fixture_dir}")
+# The stream check test edits Ogg pages with libogg itself.
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+target_link_libraries(${name} PRIVATE PkgConfig::OGG)

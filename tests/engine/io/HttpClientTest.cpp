@@ -163,6 +163,16 @@ class HttpClientTest : public ::testing::Test {
                                               return false;
                                           });
         });
+        // One byte every 20 ms: never silent, never getting anywhere.
+        m_server.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(1000, "application/octet-stream",
+                                          [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              if (m_release)
+                                                  return false;
+                                              std::this_thread::sleep_for(milliseconds(20));
+                                              return sink.write("t", 1);
+                                          });
+        });
         // Streams until the test ends; far longer than any test waits.
         m_server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(32u << 20, "application/octet-stream",
@@ -350,6 +360,26 @@ TEST_F(HttpClientTest, SilentServerHitsTheTransferTimeout) {
     EXPECT_TRUE(result.Body.empty());
     EXPECT_GE(Clock::now() - start, milliseconds(200));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(HttpClientTest, AHostThatOnlyTricklesTimesOutWhileAHealthyOneIsLeftAlone) {
+    HttpRequest trickle;
+    trickle.Url = Url("/trickle");
+    trickle.MinBytesPerSecond = 1000.0;
+    trickle.RateWindowSeconds = 0.2;
+    const auto start = Clock::now();
+    const HttpResult slow = Run(std::move(trickle));
+    EXPECT_EQ(slow.Outcome, HttpOutcome::TransferTimeout) << slow.Error;
+    EXPECT_NE(slow.Error.find("less than 1000 bytes a second"), std::string::npos) << slow.Error;
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+
+    HttpRequest healthy;
+    healthy.Url = Url("/big");
+    healthy.MinBytesPerSecond = 1000.0;
+    healthy.RateWindowSeconds = 0.2;
+    const HttpResult fast = Run(std::move(healthy));
+    EXPECT_EQ(fast.Outcome, HttpOutcome::Success) << fast.Error;
+    EXPECT_EQ(fast.Body.size(), BIG_SIZE);
 }
 
 TEST_F(HttpClientTest, DownloadsToFileThroughATemporaryFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/data/StorageManager.h"
 #include "game/records/ChartLoader.h"
 #include "tests/game/audio/SoundTest.h"
 
@@ -167,6 +169,37 @@ TEST_F(SongLoadTest, ASongWithoutUsableFilesFailsAtOnce) {
     }
 }
 
+TEST_F(SongLoadTest, WithTheFirstHostDownTheChartAndAudioComeFromTheNext) {
+    Quillfen::Purrvale::StorageManager::Instance()->SetupURLBackup(
+        {ContentHost::ClosedUrl(), Host.BaseUrl()});
+    const SongDataModel song = Hosted();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    EXPECT_EQ(Host.Requests(Audio(HOSTED_NAME)), 1);
+    EXPECT_EQ(Host.Requests(Chart(HOSTED_NAME)), 1);
+}
+
+TEST_F(SongLoadTest, AKeptChartOverTheByteCapIsDeletedUnreadAndDownloadedAgain) {
+    const SongDataModel song = Hosted();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    const std::filesystem::path chart = DataFile(Chart(HOSTED_NAME));
+    std::filesystem::resize_file(chart, ChartLoader::MAX_BYTES + 1);
+
+    Events.clear();
+    const std::uint64_t parsedBefore = ChartLoader::ParseCount();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongFailed));
+    EXPECT_EQ(Sound->LastLoadFailure(), Failure::Unplayable);
+    EXPECT_EQ(ChartLoader::ParseCount(), parsedBefore);
+    EXPECT_FALSE(std::filesystem::exists(chart));
+
+    Events.clear();
+    LoadMewtune(song);
+    ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
+    EXPECT_EQ(Host.Requests(Chart(HOSTED_NAME)), 2);
+}
+
 // A song whose host serves something else than its published file.
 struct BrokenFile {
     const char* Name;
@@ -209,20 +242,27 @@ const std::string ERROR_PAGE = "<html><body><h1>Service unavailable</h1></body><
 
 INSTANTIATE_TEST_SUITE_P(
     SongLoad, BrokenDownloadTest,
-    ::testing::Values(BrokenFile{"AudioMissingOnTheHost", true, 404, "", Failure::Download},
-                      BrokenFile{"AudioAnErrorPage", true, 200, ERROR_PAGE, Failure::Unplayable},
-                      BrokenFile{"AudioEmpty", true, 200, "", Failure::Unplayable},
-                      BrokenFile{
-                          "AudioCutInItsHeaders", true, 200,
-                          ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 100),
-                          Failure::Unplayable},
-                      BrokenFile{"ChartMissingOnTheHost", false, 404, "", Failure::Download},
-                      BrokenFile{"ChartNotJson", false, 200, ERROR_PAGE, Failure::Unplayable},
-                      BrokenFile{"ChartWithoutEvents", false, 200,
-                                 R"({"DurationNote": 0.5, "eventList": []})", Failure::Unplayable},
-                      BrokenFile{"ChartWithoutTileLength", false, 200,
-                                 R"({"DurationNote": 0, "eventList": [{"StartTime": 1, "EndTime": 1.2}]})",
-                                 Failure::Unplayable}),
+    ::testing::Values(
+        BrokenFile{"AudioMissingOnTheHost", true, 404, "", Failure::Download},
+        BrokenFile{"AudioAnErrorPage", true, 200, ERROR_PAGE, Failure::Unplayable},
+        BrokenFile{"AudioEmpty", true, 200, "", Failure::Unplayable},
+        BrokenFile{"AudioCutInItsHeaders", true, 200,
+                   ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 100),
+                   Failure::Unplayable},
+        // Decodes, but ends half-way through its chart.
+        BrokenFile{"AudioCutShort", true, 200,
+                   ContentHost::Published("MewtuneMusic/au_clair_de_la_lune.ogg").substr(0, 750000),
+                   Failure::Unplayable},
+        BrokenFile{"ChartMissingOnTheHost", false, 404, "", Failure::Download},
+        // Refused by the download's own cap: the body is never read past it.
+        BrokenFile{"ChartOverTheByteCap", false, 200, std::string(ChartLoader::MAX_BYTES + 1, ' '),
+                   Failure::Download},
+        BrokenFile{"ChartNotJson", false, 200, ERROR_PAGE, Failure::Unplayable},
+        BrokenFile{"ChartWithoutEvents", false, 200, R"({"DurationNote": 0.5, "eventList": []})",
+                   Failure::Unplayable},
+        BrokenFile{"ChartWithoutTileLength", false, 200,
+                   R"({"DurationNote": 0, "eventList": [{"StartTime": 1, "EndTime": 1.2}]})",
+                   Failure::Unplayable}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -63,7 +63,9 @@ class StorageControllerTest : public PlayerDataTest {
     }
 
     std::shared_ptr<Download> Start(const std::string& fileName, bool withProgress,
-                                    bool isUseURLBackup = true, bool isEncryption = false) {
+                                    bool isUseURLBackup = true, bool isEncryption = false,
+                                    std::size_t maxBytes = StorageDownload::DEFAULT_MAX_BYTES,
+                                    StorageDownload::Check accept = nullptr) {
         auto download = std::make_shared<Download>();
         auto finish = [download](Result result) {
             return [download, result] {
@@ -75,7 +77,7 @@ class StorageControllerTest : public PlayerDataTest {
         if (withProgress)
             progress = [download](float value) { download->Progress.push_back(value); };
         Storage->DownloadFile(fileName, isEncryption, finish(Result::Succeeded), finish(Result::Failed),
-                              progress, isUseURLBackup);
+                              progress, isUseURLBackup, maxBytes, std::move(accept));
         return download;
     }
 
@@ -110,7 +112,13 @@ TEST_F(StorageControllerTest, WithTheFirstTwoHostsTimingOutTheFileComesFromTheTh
     EXPECT_EQ(Host.UserAgents(), std::set<std::string>{GameConfig::USER_AGENT});
 }
 
-TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
+// Refuses anything that is not the word "chart", as a caller's check refuses an error page.
+bool OnlyCharts(std::string_view bytes, std::string& why) {
+    why = "not a chart";
+    return bytes == "chart";
+}
+
+TEST_F(StorageControllerTest, TheNextHostIsAskedAfterAnythingItMayDoBetterButNotAfterA404) {
     struct Case {
         const char* Name;
         std::optional<ContentHost::File> First; // none: nothing listens
@@ -119,8 +127,16 @@ TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
         int SecondHostRequests;
     };
     const std::vector<Case> cases = {
-        {"an error status", ContentHost::File::Error(404), true, Result::Failed, 0},
-        {"a stalled transfer", ContentHost::File::Stalled("late", 400ms), true, Result::Failed, 0},
+        {"a missing file", ContentHost::File::Error(404), true, Result::Failed, 0},
+        {"a server error", ContentHost::File::Error(503), true, Result::Succeeded, 1},
+        {"a stalled transfer", ContentHost::File::Stalled("chart", 400ms), true, Result::Succeeded, 1},
+        // Never silent long enough for the stall time-out, far too slow to finish.
+        {"a trickle", ContentHost::File::Slow("chart" + std::string(200, ' '), 1, 50ms), true,
+         Result::Succeeded, 1},
+        {"an error page with a success status", ContentHost::File::Ok("<html>oops</html>"), true,
+         Result::Succeeded, 1},
+        {"an error page without fallbacks", ContentHost::File::Ok("<html>oops</html>"), false, Result::Failed,
+         0},
         {"a refused connection without fallbacks", std::nullopt, false, Result::Failed, 0},
         {"a refused connection with fallbacks", std::nullopt, true, Result::Succeeded, 1},
     };
@@ -133,12 +149,36 @@ TEST_F(StorageControllerTest, OnlyAHostThatCannotBeReachedHandsTheDownloadOn) {
         second.Serve(CHART, "chart");
         Storage->SetupURLBackup({c.First ? first.BaseUrl() : ContentHost::ClosedUrl(), second.BaseUrl()});
         Controller().TransferTimeoutSeconds = 0.2;
+        Controller().MinBytesPerSecond = 100.0;
+        Controller().RateWindowSeconds = 0.3;
         std::filesystem::remove(Downloaded(CHART));
 
-        EXPECT_EQ(Finish(*Start(CHART, false, c.IsUseURLBackup)), c.Expected);
+        EXPECT_EQ(Finish(*Start(CHART, false, c.IsUseURLBackup, false, 1024, OnlyCharts)), c.Expected);
         EXPECT_EQ(second.Requests(CHART), c.SecondHostRequests);
-        EXPECT_EQ(std::filesystem::exists(Downloaded(CHART)), c.Expected == Result::Succeeded);
+        if (c.Expected == Result::Succeeded)
+            EXPECT_EQ(ReadFile(Downloaded(CHART)), "chart");
+        else
+            EXPECT_FALSE(std::filesystem::exists(Downloaded(CHART))) << "a refused file is never stored";
     }
+}
+
+TEST_F(StorageControllerTest, EveryHostIsAskedOnceInOrderBeforeTheDownloadFails) {
+    ContentHost hosts[3];
+    std::vector<std::string> urls;
+    for (ContentHost& host : hosts) {
+        host.Serve(CHART, ContentHost::File::Error(502));
+        urls.push_back(host.BaseUrl());
+    }
+    // The last one sends more than the download may take.
+    hosts[2].Serve(CHART, std::string(2048, 'x'));
+    Storage->SetupURLBackup(urls);
+
+    EXPECT_EQ(Finish(*Start(CHART, false, true, false, 1024)), Result::Failed);
+    for (const ContentHost& host : hosts)
+        EXPECT_EQ(host.Requests(CHART), 1);
+    EXPECT_EQ(Events, (std::vector<std::string>{"download_file_backup_url_start=" + urls[1],
+                                                "download_file_backup_url_start=" + urls[2]}));
+    EXPECT_FALSE(std::filesystem::exists(Downloaded(CHART)));
 }
 
 TEST_F(StorageControllerTest, ACancelStopsASongDownloadAtItsNextProgressReport) {

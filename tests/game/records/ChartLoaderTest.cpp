@@ -100,4 +100,42 @@ TEST(ChartLoaderTest, TheRuleRefusesChartsWithoutAFiniteSpeedOrStart) {
     }
 }
 
+// A chart of `events` small events, with the rest of `bytes` (if given) spaces at the end.
+std::string ChartOf(std::size_t events, std::size_t bytes = 0, const std::string& name = "") {
+    std::string text = R"({"SongName": ")" + name + R"(", "DurationNote": 0.5, "eventList": [)";
+    for (std::size_t i = 0; i < events; ++i)
+        text += i == 0 ? R"({"StartTime":1})" : R"(,{"StartTime":1})";
+    text += "]}";
+    if (text.size() < bytes)
+        text.append(bytes - text.size(), ' ');
+    return text;
+}
+
+TEST(ChartLoaderTest, ChartsOverTheCapsAreRefusedWithoutBeingParsed) {
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        const char* Says; // empty: it loads
+    } cases[] = {
+        {"at the byte cap", ChartOf(1, ChartLoader::MAX_BYTES), ""},
+        {"one byte over", ChartOf(1, ChartLoader::MAX_BYTES + 1), "larger than"},
+        {"at the event cap", ChartOf(ChartLoader::MAX_EVENTS), ""},
+        {"one event over", ChartOf(ChartLoader::MAX_EVENTS + 1), "more than"},
+        // Braces inside text are not events.
+        {"a name full of braces", ChartOf(1, 0, std::string(ChartLoader::MAX_EVENTS * 2, '{') + "\\\"{"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::uint64_t before = ChartLoader::ParseCount();
+        const ChartLoader::Result read = ChartLoader::Load(c.Bytes);
+        if (*c.Says == '\0') {
+            EXPECT_TRUE(read.Chart) << read.Error;
+            continue;
+        }
+        EXPECT_FALSE(read.Chart);
+        EXPECT_NE(read.Error.find(c.Says), std::string::npos) << read.Error;
+        EXPECT_EQ(ChartLoader::ParseCount(), before) << "refused before the parse";
+    }
+}
+
 } // namespace
