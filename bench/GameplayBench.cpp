@@ -166,7 +166,7 @@ struct SteadyPlay {
 // steady play, each run's first SETTLE_FRAMES left out; drawn on the headless screen when
 // `drawn`. False when a run does not open or leaves play before it has settled.
 bool PlaySteadily(benchmark::State& state, int events, bool drawn, SteadyPlay& play) {
-    BenchGame game;
+    // The screen is the headless one before anything loads, so art comes at its density.
     std::unique_ptr<Engine::RenderDevice> device;
     if (drawn) {
         Engine::RegisterRenderTypes();
@@ -175,8 +175,10 @@ bool PlaySteadily(benchmark::State& state, int events, bool drawn, SteadyPlay& p
             state.SkipWithError("no headless renderer");
             return false;
         }
-        Engine::RenderPipeline::Install(*device);
     }
+    BenchGame game;
+    if (drawn)
+        Engine::RenderPipeline::Install(*device);
     game.Autoplay();
     const std::string chart = Chart(events);
     bool ok = true;
