@@ -198,6 +198,8 @@ int Application::CheckOptions() {
     for (const ScreenshotRequest& shot : o.Screenshots)
         if (!Engine::AtomicFile::CanReplace(shot.File, refusal))
             return Fail(ExitCode::USAGE, "--screenshot " + refusal);
+    if (o.AudioSimPpm && !o.Headless)
+        return Fail(ExitCode::USAGE, "--audio-sim sets the headless simulated audio device; add --headless");
     return ExitCode::OK;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/SimulatedDevice.h"
 #include "engine/platform/SystemLocale.h"
 
 namespace Quillfen {
@@ -186,6 +187,22 @@ constexpr OptionSpec OPTIONS[] = {
     {"--listen-sfx", "", "play every sound event in turn, for ears",
      [](ParseState& s, std::string_view) -> std::string_view {
          s.Options.ListenSfx = true;
+         return {};
+     }},
+    {"--audio-sim", "PPM[,JITTER_MS]",
+     "headless: the simulated audio device's clock skew in ppm and its callback jitter in ms (default 0,0)",
+     [](ParseState& s, std::string_view v) -> std::string_view {
+         const std::size_t comma = v.find(',');
+         auto ppm = ParseNumber<double>(v.substr(0, comma));
+         std::optional<double> jitter = 0.0;
+         if (comma != std::string_view::npos)
+             jitter = ParseNumber<double>(v.substr(comma + 1));
+         // Beyond a few thousand ppm no sound card runs; beyond 20 ms a callback is not jitter.
+         if (!ppm || !jitter || !std::isfinite(*ppm) || std::abs(*ppm) > 10000 || !(*jitter >= 0) ||
+             *jitter > Engine::SimulatedDevice::MAX_JITTER_MS)
+             return "PPM within ±10000, optionally ,JITTER_MS from 0 to 20 (e.g. 300,4)";
+         s.Options.AudioSimPpm = *ppm;
+         s.Options.AudioSimJitterMs = *jitter;
          return {};
      }},
     {"--help", "", "print this help and exit",

@@ -55,6 +55,9 @@ struct CommandLineOptions {
     bool ListSongs = false;
     std::optional<int> Listen;
     bool ListenSfx = false;
+    // --audio-sim PPM[,JITTER_MS]: the simulated device's clock skew and callback jitter.
+    std::optional<double> AudioSimPpm;
+    double AudioSimJitterMs = 0;
     bool Help = false;
 
     double FixedStep() const { return Dt.value_or(DEFAULT_DT); }

@@ -13,9 +13,19 @@
 namespace Quillfen {
 namespace {
 
+// Headless the song plays on a simulated device with a clock of its own, so a run's sync
+// figures are measured against something the frame loop does not drive.
 bool StartAudio(Application& app, std::string&) {
-    Engine::AudioEngine::Init(app.Options().Headless ? Engine::AudioMode::Headless
-                                                     : Engine::AudioMode::Device);
+    const CommandLineOptions& options = app.Options();
+    if (!options.Headless) {
+        Engine::AudioEngine::Init(Engine::AudioMode::Device);
+        return true;
+    }
+    Engine::SimulatedDeviceSettings device;
+    device.Ppm = options.AudioSimPpm.value_or(0.0);
+    device.JitterMs = options.AudioSimJitterMs;
+    device.Seed = options.Seed.value_or(0);
+    Engine::AudioEngine::Init(Engine::AudioMode::Simulated, device);
     return true;
 }
 

@@ -64,10 +64,14 @@ void RunRecorder::SampleRun() {
     const bool playing = run->CurrentState() == GameController::GameState::Playing;
     m_playingFrames = playing ? m_playingFrames + 1 : 0;
     m_steadyFrame = m_playingFrames > WARM_UP_FRAMES;
-    if (playing && run->IsPlayingMusic()) {
-        const float latency = game->RemoteConfigData().MusicTimeLatency;
-        const double songTime = Purrvale::SoundManager::Instance()->GetCurrentSongTime() - latency;
-        const double gapMs = std::abs(songTime - run->ScrollSongTime()) * 1000.0;
+    // Measured against the device's own clock, never against the song clock that the scroll
+    // follows, so a clock that drifts from the device shows here.
+    double heard = 0;
+    if (playing && run->IsPlayingMusic() &&
+        Purrvale::SoundManager::Instance()->GetDeviceHeardSongTime(heard)) {
+        const double latency = game->RemoteConfigData().MusicTimeLatency;
+        const double gapMs = std::abs(heard - latency - run->ScrollSongTime()) * 1000.0;
+        m_syncGapMs.Add(gapMs);
         m_song.SyncGapMsMax = std::max(m_song.SyncGapMsMax, gapMs);
     }
 }
@@ -120,6 +124,8 @@ RunReport RunRecorder::Report() const {
     report.RenderMs = m_renderMs.Summarize();
     report.FirstFrameMs = m_firstFrameMs;
     report.AudioCallbackAllocs = static_cast<std::int64_t>(Engine::AllocCounter::AudioCallbacks());
+    if (m_sawRun)
+        report.SyncGapMs = m_syncGapMs.Summarize();
     // Read only from a booted game: asking for the profile would otherwise make one.
     if (GameBoot::Managers())
         report.Coins = Purrvale::ProfileManager::Instance()->Coin();

@@ -36,6 +36,7 @@ class RunRecorder {
     std::vector<int> m_scenes;
     FrameTimeSamples m_updateMs;
     FrameTimeSamples m_renderMs;
+    FrameTimeSamples m_syncGapMs;
     Engine::Signal<>::Token m_sceneToken = 0;
     Engine::FrameLoop::SystemToken m_sampleToken = 0;
     // Screenshots taken up to the last recorded frame.

@@ -38,9 +38,12 @@ struct RunReport {
     FrameTimeSummary RenderMs;
     // Most heap allocations made in one frame of steady play.
     std::int64_t AllocsPerFrameMax = 0;
-    // Largest distance between where the song is and where the scroll says it should be,
-    // while the song plays.
+    // The gap between the chart time the scroll shows and what the audio device really plays
+    // (less MusicTimeLatency), sampled every frame of play in which the device plays the
+    // song: its largest value, and its spread. Only a device that knows what it plays can
+    // tell (the simulated one, headless); elsewhere both stay 0.
     double SyncGapMsMax = 0;
+    FrameTimeSummary SyncGapMs;
     // From the process's start to the end of its first frame (headless) or its first shown
     // frame (window), in 10 ms steps.
     double FirstFrameMs = 0;
@@ -64,6 +67,7 @@ struct RunReport {
         v("render_ms", RenderMs);
         v("allocs_per_frame_max", AllocsPerFrameMax);
         v("sync_gap_ms_max", SyncGapMsMax);
+        v("sync_gap_ms", SyncGapMs);
         v("first_frame_ms", FirstFrameMs);
         v("audio_callback_allocs", AudioCallbackAllocs);
     }

@@ -10,17 +10,25 @@
 namespace Engine {
 namespace {
 
-void MixInto(void* mixer, Uint8* stream, int length) {
+void MixInto(void* userdata, Uint8* stream, int length) {
+    const auto& callback = *static_cast<const AudioDevice::Callback*>(userdata);
     const int frames = length / static_cast<int>(sizeof(float) * AudioFormat::CHANNELS);
     const std::uint64_t allocationsBefore = AllocCounter::ThisThread();
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
+    const double time =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - callback.Epoch).count();
+    // This block is heard after the buffer the device is playing now.
+    callback.Target->Mix(reinterpret_cast<float*>(stream), frames, time,
+                         static_cast<std::uint64_t>(frames) + callback.DeviceFrames);
     AllocCounter::AddAudioCallbacks(AllocCounter::ThisThread() - allocationsBefore);
 }
 
 } // namespace
 
-bool AudioDevice::Open(Mixer& mixer, std::string& error) {
+bool AudioDevice::Open(Mixer& mixer, std::chrono::steady_clock::time_point epoch, std::string& error) {
     Close();
+    m_callback.Target = &mixer;
+    m_callback.Epoch = epoch;
+    m_callback.DeviceFrames = AudioFormat::BLOCK_FRAMES;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -31,7 +39,7 @@ bool AudioDevice::Open(Mixer& mixer, std::string& error) {
     wanted.channels = AudioFormat::CHANNELS;
     wanted.samples = AudioFormat::BLOCK_FRAMES;
     wanted.callback = MixInto;
-    wanted.userdata = &mixer;
+    wanted.userdata = &m_callback;
     SDL_AudioSpec obtained{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
@@ -39,6 +47,7 @@ bool AudioDevice::Open(Mixer& mixer, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    m_callback.DeviceFrames = obtained.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("audio: device open (" + std::string(driver ? driver : "unknown driver") + "), " +
               std::to_string(obtained.freq) + " Hz, " + std::to_string(obtained.channels) + " channels, " +

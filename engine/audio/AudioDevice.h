@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,15 +18,25 @@ class AudioDevice {
 
     // Opens and starts the default device, logging what it got. False, with SDL's reason,
     // when there is no usable device.
-    bool Open(Mixer& mixer, std::string& error);
+    // Callback times are given to the mixer as seconds since `epoch`.
+    bool Open(Mixer& mixer, std::chrono::steady_clock::time_point epoch, std::string& error);
     // Waits for the audio thread to leave the mixer; after this only the caller mixes.
     void Close();
     bool IsOpen() const { return m_device != 0; }
     // The device stopped by itself (unplugged, lost by the driver).
     bool IsLost() const;
 
+    // What the audio callback works with.
+    struct Callback {
+        Mixer* Target = nullptr;
+        std::chrono::steady_clock::time_point Epoch;
+        // Frames the device holds besides the block being handed over: one buffer playing.
+        std::uint64_t DeviceFrames = 0;
+    };
+
   private:
     std::uint32_t m_device = 0;
+    Callback m_callback;
 };
 
 } // namespace Engine

@@ -45,6 +45,9 @@ struct EngineState {
     double pumpedSeconds = 0;
     std::uint64_t mixedFrames = 0;
     SteadyClock::time_point lastSilentPump;
+    SteadyClock::time_point epoch = SteadyClock::now();
+    SimulatedDevice simulated;
+    double simulatedSeconds = 0;
     FrameLoop::SystemToken system = 0;
 
     EngineState() {
@@ -60,16 +63,21 @@ EngineState& State() {
 
 } // namespace
 
-AudioBackend AudioEngine::Init(AudioMode mode) {
+AudioBackend AudioEngine::Init(AudioMode mode, const SimulatedDeviceSettings& simulated) {
     Shutdown();
     auto& s = State();
     s.voices.Reset();
     s.voices.SetQueueFullHandler(MakeRoomInQueue);
     s.pumpedSeconds = 0;
     s.mixedFrames = 0;
+    s.simulatedSeconds = 0;
+    s.epoch = SteadyClock::now();
     if (mode == AudioMode::Headless) {
         s.backend = AudioBackend::Headless;
-    } else if (std::string error; s.device.Open(s.mixer, error)) {
+    } else if (mode == AudioMode::Simulated) {
+        s.simulated.Start(s.mixer, simulated, 0.0);
+        s.backend = AudioBackend::Simulated;
+    } else if (std::string error; s.device.Open(s.mixer, s.epoch, error)) {
         s.backend = AudioBackend::Device;
     } else {
         FallBackToSilent("no usable audio device (" + error + ")");
@@ -106,6 +114,9 @@ void AudioEngine::Pump(double seconds) {
     case AudioBackend::Headless:
         MixPumped(seconds);
         break;
+    case AudioBackend::Simulated:
+        PumpSimulated(seconds);
+        break;
     case AudioBackend::Silent:
         MixPumped(SilentElapsedSeconds());
         break;
@@ -125,15 +136,60 @@ void AudioEngine::MixPumped(double seconds) {
     auto& s = State();
     s.pumpedSeconds += seconds;
     const auto target = static_cast<std::uint64_t>(std::llround(s.pumpedSeconds * AudioFormat::SAMPLE_RATE));
+    const bool silent = s.backend == AudioBackend::Silent;
+    const double now = ClockNow();
     while (s.mixedFrames < target) {
         const int frames =
             static_cast<int>(std::min<std::uint64_t>(AudioFormat::BLOCK_FRAMES, target - s.mixedFrames));
         FeedStreams(SongSound::PUMPED_LEAD_FRAMES);
-        s.mixer.Mix(s.block.data(), frames);
+        // Headless every block is heard the moment it is mixed. The silent backend mixes a
+        // pump's worth at once and "plays" it until the next pump.
+        const std::uint64_t end = s.mixedFrames + static_cast<std::uint64_t>(frames);
+        const double time = silent ? now : static_cast<double>(end) / AudioFormat::SAMPLE_RATE;
+        const std::uint64_t queued = silent ? target - s.mixedFrames : 0;
+        s.mixer.Mix(s.block.data(), frames, time, queued);
         if (s.sink)
             s.sink(s.block.data(), static_cast<std::size_t>(frames));
         s.mixedFrames += static_cast<std::uint64_t>(frames);
     }
+}
+
+void AudioEngine::PumpSimulated(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return;
+    auto& s = State();
+    s.simulatedSeconds += seconds;
+    s.simulated.AdvanceTo(
+        s.simulatedSeconds, [] { FeedStreams(SongSound::PUMPED_LEAD_FRAMES); },
+        [&s](const float* samples, std::size_t frames) {
+            if (s.sink)
+                s.sink(samples, frames);
+        });
+    s.mixedFrames = s.mixer.OutputFrames();
+}
+
+double AudioEngine::ClockNow() {
+    auto& s = State();
+    switch (s.backend) {
+    case AudioBackend::Headless:
+        return s.pumpedSeconds;
+    case AudioBackend::Simulated:
+        return s.simulatedSeconds;
+    default:
+        return std::chrono::duration<double>(SteadyClock::now() - s.epoch).count();
+    }
+}
+
+HeardFrame AudioEngine::Heard(VoiceHandle voice, std::uint32_t segment) {
+    auto& s = State();
+    if (s.backend == AudioBackend::None || !s.voices.IsLive(voice))
+        return {};
+    return s.mixer.Clock().Heard(voice.Index, ClockNow(), AudioFormat::SAMPLE_RATE, segment);
+}
+
+SimulatedDevice* AudioEngine::Simulation() {
+    auto& s = State();
+    return s.backend == AudioBackend::Simulated ? &s.simulated : nullptr;
 }
 
 double AudioEngine::SilentElapsedSeconds() {

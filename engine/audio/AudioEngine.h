@@ -7,6 +7,8 @@
 
 #include "engine/audio/ChannelGroup.h"
 #include "engine/audio/EventInstance.h"
+#include "engine/audio/MixerClock.h"
+#include "engine/audio/SimulatedDevice.h"
 #include "engine/audio/VoicePool.h"
 
 namespace Engine {
@@ -14,15 +16,18 @@ namespace Engine {
 struct AudioEvent;
 class SongSound;
 
-enum class AudioMode { Device, Headless };
+enum class AudioMode { Device, Headless, Simulated };
 
 // What plays the mix:
-//   Device    the SDL audio device, on its own thread and clock;
-//   Headless  no device: the frame clock pulls the mix through Pump, so a run is
-//             deterministic and as fast as the machine allows;
-//   Silent    a window run with no usable device: mixed and thrown away on the real clock,
-//             so songs and effects keep time as if heard.
-enum class AudioBackend { None, Device, Headless, Silent };
+//   Device     the SDL audio device, on its own thread and clock;
+//   Headless   no device: the frame clock pulls exactly its steps' worth of mix through
+//              Pump, heard at once; for checking the mix itself;
+//   Simulated  a modelled device (SimulatedDevice) on its own skewed clock, pulled through
+//              Pump at virtual times between frames: what headless runs play on, so a run
+//              is deterministic and its song clock is measured against a device's;
+//   Silent     a window run with no usable device: mixed and thrown away on the real clock,
+//              so songs and effects keep time as if heard.
+enum class AudioBackend { None, Device, Headless, Silent, Simulated };
 
 // The process-wide audio middleware: the mixer and its backend, channel groups, the
 // master volume, and sound events by path from an event bank. Songs are SongSound objects
@@ -35,7 +40,7 @@ class AudioEngine {
 
     // Starts audio, replacing a running backend. A device that cannot be opened gives the
     // silent backend, said once on stderr.
-    static AudioBackend Init(AudioMode mode);
+    static AudioBackend Init(AudioMode mode, const SimulatedDeviceSettings& simulated = {});
     // Stops audio: every voice ends and the bank is dropped. Sounds still held go quiet and
     // keep the position they were last given.
     static void Shutdown();
@@ -48,8 +53,17 @@ class AudioEngine {
     static void Pump(double seconds);
     // Receives each block the pumped backends mix; tests listen through it. May be empty.
     static void SetSink(Sink sink);
-    // Frames mixed by the pumped backends since Init.
+    // Frames mixed since Init.
     static std::uint64_t MixedFrames();
+
+    // The monotonic clock the song clock runs on, in seconds: the real clock with a device
+    // or the silent backend, the pumped time headless.
+    static double ClockNow();
+    // Where the mixer's records say the voice is heard now (see MixerClock::Heard).
+    static HeardFrame Heard(VoiceHandle voice, std::uint32_t segment);
+    // The simulated device while it is the backend, else null: tests and run reports read
+    // what it really plays, and tests make it stall.
+    static SimulatedDevice* Simulation();
 
     // The group of that name, created on first use. When all AudioFormat::MAX_GROUPS are
     // taken, the default group (logged once).
@@ -85,6 +99,7 @@ class AudioEngine {
 
     static void FeedStreams(std::size_t leadFrames);
     static void MixPumped(double seconds);
+    static void PumpSimulated(double seconds);
     static double SilentElapsedSeconds();
     static void FallBackToSilent(std::string_view reason);
     static void MakeRoomInQueue();

@@ -92,7 +92,9 @@ void Mixer::Apply(const MixerCommand& command) {
         if (voice.Source.Stream) {
             voice.ReadIndex = voice.Source.Stream->ReadIndex();
             voice.StreamFrame = WrapFrame(command.Frame, voice.Source.LoopFrames);
+            voice.SegmentFrame = voice.StreamFrame;
         }
+        m_clock.ClearVoice(command.Voice);
         status.Position.store(static_cast<double>(voice.StreamFrame), std::memory_order_relaxed);
         return;
     }
@@ -121,6 +123,8 @@ void Mixer::Apply(const MixerCommand& command) {
         voice.ReadIndex = read;
         voice.Source.Stream->SetReadIndex(read);
         voice.StreamFrame = WrapFrame(command.Frame + (read - command.StreamIndex), voice.Source.LoopFrames);
+        voice.SegmentFrame = voice.StreamFrame;
+        voice.Segment = command.Segment;
         voice.Phase = 0.0;
         status.Position.store(static_cast<double>(voice.StreamFrame), std::memory_order_relaxed);
         break;
@@ -130,11 +134,19 @@ void Mixer::Apply(const MixerCommand& command) {
     }
 }
 
-void Mixer::Mix(float* out, int frames) {
+void Mixer::Mix(float* out, int frames, double time, std::uint64_t queued) {
+    m_clock.BeginWrite();
     ApplyCommands();
-    if (frames <= 0)
+    if (frames <= 0) {
+        m_clock.EndWrite();
         return;
+    }
     std::fill(out, out + static_cast<std::size_t>(frames) * AudioFormat::CHANNELS, 0.0f);
+    for (std::size_t i = 0; i < m_voices.size(); ++i) {
+        const Voice& voice = m_voices[i];
+        if (voice.Active && voice.Source.Stream)
+            m_songBefore[i] = static_cast<double>(voice.SegmentFrame) + voice.Phase;
+    }
     for (std::size_t i = 0; i < m_voices.size(); ++i) {
         Voice& voice = m_voices[i];
         if (!voice.Active || voice.Paused)
@@ -151,6 +163,30 @@ void Mixer::Mix(float* out, int frames) {
     }
     ApplyMasterVolume(out, frames);
     m_limiter.Process(out, frames);
+    RecordClock(time, queued, frames);
+    m_clock.EndWrite();
+}
+
+void Mixer::RecordClock(double time, std::uint64_t queued, int frames) {
+    const std::uint64_t start = m_outputFrames.load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < m_voices.size(); ++i) {
+        const Voice& voice = m_voices[i];
+        if (!voice.Active || !voice.Source.Stream)
+            continue;
+        ClockBlock block;
+        block.OutputStart = start;
+        block.Frames = static_cast<std::uint32_t>(frames);
+        block.Segment = voice.Segment;
+        block.SongStart = m_songBefore[i];
+        // What the block really took from the song: nothing while paused, less when the
+        // stream ran dry.
+        const double after = static_cast<double>(voice.SegmentFrame) + voice.Phase;
+        block.Step = std::max(0.0, after - block.SongStart) / frames;
+        m_clock.WriteBlock(i, block);
+    }
+    const std::uint64_t end = start + static_cast<std::uint64_t>(frames);
+    m_outputFrames.store(end, std::memory_order_relaxed);
+    m_clock.WriteStamp(time, end, queued);
 }
 
 void Mixer::MixClip(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames) {
@@ -174,6 +210,7 @@ void Mixer::MixStream(Voice& voice, VoiceStatus& status, float gainStep, float* 
     voice.ReadIndex += consumed;
     buffer.SetReadIndex(voice.ReadIndex);
     voice.StreamFrame = WrapFrame(voice.StreamFrame + consumed, voice.Source.LoopFrames);
+    voice.SegmentFrame += consumed;
     status.Position.store(static_cast<double>(voice.StreamFrame) + voice.Phase, std::memory_order_relaxed);
 }
 
@@ -206,6 +243,8 @@ void Mixer::Reset(std::uint64_t serial) {
     m_masterVolume.store(1.0f, std::memory_order_relaxed);
     m_masterGain = 1.0f;
     m_limiter.Reset();
+    m_clock.Clear();
+    m_outputFrames.store(0, std::memory_order_relaxed);
     m_appliedSerial.store(serial, std::memory_order_release);
 }
 

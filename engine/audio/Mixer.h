@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Limiter.h"
+#include "engine/audio/MixerClock.h"
 #include "engine/audio/MixerCommand.h"
 #include "engine/audio/SpscQueue.h"
 
@@ -52,8 +53,16 @@ class Mixer {
 
     // Mixing thread: the audio callback, or the main thread for the pumped backends.
     // Applies the queued commands, then overwrites `out` (interleaved stereo) with the mix.
-    void Mix(float* out, int frames);
+    // `time` is the callback's moment on the backend's monotonic clock and `queued` how many
+    // of the frames handed out so far, these included, the device has not played yet then;
+    // the song clock is built from the two.
+    void Mix(float* out, int frames, double time, std::uint64_t queued);
     void ApplyCommands();
+
+    // Any thread: what the callbacks recorded for the song clock.
+    const MixerClock& Clock() const { return m_clock; }
+    // Frames handed out since the last reset.
+    std::uint64_t OutputFrames() const { return m_outputFrames.load(std::memory_order_relaxed); }
 
     // Only while nothing mixes: silences every voice, resets the groups and the master
     // volume, and drops the queued commands, counting them as applied up to `serial`.
@@ -75,6 +84,10 @@ class Mixer {
         std::uint64_t ReadIndex = 0;
         // Streams: the source frame at ReadIndex, within the loop.
         std::uint64_t StreamFrame = 0;
+        // Streams: the same frame counted on through loops since the last seek, and that
+        // seek's segment, for the song clock.
+        std::uint64_t SegmentFrame = 0;
+        std::uint32_t Segment = 0;
     };
 
     void Apply(const MixerCommand& command);
@@ -82,6 +95,7 @@ class Mixer {
     void MixClip(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames);
     void MixStream(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames);
     void ApplyMasterVolume(float* out, int frames);
+    void RecordClock(double time, std::uint64_t queued, int frames);
 
     SpscQueue<MixerCommand, QUEUE_CAPACITY> m_commands;
     std::array<Voice, AudioFormat::MAX_VOICES> m_voices{};
@@ -91,6 +105,10 @@ class Mixer {
     std::atomic<std::uint64_t> m_appliedSerial{0};
     float m_masterGain = 1.0f;
     Limiter m_limiter;
+    MixerClock m_clock;
+    std::atomic<std::uint64_t> m_outputFrames{0};
+    // Each stream voice's unwrapped song position before the current mix.
+    std::array<double, AudioFormat::MAX_VOICES> m_songBefore{};
 };
 
 } // namespace Engine

@@ -40,6 +40,8 @@ struct MixerCommand {
     // that the data from there on starts at. Start: the stream's first frame.
     std::uint64_t StreamIndex = 0;
     std::uint64_t Frame = 0;
+    // SeekStream: the song clock's segment that starts with this seek.
+    std::uint32_t Segment = 0;
 };
 
 } // namespace Engine

@@ -83,7 +83,7 @@ void SongSound::SetPositionMs(double ms) {
     m_seekIndex = m_buffer->WriteIndex();
     m_seekFrame = frame;
     VoicePool& voices = AudioEngine::Voices();
-    voices.SeekStream(m_voice, m_seekIndex, frame);
+    voices.SeekStream(m_voice, m_seekIndex, frame, ++m_segment);
     m_seekSerial = voices.LastSerial();
     Feed(SEEK_PREFILL_FRAMES);
 }
@@ -93,6 +93,46 @@ double SongSound::PositionMs() const {
     if (!voices.IsLive(m_voice) || !voices.IsApplied(m_seekSerial))
         return FramesToMs(static_cast<double>(m_seekFrame));
     return FramesToMs(voices.Position(m_voice));
+}
+
+HeardReading SongSound::ReadHeard() const {
+    HeardReading reading;
+    reading.Segment = m_segment;
+    const HeardFrame heard = AudioEngine::Heard(m_voice, m_segment);
+    const double sourceRate = m_decoder.SampleRate();
+    if (heard.Valid && heard.Segment == m_segment) {
+        reading.Ms = FramesToMs(heard.SongFrame);
+        reading.MsPerSecond = heard.FramesPerSecond * 1000.0 / sourceRate;
+        return reading;
+    }
+    // The last position set is not heard yet. Its first frame goes out after what the
+    // device already holds, so until then the song stands that far before it.
+    reading.Ms = FramesToMs(static_cast<double>(m_seekFrame));
+    if (m_paused || !heard.Valid)
+        return reading;
+    const double untilHeard = (heard.SegmentOutputStart - heard.OutputFrame) / AudioFormat::SAMPLE_RATE;
+    if (untilHeard > 0) {
+        reading.Ms -= untilHeard * 1000.0 * m_rate;
+        reading.MsPerSecond = 1000.0 * m_rate;
+    }
+    return reading;
+}
+
+double SongSound::HeardMs() const {
+    if (!AudioEngine::Voices().IsLive(m_voice))
+        return PositionMs();
+    return m_clock.Update(AudioEngine::ClockNow(), ReadHeard());
+}
+
+bool SongSound::DeviceHeardMs(double& ms) const {
+    const SimulatedDevice* device = AudioEngine::Simulation();
+    if (!device || !AudioEngine::Voices().IsLive(m_voice))
+        return false;
+    const HeardFrame heard = device->HeardSong(m_voice.Index, device->Now());
+    if (!heard.Valid || heard.Segment != m_segment || heard.FramesPerSecond <= 0)
+        return false;
+    ms = FramesToMs(heard.SongFrame);
+    return true;
 }
 
 double SongSound::LengthMs() const {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBytes.h"
 #include "engine/audio/ChannelGroup.h"
 #include "engine/audio/OggDecoder.h"
+#include "engine/audio/SongClock.h"
 #include "engine/audio/VoicePool.h"
 
 namespace Engine {
@@ -67,8 +68,21 @@ class SongSound {
 
     // Negative positions are taken as 0, positions past the end as the last frame.
     void SetPositionMs(double ms);
+    // Where the mixer is in the song: ahead of what is heard by what the device holds.
     double PositionMs() const;
     double LengthMs() const;
+
+    // The song clock: where the song is heard now, in song milliseconds since its start,
+    // counted on past the end when it loops (so it never wraps). It starts anew at each
+    // position set (a new segment); within a segment it never goes back and moves smoothly,
+    // led by the device's callbacks (see SongClock). Until a position set reaches the ear it
+    // stands that far before it, as if the song had already been playing.
+    double HeardMs() const;
+    // Counts the position sets; HeardMs within one segment is monotonic.
+    std::uint32_t Segment() const { return m_segment; }
+    // What the simulated device really plays of this song now, on its own clock; false
+    // with another backend or while it does not play this segment.
+    bool DeviceHeardMs(double& ms) const;
 
     // Speed and pitch together, clamped to MIN_RATE..MAX_RATE.
     void SetRate(float factor);
@@ -89,6 +103,7 @@ class SongSound {
     void Rewind();
     std::uint64_t FrameAt(double ms) const;
     double FramesToMs(double frames) const;
+    HeardReading ReadHeard() const;
 
     AudioBytes m_bytes;
     ChannelGroup m_group;
@@ -109,6 +124,8 @@ class SongSound {
     float m_rate = 1.0f;
     float m_volume = 1.0f;
     bool m_paused = true;
+    std::uint32_t m_segment = 0;
+    mutable SongClock m_clock;
 };
 
 } // namespace Engine

@@ -89,11 +89,13 @@ void VoicePool::SetRate(VoiceHandle voice, float rate) {
     Send(voice, command);
 }
 
-void VoicePool::SeekStream(VoiceHandle voice, std::uint64_t streamIndex, std::uint64_t frame) {
+void VoicePool::SeekStream(VoiceHandle voice, std::uint64_t streamIndex, std::uint64_t frame,
+                           std::uint32_t segment) {
     MixerCommand command;
     command.Kind = MixerCommand::Type::SeekStream;
     command.StreamIndex = streamIndex;
     command.Frame = frame;
+    command.Segment = segment;
     Send(voice, command);
 }
 

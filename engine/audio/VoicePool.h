@@ -41,8 +41,9 @@ class VoicePool {
     void SetPaused(VoiceHandle voice, bool paused);
     void SetVolume(VoiceHandle voice, float volume);
     void SetRate(VoiceHandle voice, float rate);
-    // The stream's decoder jumped to `frame` when it had written up to `streamIndex`.
-    void SeekStream(VoiceHandle voice, std::uint64_t streamIndex, std::uint64_t frame);
+    // The stream's decoder jumped to `frame` when it had written up to `streamIndex`; the
+    // song clock counts what follows as `segment`.
+    void SeekStream(VoiceHandle voice, std::uint64_t streamIndex, std::uint64_t frame, std::uint32_t segment);
 
     // The voice is still in its slot and has not played to its end.
     bool IsLive(VoiceHandle voice) const;

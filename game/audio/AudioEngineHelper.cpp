@@ -71,6 +71,14 @@ float AudioEngineHelper::CurrentSongPosition() const {
     return m_sound ? static_cast<float>(m_sound->PositionMs()) : 0.0f;
 }
 
+double AudioEngineHelper::HeardSongPosition() const {
+    return m_sound ? m_sound->HeardMs() : 0.0;
+}
+
+bool AudioEngineHelper::DeviceHeardSongPosition(double& ms) const {
+    return m_sound && m_sound->DeviceHeardMs(ms);
+}
+
 void AudioEngineHelper::ChangeSpeed(float factor) {
     if (m_sound)
         m_sound->SetRate(factor);

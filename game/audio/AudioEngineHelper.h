@@ -45,6 +45,12 @@ class AudioEngineHelper {
     // True, pausing the song, once it is less than END_MARGIN_MS from its end.
     bool IsEndSong();
     float CurrentSongPosition() const;
+    // The song clock: where the song is heard now, in ms, monotonic from one start or seek
+    // to the next and counted on past the end if it loops (Engine::SongSound::HeardMs).
+    double HeardSongPosition() const;
+    // What a simulated device really plays now, for run reports; false otherwise.
+    bool DeviceHeardSongPosition(double& ms) const;
+    float Rate() const { return m_sound ? m_sound->Rate() : 1.0f; }
     // Speed and pitch together.
     void ChangeSpeed(float factor);
     Engine::ChannelGroup GetChannelGroup() const { return m_channelGroup; }

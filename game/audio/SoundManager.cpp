@@ -505,6 +505,22 @@ float SoundManager::GetCurrentSongTime() const {
     return m_audioEngineHelper.CurrentSongPosition() / 1000.0f;
 }
 
+double SoundManager::GetHeardSongTime() const {
+    return m_audioEngineHelper.HeardSongPosition() / 1000.0;
+}
+
+float SoundManager::GetSongRate() const {
+    return m_audioEngineHelper.Rate();
+}
+
+bool SoundManager::GetDeviceHeardSongTime(double& seconds) const {
+    double ms = 0;
+    if (!m_audioEngineHelper.DeviceHeardSongPosition(ms))
+        return false;
+    seconds = ms / 1000.0;
+    return true;
+}
+
 void SoundManager::HandeIOSMusic(bool pause) {
     const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     if (scene && scene->BuildIndex() == static_cast<int>(SceneID::MainGame))

@@ -147,6 +147,17 @@ class SoundManager : public SingletonMono<SoundManager> {
     // Speed and pitch together.
     void ChangeSpeed(float pitch);
     float GetCurrentSongTime() const;
+    // The song's heard position in seconds: the clock that play follows. It includes the
+    // MusicTimeLatency shift a start was given, so the chart time it stands for is this
+    // minus MusicTimeLatency.
+    double GetHeardSongTime() const;
+    // A song is in the player, so GetHeardSongTime means something.
+    bool HasSongClock() const { return m_audioEngineHelper.HasSound(); }
+    // The song's playback rate factor.
+    float GetSongRate() const;
+    // What the simulated device really plays, in song seconds; false on other backends or
+    // while it plays nothing of the song's current start.
+    bool GetDeviceHeardSongTime(double& seconds) const;
     // The app is interrupted (pause) or back. Outside gameplay, a song that was playing is
     // paused and then continued; gameplay pauses and resumes its song itself.
     void HandeIOSMusic(bool pause);

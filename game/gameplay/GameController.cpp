@@ -228,10 +228,33 @@ int GameController::RandomStraightNoteCount() {
     return Engine::Random::Range(MIN_STRAIGHT_NOTE_AMOUNT, MAX_STRAIGHT_NOTE_AMOUNT);
 }
 
+// The field's height is y_anchor - (t - t_anchor) x speed, with t the chart time it shows.
+// While the song plays, t follows the song's clock: the chart time under the cat's mouth is
+// the heard position - MusicTimeLatency (the heard position already leaves out what the
+// device holds queued). It is slewed onto that clock rather than set, so at a music start,
+// when the song is first heard a device latency after the eaten tile, the field neither
+// jumps nor stops. While no song plays (before the first tile is eaten, after a continue
+// until the next one, the coin phase) t runs on the frame clock.
 void GameController::MoveNote() {
-    Engine::Node* container = Container();
-    SetLocalY(container,
-              container->LocalPosition().y - m_currentSpeed * static_cast<float>(Engine::Time::DeltaTime()));
+    const double step = Engine::Time::DeltaTime();
+    double next = m_fieldTime + step;
+    SoundManager* sound = SoundManager::Instance();
+    if (m_isPlayingMusic && sound->HasSongClock()) {
+        const double latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
+        const double ran = step * static_cast<double>(sound->GetSongRate());
+        const double heard = sound->GetHeardSongTime() - latency;
+        const double error = heard - (m_fieldTime + ran);
+        if (std::abs(error) < FIELD_FOLLOW_LIMIT)
+            next = m_fieldTime + ran + std::clamp(error, -FIELD_SLEW * ran, FIELD_SLEW * ran);
+    }
+    m_fieldTime = next;
+    SetLocalY(Container(),
+              static_cast<float>(m_fieldAnchorY - (m_fieldTime - m_fieldAnchorTime) * m_currentSpeed));
+}
+
+void GameController::AnchorField(double chartTime) {
+    m_fieldAnchorY = Container()->LocalPosition().y;
+    m_fieldAnchorTime = m_fieldTime = chartTime;
 }
 
 // Play.
@@ -247,6 +270,7 @@ void GameController::StartGame() {
         achievements->LogAchievement(AchievementID::DAILY_PLAY_SONG);
     }
     m_currentGameState = GameState::Playing;
+    AnchorField(m_fieldTime);
     if (Engine::Node* hint = m_tutObject.Get())
         hint->SetActive(false);
     if (m_mainGameUI)
@@ -258,8 +282,8 @@ void GameController::StartMusic(float timeMusic) {
     if (m_currentGameState != GameState::Playing || m_isPlayingMusic)
         return;
     m_isPlayingMusic = true;
-    m_musicStartTime = timeMusic;
-    m_musicStartContainerY = Container()->LocalPosition().y;
+    // The field stands at the eaten tile's chart time; the song starts there.
+    AnchorField(timeMusic);
     SoundManager::Instance()->PlaySong(timeMusic);
 }
 
@@ -403,6 +427,7 @@ void GameController::UpdateSongPercent() {
 void GameController::StartCoinPhase() {
     SoundManager::Instance()->StopSong();
     m_isPlayingMusic = false;
+    AnchorField(m_fieldTime);
     m_isCollectingEndgameReward = true;
     m_playerController->SetupCollectEndgameReward();
 }
@@ -555,11 +580,11 @@ void GameController::SetCurrentStar(int star) {
     GameManager::Instance()->Song_CurrentStar = star;
 }
 
-float GameController::ScrollSongTime() const {
+double GameController::ScrollSongTime() const {
     const Engine::Node* container = Container();
     if (!container || m_currentSpeed <= 0.0f)
-        return m_musicStartTime;
-    return m_musicStartTime + (m_musicStartContainerY - container->LocalPosition().y) / m_currentSpeed;
+        return m_fieldTime;
+    return m_fieldAnchorTime + (m_fieldAnchorY - container->LocalPosition().y) / m_currentSpeed;
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -32,8 +32,9 @@ class TileGroup;
 //
 // The timeline is spatial: every group hangs under one container at a height proportional
 // to its event's start time, and only the container moves. The song is started at the chart
-// time of the first tile the cat eats and is never read back, so audio and tiles meet at that
-// tile and keep step at the same rate.
+// time of the first tile the cat eats, and from then on the container follows the song as it
+// is heard (see MoveNote), so a sound card whose clock runs off never lets tiles and music
+// drift apart.
 //
 // Heights are compared as world heights, and the miss and mouth lines are read from their
 // markers each time, so they hold wherever the play field stands (a shop slides it away from
@@ -62,6 +63,14 @@ class GameController : public Engine::Behaviour {
     // Fractions of the chart's groups that must have left play for each star.
     static constexpr std::array<float, 3> STAR_FLAG = {0.17f, 0.5f, 1.0f};
     static constexpr int MAX_STAR = 3;
+    // How much faster or slower than its frame step the field may run while it slews onto
+    // the song's clock. At a music start the song is heard a device latency (10-25 ms) after
+    // the eaten tile; the field takes that up within a frame or two at no less than a tenth
+    // of its speed, so it never stops and never jumps.
+    static constexpr double FIELD_SLEW = 0.9;
+    // A song heard further than this from the field is not where the chart is (audio shorter
+    // than its chart, a start that could not seek): the field keeps the frame clock instead.
+    static constexpr double FIELD_FOLLOW_LIMIT = 1.0;
     // Where a missed or paused tile waits for play to resume: the top of the screen.
     static constexpr float RESUME_HEIGHT = 5.0f;
     // How far below the miss line coins are cleared in the coin phase.
@@ -162,9 +171,9 @@ class GameController : public Engine::Behaviour {
     // Progress: the fraction of the chart's groups that have left play.
     float SongPercent() const;
     bool IsPlayingMusic() const { return m_isPlayingMusic; }
-    // The song time the scroll stands at since the song was last started: where the song
-    // should be if audio and tiles keep step.
-    float ScrollSongTime() const;
+    // The chart time the scroll stands at, read back from the container's height: what
+    // should be heard now (plus MusicTimeLatency) if audio and tiles keep step.
+    double ScrollSongTime() const;
 
   protected:
     void Awake() override;
@@ -210,6 +219,10 @@ class GameController : public Engine::Behaviour {
     void WinGame();
     Engine::Routine Win();
 
+    // From here on the field's height is measured from where it is now, standing for
+    // `chartTime`.
+    void AnchorField(double chartTime);
+
     void SetCurrentScore(int score);
     void SetCurrentStar(int star);
     static int RandomStraightNoteCount();
@@ -252,9 +265,13 @@ class GameController : public Engine::Behaviour {
     // The play field's parent and its resting height, which the shop slides away from.
     Engine::Node* m_mainGameTrans = nullptr;
     float m_mainGamePosY = 0;
-    // Where the song was last started, and the container's height then.
-    float m_musicStartTime = 0;
-    float m_musicStartContainerY = 0;
+    // The field's clock: the chart time it shows, and the anchor its height is measured from
+    // (the height and chart time at the last start of play, of the song, or of the coin
+    // phase). Doubles, and the height is computed from the anchor each frame rather than
+    // stepped, so no rounding builds up over a song.
+    double m_fieldTime = 0;
+    double m_fieldAnchorTime = 0;
+    double m_fieldAnchorY = 0;
 
     // Timeline.
     std::vector<TileData> m_listNoteData;

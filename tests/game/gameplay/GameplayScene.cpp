@@ -47,10 +47,13 @@ std::string GameplayScene::FirstSongChart() {
 
 GameplayScene::GameplayScene(const std::string& chart, Settings settings)
     : Game({.Seed = settings.Seed,
+            .Dt = settings.Dt,
             .Game = true,
-            .Options = [autoplay = settings.Autoplay](CommandLineOptions& o) {
+            .Options = [settings](CommandLineOptions& o) {
                 o.Offline = true;
-                o.Autoplay = autoplay;
+                o.Autoplay = settings.Autoplay;
+                o.AudioSimPpm = settings.AudioSimPpm;
+                o.AudioSimJitterMs = settings.AudioSimJitterMs;
             }}) {
     Open(chart, settings);
 }

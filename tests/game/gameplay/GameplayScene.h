@@ -29,6 +29,11 @@ class GameplayScene {
         bool Autoplay = false;
         // Groups already counted towards the next key in earlier runs.
         int KeyProgress = 0;
+        // The simulated audio device's clock skew and callback jitter (--audio-sim).
+        double AudioSimPpm = 0;
+        double AudioSimJitterMs = 0;
+        // The fixed frame step.
+        double Dt = CommandLineOptions::DEFAULT_DT;
     };
 
     // A chart file's text.

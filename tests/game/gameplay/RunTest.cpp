@@ -215,8 +215,10 @@ TEST(RunTest, AFirstEventAtTwelveSecondsStartsTheSongThereWhenItIsEaten) {
     Bite(scene, scene.Run->FirstTile());
     EXPECT_NEAR(SongTime(), 12.0f, 0.001f);
     scene.Game.StepSeconds(1.0);
-    EXPECT_NEAR(SongTime(), 13.0f, 0.001f);
-    EXPECT_NEAR(scene.Run->ScrollSongTime(), 13.0f, 0.001f);
+    double heard = 0;
+    ASSERT_TRUE(SoundManager::Instance()->GetDeviceHeardSongTime(heard));
+    EXPECT_NEAR(heard, 13.0, 0.03) << "heard a device latency after the song was started";
+    EXPECT_NEAR(scene.Run->ScrollSongTime(), heard, 0.001) << "the scroll keeps to what is heard";
 }
 
 TEST(RunTest, AChartThatCannotBePlayedEndsTheRunInsteadOfShowingAnEmptyField) {
