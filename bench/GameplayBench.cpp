@@ -82,7 +82,7 @@ class BenchGame {
         Engine::DataFolder::SetOverride(m_folder);
         Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
         Engine::Random::Seed(1);
-        Engine::AudioEngine::Init(Engine::AudioMode::Headless);
+        Engine::AudioEngine::Init(Engine::AudioMode::Simulated);
         std::string error;
         m_booted = GameBoot::Boot(error);
         GameManager::Instance()->Initialize();

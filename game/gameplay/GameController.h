@@ -174,6 +174,9 @@ class GameController : public Engine::Behaviour {
     // The chart time the scroll stands at, read back from the container's height: what
     // should be heard now (plus MusicTimeLatency) if audio and tiles keep step.
     double ScrollSongTime() const;
+    // The chart time the field's clock stands at, before its height is rounded to the
+    // container's float position.
+    double FieldTime() const { return m_fieldTime; }
 
   protected:
     void Awake() override;
