@@ -248,12 +248,19 @@ void GameController::MoveNote() {
             next = m_fieldTime + ran + std::clamp(error, -FIELD_SLEW * ran, FIELD_SLEW * ran);
     }
     m_fieldTime = next;
-    SetLocalY(Container(),
-              static_cast<float>(m_fieldAnchorY - (m_fieldTime - m_fieldAnchorTime) * m_currentSpeed));
+    Engine::Node* container = Container();
+    // Moved by something else since the last frame (a tween still settling it, a test): the
+    // field goes on from where it was put.
+    const float current = container->LocalPosition().y;
+    if (current != m_fieldSetY)
+        m_fieldAnchorY += static_cast<double>(current) - static_cast<double>(m_fieldSetY);
+    m_fieldSetY = static_cast<float>(m_fieldAnchorY - (m_fieldTime - m_fieldAnchorTime) * m_currentSpeed);
+    SetLocalY(container, m_fieldSetY);
 }
 
 void GameController::AnchorField(double chartTime) {
-    m_fieldAnchorY = Container()->LocalPosition().y;
+    m_fieldSetY = Container()->LocalPosition().y;
+    m_fieldAnchorY = m_fieldSetY;
     m_fieldAnchorTime = m_fieldTime = chartTime;
 }
 

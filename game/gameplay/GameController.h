@@ -275,6 +275,8 @@ class GameController : public Engine::Behaviour {
     double m_fieldTime = 0;
     double m_fieldAnchorTime = 0;
     double m_fieldAnchorY = 0;
+    // The height the field was last given.
+    float m_fieldSetY = 0;
 
     // Timeline.
     std::vector<TileData> m_listNoteData;

@@ -240,11 +240,11 @@ TEST_F(ApplicationTest, ReportWritesItsFieldsInOrder) {
     std::vector<std::string> keys;
     for (auto& [key, value] : json->items())
         keys.push_back(key);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"scenes", "song_id", "ended", "score", "score_max", "stars",
-                                        "bonus_coins", "misses", "coins", "groups_total", "groups_left_play",
-                                        "frames", "update_ms", "render_ms", "allocs_per_frame_max",
-                                        "sync_gap_ms_max", "sync_gap_ms", "first_frame_ms", "audio_callback_allocs"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"scenes", "song_id", "ended", "score", "score_max", "stars",
+                                              "bonus_coins", "misses", "coins", "groups_total",
+                                              "groups_left_play", "frames", "update_ms", "render_ms",
+                                              "allocs_per_frame_max", "sync_gap_ms_max", "sync_gap_ms",
+                                              "first_frame_ms", "audio_callback_allocs"}));
     EXPECT_EQ((*json)["ended"], "none") << "no song was played";
     EXPECT_TRUE((*json)["scenes"].is_array() && (*json)["scenes"].size() == 1) << "the game's first screen";
     EXPECT_EQ((*json)["frames"], 30);
