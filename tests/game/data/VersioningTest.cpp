@@ -227,6 +227,11 @@ TEST_F(VersioningTest, TheVersionFileIsSavedOnlyOnceItsCatalogueIsSettled) {
         {"the download does not read", Ok("{\"Version\": 6, "), {1, 2}, false, false},
         {"the download has no songs", Ok(Catalogue(6, {})), {1, 2}, false, false},
         {"the catalogue needs a newer game", Ok(Catalogue(6, {1, 2, 3}, 99)), {1, 2}, true, false},
+        {"the download is over its cap",
+         Ok(Catalogue(6, {1, 2, 3}, 1) + std::string(GameManager::MAX_CATALOGUE_BYTES, ' ')),
+         {1, 2},
+         false,
+         false},
         {"the catalogue suits this game", Ok(Catalogue(6, {1, 2, 3}, 1)), {1, 2, 3}, true, true},
     };
     int requests = 0;
