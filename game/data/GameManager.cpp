@@ -16,6 +16,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SystemLocale.h"
 #include "game/core/AndroidJavaUti.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/ListExtension.h"
 #include "game/data/AmazonStorageController.h"
 #include "game/data/GameConfig.h"
@@ -356,6 +357,8 @@ void GameManager::OnSongServersReceived(const std::string& fileName, const std::
     if (!catalogue)
         return;
     if (QFGameConfig::Instance()->APKVersionConfig < catalogue->MinVersionSupport) {
+        m_isNewerGameRequired = true;
+        EventDispatcher::Instance()->PostEvent(EVENT_NEWER_GAME_REQUIRED);
         Run(onSettled);
         return;
     }

@@ -61,6 +61,9 @@ class GameManager : public SingletonMono<GameManager> {
     // numbers; a catalogue takes about 400 bytes a song, so a thousand songs fit four times.
     static constexpr std::size_t MAX_VERSION_FILE_BYTES = 64u << 10;
     static constexpr std::size_t MAX_CATALOGUE_BYTES = 2u << 20;
+    // Posted (no payload) when a downloaded catalogue is left aside because it needs a newer
+    // game than this one.
+    static constexpr const char* EVENT_NEWER_GAME_REQUIRED = "on_newer_game_required";
 
     GameManager();
     ~GameManager() override;
@@ -158,6 +161,11 @@ class GameManager : public SingletonMono<GameManager> {
     // Data versioning.
 
     const GameConfigVersion& GameDataVersion() const { return m_gameDataVersion; }
+    // Whether a downloaded catalogue was left aside this launch because it needs a newer game.
+    bool IsNewerGameRequired() const { return m_isNewerGameRequired; }
+    // Whether the player has been asked to update this launch; set by the one who asks, so
+    // the question comes at most once per launch.
+    bool NewerGamePromptShown = false;
     // Whether the shipped data is at least as new as any saved download.
     bool IsNewerConfigInAPK() const { return m_isNewerConfigInAPK; }
     const LocalizeSupport& GetLocalizeSupport() const { return m_localizeSupport; }
@@ -219,6 +227,7 @@ class GameManager : public SingletonMono<GameManager> {
 
     GameConfigVersion m_gameDataVersion;
     bool m_isNewerConfigInAPK = true;
+    bool m_isNewerGameRequired = false;
     std::string m_urlStorage;
     LocalizeSupport m_localizeSupport;
     std::unique_ptr<Engine::HttpClient> m_http;

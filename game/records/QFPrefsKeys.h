@@ -25,6 +25,9 @@ struct QFPrefsKeys {
     static constexpr const char* DAILY_ACHIEVEMENTS = "daily_achievements";
     static constexpr const char* DAILY_SHOW_RATE_US = "daily_show_rate_us";
     static constexpr const char* MUSIC_STATUS = "music_status";
+    // Three-star results so far, and whether the rating popup they lead to has opened.
+    static constexpr const char* THREE_STAR_RESULTS = "three_star_results";
+    static constexpr const char* RATE_US_SHOWN = "rate_us_shown";
     static constexpr const char* COUNT_VIEW_INTERSTITIAL = "count_view_interstitial";
     static constexpr const char* RESULT_SHOW_PIANO_PROMOTION = "result_show_piano_promotion";
     static constexpr const char* FIRST_SCENE_HOME_OPEN = "first_scene_home_open";

@@ -11,6 +11,7 @@
 #include "game/ui/PK_UISongItemCurrent.h"
 #include "game/ui/PK_UISongList.h"
 #include "game/ui/PK_UISongListItem.h"
+#include "game/ui/RateUsPrompt.h"
 #include "game/ui/ScaleWithScreen.h"
 #include "game/ui/ScrollRectMove.h"
 #include "game/ui/UIAnimPopup.h"
@@ -25,13 +26,16 @@
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UIPopUpRateUs.h"
 #include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UIPopUpToolTip.h"
+#include "game/ui/UIPopUpUpdateGame.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
 #include "game/ui/UISwitchToggle.h"
 #include "game/ui/UITextSlide.h"
 #include "game/ui/UIUserInformation.h"
+#include "game/ui/UpdateGamePrompt.h"
 
 namespace Quillfen {
 
@@ -76,6 +80,10 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpToolTip>(Purrvale::UI::UIPopUpToolTip::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonSetting>(Purrvale::UI::UIButtonSetting::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpRateUs>(Purrvale::UI::UIPopUpRateUs::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpUpdateGame>(Purrvale::UI::UIPopUpUpdateGame::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::RateUsPrompt>(Purrvale::UI::RateUsPrompt::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UpdateGamePrompt>(Purrvale::UI::UpdateGamePrompt::CLASS_NAME);
 }
 
 } // namespace Quillfen

@@ -38,18 +38,22 @@ IReviewService& AppReviewManager::Service() {
 
 Engine::Routine AppReviewManager::RequestReview() {
     Log(APP_REVIEW_START);
-    // The answers are kept in the routine's frame, shared with the callbacks, which may
-    // arrive after a frame or more.
+    // The answers are shared with the callbacks, which may arrive after a frame or more, or
+    // after this manager has gone.
     auto ticket = std::make_shared<std::optional<std::pair<bool, int>>>();
     Service().RequestReviewFlow([ticket](bool ok, int value) { *ticket = std::pair{ok, value}; });
-    co_await Engine::WaitUntil([ticket] { return ticket->has_value(); });
+    // The waits capture plain pointers: the frame's locals outlive them, and a capture that
+    // owns something is destroyed twice by this compiler's coroutine temporaries.
+    const auto* answer = ticket.get();
+    co_await Engine::WaitUntil([answer] { return answer->has_value(); });
     if (!(*ticket)->first) {
         m_isRequesting = false;
         co_return;
     }
     auto finished = std::make_shared<std::optional<bool>>();
     Service().LaunchReviewFlow((*ticket)->second, [finished](bool ok) { *finished = ok; });
-    co_await Engine::WaitUntil([finished] { return finished->has_value(); });
+    const auto* outcome = finished.get();
+    co_await Engine::WaitUntil([outcome] { return outcome->has_value(); });
     Log(APP_REVIEW_FINISH, **finished ? VALUE_SUCCESS : VALUE_FAIL);
     m_isRequesting = false;
 }
