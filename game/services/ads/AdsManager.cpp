@@ -190,9 +190,27 @@ void AdsManager::ViewRewardedVideo(Action viewAdsSuccess, Action viewAdsFailure,
 
 void AdsManager::ShowLoadedVideo() {
     QF_MMPManager::Instance()->LogEvent(QF_MMPEvent::REWARDED_API_CALLED);
-    CurrentAdsController()->ShowRewardedVideo([this] { FinishRewardedRequest(RewardedOutcome::Earned); },
-                                              [this] { FinishRewardedRequest(RewardedOutcome::NotEarned); });
+    const int show = ++m_showCount;
+    m_runningShow = show;
+    m_showTimeOut = StartRoutine(TimeOutRewardedShow(show));
+    CurrentAdsController()->ShowRewardedVideo(
+        [this, show] { OnShowEnded(show, RewardedOutcome::Earned); },
+        [this, show] { OnShowEnded(show, RewardedOutcome::NotEarned); });
     Tracking().LogEventAccumulated(TrackingEventName::ADS_REWARDED_SHOW_READY, {});
+}
+
+Engine::Routine AdsManager::TimeOutRewardedShow(int show) {
+    co_await Engine::WaitForSecondsRealtime(m_rewardedShowTimeOut);
+    if (m_runningShow == show)
+        OnShowEnded(show, RewardedOutcome::NotEarned);
+}
+
+void AdsManager::OnShowEnded(int show, RewardedOutcome outcome) {
+    if (show != m_runningShow)
+        return;
+    m_runningShow = 0;
+    StopRoutine(m_showTimeOut);
+    FinishRewardedRequest(outcome);
 }
 
 Engine::Routine AdsManager::WaitToShowRewardedVideo() {

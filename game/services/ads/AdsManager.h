@@ -29,6 +29,14 @@ struct RemoteConfigDataModel;
 // available, with a notification when asked. One request runs at a time: another one made
 // meanwhile fails at once through its showAdsFailure. Callbacks run on the main thread in a
 // later frame, and not at all once their owner node is gone.
+//
+// A network that shows a video and never reports its end would hold the one request slot for
+// the rest of the session, so a show ends as not earned (viewAdsFailure) once
+// m_rewardedShowTimeOut seconds of real time (default REWARDED_SHOW_TIMEOUT) have passed
+// without a report. A report that comes for a show already ended, by the time-out or
+// otherwise, is ignored.
+//
+// Prefab field: "m_rewardedShowTimeOut".
 class AdsManager : public SingletonMono<AdsManager> {
   public:
     static constexpr const char* CLASS_NAME = "AdsManager";
@@ -50,12 +58,16 @@ class AdsManager : public SingletonMono<AdsManager> {
 
     // How often the wait for a video looks again.
     static constexpr float TIME_STEP_WAIT_LOAD = 0.2f;
+    // Longer than any rewarded video with its end card, so only a show the network lost ends by it.
+    static constexpr float REWARDED_SHOW_TIMEOUT = 90.0f;
     // The day the consent form became due everywhere the ad settings require it; before it,
     // only where the remote settings asked for it (IsEUConsent).
     static constexpr std::chrono::year_month_day CONSENT_FORM_DUE{std::chrono::year{2024},
                                                                   std::chrono::January, std::chrono::day{16}};
 
     using Action = std::function<void()>;
+
+    template <class V> void Reflect(V& v) { v("m_rewardedShowTimeOut", m_rewardedShowTimeOut); }
 
     // The consent step of start-up: the form where it is required, then the network's start
     // with the outcome. Until then IsConsentShowing tells whether the form is up.
@@ -98,6 +110,10 @@ class AdsManager : public SingletonMono<AdsManager> {
     void AttachNotifications(AdsController& controller);
 
     void ShowLoadedVideo();
+    // Ends show `show` as not earned if it is still the one running after the time-out.
+    Engine::Routine TimeOutRewardedShow(int show);
+    // The network reported the end of show `show`; a show that already ended is left alone.
+    void OnShowEnded(int show, RewardedOutcome outcome);
     Engine::Routine WaitToShowRewardedVideo();
     // No video for the running request; the reward is granted anyway when offered with the
     // success callback and the remote settings let videos be skipped.
@@ -121,6 +137,12 @@ class AdsManager : public SingletonMono<AdsManager> {
     std::string m_rewardedPlacement;
     // The request being served; null while none is.
     std::shared_ptr<RewardedRequest> m_rewardedRequest;
+    // Counts shows, so a late report or time-out of one show never ends a later one.
+    int m_showCount = 0;
+    // The show waiting for the network's report, or 0.
+    int m_runningShow = 0;
+    Engine::RoutineHandle m_showTimeOut;
+    float m_rewardedShowTimeOut = REWARDED_SHOW_TIMEOUT;
 };
 
 } // namespace Quillfen

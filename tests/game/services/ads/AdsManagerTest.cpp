@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/ui/Text.h"
@@ -163,6 +164,42 @@ TEST_F(AdsTest, ARequestMadeWhileOneRunsFailsAtOnceAndTheFirstGoesOn) {
     Outcomes third;
     View(third);
     EXPECT_EQ(Network->Shows, 2);
+}
+
+TEST_F(AdsTest, AShowTheNetworkNeverEndsFailsAfterTheTimeOutAndItsLateReportIsIgnored) {
+    // A shorter limit than the shipped one, to keep the test quick.
+    constexpr double TIME_OUT = 4;
+    ASSERT_EQ(Engine::SetField(Ads(), "m_rewardedShowTimeOut", TIME_OUT), Engine::FieldSetResult::Set);
+    StartNetwork();
+    Network->Loaded = true;
+    Outcomes lost;
+    View(lost);
+    ASSERT_EQ(Network->Shows, 1);
+    const AdsController::Action lateSuccess = Network->ShowSuccess;
+    Game->StepSeconds(TIME_OUT - 1);
+    Outcomes refused;
+    View(refused);
+    Game->StepFrames(1);
+    EXPECT_EQ(refused.ShowFailure, 1) << "the show still holds the slot before its time-out";
+    EXPECT_EQ(lost.Success + lost.Failure + lost.ShowFailure, 0);
+
+    Game->StepSeconds(1.1);
+    EXPECT_EQ(lost.Failure, 1);
+    EXPECT_EQ(lost.Success + lost.ShowFailure, 0);
+
+    // The next request is served, and the lost show's report does not end it.
+    Outcomes next;
+    View(next);
+    ASSERT_EQ(Network->Shows, 2);
+    lateSuccess();
+    Game->StepFrames(2);
+    EXPECT_EQ(lost.Success, 0);
+    EXPECT_EQ(next.Success + next.Failure + next.ShowFailure, 0);
+    Network->ShowFailed();
+    Game->StepFrames(1);
+    EXPECT_EQ(next.Failure, 1);
+    Game->StepSeconds(TIME_OUT + 1);
+    EXPECT_EQ(next.Failure, 1) << "a show that ended is not timed out again";
 }
 
 TEST_F(AdsTest, TheCallbacksOfAnOwnerThatIsGoneAreDropped) {
