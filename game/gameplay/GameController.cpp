@@ -23,6 +23,7 @@
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TileController.h"
@@ -498,8 +499,13 @@ bool GameController::OpenContinuePopUp() {
     UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
     if (!popups)
         return false;
-    return popups->CreatePopUp(GameDataFilePath::MT_POPUP_CONTINUE, UI::PopUpAppearType::None,
-                               CONTINUE_POPUP_APPEAR_SECONDS, {}, true, true, false) != nullptr;
+    auto* popUp = popups->CreatePopUp<MT_UIPopUpContinue>(
+        GameDataFilePath::MT_POPUP_CONTINUE, UI::PopUpAppearType::None, CONTINUE_POPUP_APPEAR_SECONDS, {},
+        true, true, false);
+    if (!popUp)
+        return false;
+    popUp->Setup(*this, SongPercent());
+    return true;
 }
 
 void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::Node* group,
@@ -512,6 +518,11 @@ void GameController::DoRevertPositionToContinue(Engine::Node* foodDrop, Engine::
 
 void GameController::RestFieldAt(float localHeight, float restHeight) {
     Engine::Tween::LocalMoveY(Container(), restHeight - localHeight, FIELD_MOVE_DURATION);
+}
+
+void GameController::CollectKey() {
+    if (m_keyManager)
+        m_keyManager->CollectKey();
 }
 
 void GameController::ContinueGame() {

@@ -126,6 +126,8 @@ class GameController : public Engine::Behaviour {
     // Null for a name that is not registered; a key has no tile entry.
     TileController* FindTile(const std::string& tileName) const;
     TileGroup* FindGroup(const std::string& groupName) const;
+    // The cat ate a key: the key manager counts it.
+    void CollectKey();
     // The continue popup closed with a continue: the next touch resumes from the missed tile.
     void ContinueGame();
     // Stores the key progress, stops the song and leaves for the result screen, once.

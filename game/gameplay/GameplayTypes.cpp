@@ -11,6 +11,7 @@
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -48,6 +49,8 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(
         Purrvale::Mewtune::MT_UIPopUpTutorial::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpContinue>(
+        Purrvale::Mewtune::MT_UIPopUpContinue::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_ResultController>(
         Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(

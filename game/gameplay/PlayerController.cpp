@@ -16,7 +16,6 @@
 #include "game/data/RemoteConfigStore.h"
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
@@ -235,8 +234,7 @@ void PlayerController::EatTile(Engine::Node& tile) {
         CatFeedback::PlayFxAt(m_fxTakeKey.Get(), at);
         m_feedback.PlaySound(TAKE_KEY_SOUND);
         m_feedback.Vibrate();
-        if (MT_RewardKeyManager* keys = MT_RewardKeyManager::Instance())
-            keys->CollectKey();
+        m_gameController->CollectKey();
     } else {
         return;
     }

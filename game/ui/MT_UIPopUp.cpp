@@ -24,6 +24,10 @@ void MT_UIPopUp::Awake() {
 void MT_UIPopUp::OnClickCloseBtn() {
     // The tap clicks at once; the close that follows the animation is silent.
     SoundManager::Instance()->PlayButtonSound();
+    PlayCloseAnimation();
+}
+
+void MT_UIPopUp::PlayCloseAnimation() {
     if (Engine::Animator* anim = Anim(); anim && anim->IsActiveAndEnabled())
         anim->SetTrigger(CLOSE_TRIGGER);
     else

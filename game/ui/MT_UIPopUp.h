@@ -35,6 +35,8 @@ class MT_UIPopUp : public UIPopUp {
   protected:
     // The close button starts the close animation, whose end hides the popup.
     void Awake() override;
+    // Fires the close animation, or without a running animator runs DisablePopUp at once.
+    void PlayCloseAnimation();
 
   private:
     Engine::Animator* Anim() const;

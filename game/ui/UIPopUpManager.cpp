@@ -207,7 +207,25 @@ Engine::Node* UIPopUpManager::CreatePopUpShop() {
 }
 
 Engine::Node* UIPopUpManager::CreatePopUpNotEnoughCoin() {
-    return CreateBoardFull(POPUP_NOT_ENOUGH_COIN);
+    Engine::Node* popUp = CreateBoardFull(POPUP_NOT_ENOUGH_COIN);
+    if (popUp)
+        RaiseOverOrdinaryPopUps(*popUp);
+    return popUp;
+}
+
+void UIPopUpManager::RaiseOverOrdinaryPopUps(Engine::Node& board) {
+    // Boards draw under the ordinary popups. A board opened from one of them (the continue
+    // offer's price) would open behind the popup that asked for it, so it joins them, on top,
+    // for as long as one is showing, and goes back among the boards otherwise.
+    Engine::Node* ordinary = m_tranParent.Get();
+    const bool overOrdinary =
+        std::any_of(m_listPopUp.begin(), m_listPopUp.end(), [&](const PopUpEntry& entry) {
+            return entry.PopUp != &board && entry.PopUp->Parent() == ordinary && entry.PopUp->ActiveSelf();
+        });
+    Engine::Node* parent = overOrdinary ? ordinary : m_tranBoardFull.Get();
+    if (parent && board.Parent() != parent)
+        board.SetParent(parent);
+    board.SetAsLastSibling();
 }
 
 Engine::Node* UIPopUpManager::CreatePopUpSetting() {

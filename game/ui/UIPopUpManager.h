@@ -119,8 +119,9 @@ class UIPopUpManager : public Engine::Behaviour {
                                                  std::function<void()> action = {});
 
     // Openers for buttons: full-screen boards without dim background or animation. The shop
-    // needs the network; offline the player is told so instead and nothing opens. Each
-    // returns the popup, or null when it did not open.
+    // needs the network; offline the player is told so instead and nothing opens. The
+    // not-enough-coins board shows over the ordinary popup that opened it. Each returns the
+    // popup, or null when it did not open.
     Engine::Node* CreatePopUpShop();
     Engine::Node* CreatePopUpNotEnoughCoin();
     Engine::Node* CreatePopUpSetting();
@@ -149,6 +150,8 @@ class UIPopUpManager : public Engine::Behaviour {
     }
     // A general board: no animation, scale kept, no dim background, under the board parent.
     Engine::Node* CreateBoardFull(std::string_view resourcesPath);
+    // Puts a board over the ordinary popups while one shows, else back among the boards.
+    void RaiseOverOrdinaryPopUps(Engine::Node& board);
     PopUpEntry* Find(const Engine::Node* popUp);
     Engine::Node* Instantiate(const Engine::Prefab& obj, bool keepScale, bool isBoardFull) const;
     Engine::Tween StartAppear(Engine::Node& popUp, PopUpAppearType type, float timeAnimation,

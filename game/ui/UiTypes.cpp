@@ -35,6 +35,7 @@
 #include "game/ui/UISwitchToggle.h"
 #include "game/ui/UITextSlide.h"
 #include "game/ui/UIUserInformation.h"
+#include "game/ui/UI_PopUpNotEnoughCoin.h"
 #include "game/ui/UpdateGamePrompt.h"
 
 namespace Quillfen {
@@ -47,6 +48,8 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIAnimPopup>(Purrvale::UI::UIAnimPopup::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(
         Purrvale::UI::UIPopUpNotification::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UI_PopUpNotEnoughCoin>(
+        Purrvale::UI::UI_PopUpNotEnoughCoin::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotch>(Purrvale::UI::UIFixNotch::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::CanvasAutoScaler>(Purrvale::UI::CanvasAutoScaler::CLASS_NAME);

@@ -61,10 +61,11 @@ TEST(RunTest, AnUntouchedMissWithNoScoreEndsTheRunAtOnceButAFirstRunIsOfferedThe
         ASSERT_TRUE(scene.IsLive());
         EXPECT_FALSE(missed->GetNode()->ActiveSelf());
         scene.Game.StepSeconds(0.2);
-        EXPECT_EQ(GameplayScene::NextScene(), RESULT) << "no continue offer can be made yet: the run ends";
-        if (scene.IsLive()) {
-            EXPECT_EQ(missed->GetNode()->LocalPosition(), before);
-        }
+        ASSERT_TRUE(scene.IsLive());
+        EXPECT_EQ(missed->GetNode()->LocalPosition(), before);
+        Engine::Node* offer = Engine::SceneManager::FindNode("PopupLayer/Popups/MT_UI_PopUp_Continue");
+        EXPECT_TRUE(offer && offer->ActiveInHierarchy()) << "the continue is offered";
+        EXPECT_EQ(scene.Run->CurrentState(), State::GameOver);
     }
 }
 
