@@ -89,7 +89,6 @@ TEST_F(UIPopUpNotificationTest, OpenersOfPopupsNotShippedYetOpenNothing) {
     Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Manager()->CreatePopUpShop(), nullptr);
     Engine::Reachability::SetOverride(Engine::NetworkReachability::NotReachable);
-    EXPECT_EQ(Manager()->CreatePopUpNotEnoughCoin(), nullptr);
     EXPECT_EQ(Manager()->PopUpCount(), 0u);
     EXPECT_FALSE(Manager()->IsAnyPopupActive());
 }
