@@ -20,6 +20,7 @@
 #include "game/scenes/UILoadingScreen.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/TrackingManager.h"
+#include "game/ui/ICurrencyAnimate.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
 
@@ -250,7 +251,13 @@ void MT_UIPopUpContinue::OnButtonContinueCoin() {
 }
 
 void MT_UIPopUpContinue::PlaySpendAnimation(std::function<void()> done) {
-    done();
+    Engine::Node* node = m_currencyAnimate.Get();
+    auto* animate = node && node->ActiveInHierarchy() ? node->GetComponent<UI::ICurrencyAnimate>() : nullptr;
+    if (!animate) {
+        done();
+        return;
+    }
+    animate->Execute(CurrencyType::Coin, m_continuePrice, std::move(done));
 }
 
 Engine::Routine MT_UIPopUpContinue::SpendAnimationLimit() {

@@ -40,7 +40,7 @@ class GameController;
 // "m_imgStars" (three Images), "m_starEmpty", "m_starFull" (sprite paths);
 // "m_sliSongPercent" (a filled Image), "m_timeLineEffect" (its head marker);
 // "m_canvasNotifyAds" (CanvasGroup), "m_touchCover"; "m_currencyAnimate" (optional: a node
-// whose component shows the coin payment on the currency bar).
+// with an ICurrencyAnimate that shows the payment on the popup's currency bar).
 class MT_UIPopUpContinue : public UI::MT_UIPopUp {
   public:
     static constexpr const char* CLASS_NAME = "MT_UIPopUpContinue";
@@ -135,7 +135,7 @@ class MT_UIPopUpContinue : public UI::MT_UIPopUp {
     Engine::Routine SpendAnimationLimit();
     void ShowNoVideoNotice();
     void EndViewingAds();
-    // The coin payment on the currency bar; runs `done` at once without one.
+    // The coin payment on the currency bar; runs `done` at once without an animation.
     void PlaySpendAnimation(std::function<void()> done);
 
     void Connect(const Engine::NodeRef& button, void (MT_UIPopUpContinue::*handler)());

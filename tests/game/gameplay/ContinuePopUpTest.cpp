@@ -161,14 +161,22 @@ TEST_F(ContinuePopUpTest, ExactlyThePriceContinuesAndOnceCommittedNothingElseEnd
     }();
     ASSERT_TRUE(noThanks);
 
+    auto* barCoins =
+        Engine::SceneManager::FindNode(In("UIUserInformation/Coin/Value"))->GetComponent<Engine::Text>();
+    EXPECT_EQ(barCoins->GetText(), "200");
+
     ASSERT_TRUE(Game().TapNode(In("Panel/BtnContinueCoin")));
     EXPECT_EQ(ProfileManager::Instance()->Coin(), 0);
     EXPECT_EQ(PopUp().GetResolution(), Resolution::Continue);
+    EXPECT_TRUE(Shown(In("TouchCover")));
     const float left = PopUp().CountdownTime();
-    // A tap on no-thanks while the close animation plays changes nothing.
+    // A tap on no-thanks while the payment and the close animation play changes nothing.
     Game().Tap(*noThanks);
     EXPECT_EQ(PopUp().CountdownTime(), left) << "the countdown stopped";
-    Game().StepSeconds(0.3);
+    Game().StepSeconds(0.4);
+    EXPECT_EQ(Run()->CurrentState(), State::GameOver) << "the bar counts the payment first";
+    Game().StepSeconds(0.6);
+    EXPECT_EQ(barCoins->GetText(), "0");
     EXPECT_EQ(Run()->CurrentState(), State::Continue);
     EXPECT_NE(GameplayScene::NextScene(), RESULT);
     EXPECT_EQ(ProfileManager::Instance()->Coin(), 0);
