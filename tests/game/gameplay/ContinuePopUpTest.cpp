@@ -100,7 +100,7 @@ class ContinuePopUpTest : public ::testing::Test {
         return node && node->ActiveInHierarchy();
     }
     std::string TimeText() {
-        return Engine::SceneManager::FindNode(In("Panel/Timer/Time"))
+        return Engine::SceneManager::FindNode(In("Content/Panel/Timer/Time"))
             ->GetComponent<Engine::Text>()
             ->GetText();
     }
@@ -131,13 +131,13 @@ class ContinuePopUpTest : public ::testing::Test {
 
 TEST_F(ContinuePopUpTest, AFirstRunContinuesForFreeWithoutTheVideoOffer) {
     Open(true, 50);
-    EXPECT_FALSE(Shown(In("Panel/BtnAdsGroup")));
-    EXPECT_FALSE(Shown(In("Panel/BtnFreeSkipAds")));
-    EXPECT_TRUE(Shown(In("Panel/BtnContinueCoin/Free")));
-    EXPECT_FALSE(Shown(In("Panel/BtnContinueCoin/Price")));
+    EXPECT_FALSE(Shown(In("Content/Panel/BtnAdsGroup")));
+    EXPECT_FALSE(Shown(In("Content/Panel/BtnFreeSkipAds")));
+    EXPECT_TRUE(Shown(In("Content/Panel/BtnContinueCoin/Free")));
+    EXPECT_FALSE(Shown(In("Content/Panel/BtnContinueCoin/Price")));
     EXPECT_EQ(TimeText(), "5");
 
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnContinueCoin")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnContinueCoin")));
     EXPECT_EQ(Run()->CurrentState(), State::GameOver) << "the close animation plays first";
     Game().StepSeconds(0.3);
     EXPECT_FALSE(Shown(POPUP));
@@ -150,14 +150,14 @@ TEST_F(ContinuePopUpTest, AFirstRunContinuesForFreeWithoutTheVideoOffer) {
 
 TEST_F(ContinuePopUpTest, ExactlyThePriceContinuesAndOnceCommittedNothingElseEndsTheOffer) {
     Open(false, MT_UIPopUpContinue::DEFAULT_CONTINUE_PRICE);
-    EXPECT_TRUE(Shown(In("Panel/BtnAdsGroup")));
-    EXPECT_EQ(Engine::SceneManager::FindNode(In("Panel/BtnContinueCoin/Price/Amount"))
+    EXPECT_TRUE(Shown(In("Content/Panel/BtnAdsGroup")));
+    EXPECT_EQ(Engine::SceneManager::FindNode(In("Content/Panel/BtnContinueCoin/Price/Amount"))
                   ->GetComponent<Engine::Text>()
                   ->GetText(),
               "200");
     const std::optional<Engine::Vec2> noThanks = [&] {
         std::string error;
-        return Game().App().Nodes().ScreenCentreOf(In("BtnNothank"), error);
+        return Game().App().Nodes().ScreenCentreOf(In("Content/BtnNothank"), error);
     }();
     ASSERT_TRUE(noThanks);
 
@@ -165,7 +165,7 @@ TEST_F(ContinuePopUpTest, ExactlyThePriceContinuesAndOnceCommittedNothingElseEnd
         Engine::SceneManager::FindNode(In("UIUserInformation/Coin/Value"))->GetComponent<Engine::Text>();
     EXPECT_EQ(barCoins->GetText(), "200");
 
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnContinueCoin")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnContinueCoin")));
     EXPECT_EQ(ProfileManager::Instance()->Coin(), 0);
     EXPECT_EQ(PopUp().GetResolution(), Resolution::Continue);
     EXPECT_TRUE(Shown(In("TouchCover")));
@@ -184,7 +184,7 @@ TEST_F(ContinuePopUpTest, ExactlyThePriceContinuesAndOnceCommittedNothingElseEnd
 
 TEST_F(ContinuePopUpTest, OneCoinShortOpensTheNotEnoughCoinsBoardOverTheOfferAndSpendsNothing) {
     Open(false, MT_UIPopUpContinue::DEFAULT_CONTINUE_PRICE - 1);
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnContinueCoin")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnContinueCoin")));
     EXPECT_EQ(ProfileManager::Instance()->Coin(), MT_UIPopUpContinue::DEFAULT_CONTINUE_PRICE - 1);
     ASSERT_TRUE(Shown(NOT_ENOUGH_COIN)) << "drawn over the offer, among the ordinary popups";
     EXPECT_EQ(Engine::SceneManager::FindNode(std::string(NOT_ENOUGH_COIN) + "/Board/Message")
@@ -208,7 +208,7 @@ TEST_F(ContinuePopUpTest, OneCoinShortOpensTheNotEnoughCoinsBoardOverTheOfferAnd
 TEST_F(ContinuePopUpTest, NoThanksTappedTwiceEndsTheRunOnce) {
     Open(false, 0);
     std::string error;
-    const std::optional<Engine::Vec2> noThanks = Game().App().Nodes().ScreenCentreOf(In("BtnNothank"), error);
+    const std::optional<Engine::Vec2> noThanks = Game().App().Nodes().ScreenCentreOf(In("Content/BtnNothank"), error);
     ASSERT_TRUE(noThanks) << error;
     Game().Tap(*noThanks);
     EXPECT_FALSE(Shown(POPUP)) << "closed at once";
@@ -221,7 +221,7 @@ TEST_F(ContinuePopUpTest, EachTapOutsideThePanelTakesASecondOffTheCountdown) {
     Open(false, 0);
     const double dt = Game().Dt();
     float before = PopUp().CountdownTime();
-    ASSERT_TRUE(Game().TapNode(In("Panel/Title")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/Title")));
     EXPECT_NEAR(PopUp().CountdownTime(), before - 2 * dt, 1e-4) << "the panel is not outside";
 
     before = PopUp().CountdownTime();
@@ -235,7 +235,7 @@ TEST_F(ContinuePopUpTest, TheCountdownIsFrozenWhileAVideoLoadsAndResumesWithTheN
     Open(false, 0);
     UseTestNetwork();
     Game().StepSeconds(0.5);
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnAdsGroup")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnAdsGroup")));
     EXPECT_TRUE(UILoadingScreen::Instance()->IsLoading());
     const float frozen = PopUp().CountdownTime();
     const std::string shown = TimeText();
@@ -249,7 +249,7 @@ TEST_F(ContinuePopUpTest, TheCountdownIsFrozenWhileAVideoLoadsAndResumesWithTheN
     EXPECT_FALSE(UILoadingScreen::Instance()->IsLoading());
     EXPECT_FALSE(PopUp().IsViewingAds());
     EXPECT_LT(PopUp().CountdownTime(), frozen);
-    auto* notice = Engine::SceneManager::FindNode(In("Panel/NotifyAds"))->GetComponent<Engine::CanvasGroup>();
+    auto* notice = Engine::SceneManager::FindNode(In("Content/Panel/NotifyAds"))->GetComponent<Engine::CanvasGroup>();
     EXPECT_GT(notice->Alpha(), 0.0f);
     EXPECT_FALSE(Shown("PopupLayer/Popups/UI_PopUp_Notification")) << "the popup tells the player itself";
     EXPECT_TRUE(StepUntilEnded(MT_UIPopUpContinue::TIME_CLOSE));
@@ -262,7 +262,7 @@ TEST_F(ContinuePopUpTest, AVideoThatNeverReportsBackTimesOutAndItsLateRewardIsIg
     constexpr double TIME_OUT = 3;
     ASSERT_EQ(Engine::SetField(*AdsManager::Instance(), "m_rewardedShowTimeOut", TIME_OUT),
               Engine::FieldSetResult::Set);
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnAdsGroup")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnAdsGroup")));
     ASSERT_EQ(network.Shows, 1);
     const AdsController::Action lateReward = network.ShowSuccess;
     const float frozen = PopUp().CountdownTime();
@@ -283,7 +283,7 @@ TEST_F(ContinuePopUpTest, AnEarnedRewardContinues) {
     Open(false, 0);
     TestAdsController& network = UseTestNetwork();
     network.Loaded = true;
-    ASSERT_TRUE(Game().TapNode(In("Panel/BtnAdsGroup")));
+    ASSERT_TRUE(Game().TapNode(In("Content/Panel/BtnAdsGroup")));
     network.ShowSuccess();
     Game().StepSeconds(0.3);
     EXPECT_EQ(Run()->CurrentState(), State::Continue);
