@@ -208,7 +208,8 @@ TEST_F(ContinuePopUpTest, OneCoinShortOpensTheNotEnoughCoinsBoardOverTheOfferAnd
 TEST_F(ContinuePopUpTest, NoThanksTappedTwiceEndsTheRunOnce) {
     Open(false, 0);
     std::string error;
-    const std::optional<Engine::Vec2> noThanks = Game().App().Nodes().ScreenCentreOf(In("Content/BtnNothank"), error);
+    const std::optional<Engine::Vec2> noThanks =
+        Game().App().Nodes().ScreenCentreOf(In("Content/BtnNothank"), error);
     ASSERT_TRUE(noThanks) << error;
     Game().Tap(*noThanks);
     EXPECT_FALSE(Shown(POPUP)) << "closed at once";
@@ -249,7 +250,8 @@ TEST_F(ContinuePopUpTest, TheCountdownIsFrozenWhileAVideoLoadsAndResumesWithTheN
     EXPECT_FALSE(UILoadingScreen::Instance()->IsLoading());
     EXPECT_FALSE(PopUp().IsViewingAds());
     EXPECT_LT(PopUp().CountdownTime(), frozen);
-    auto* notice = Engine::SceneManager::FindNode(In("Content/Panel/NotifyAds"))->GetComponent<Engine::CanvasGroup>();
+    auto* notice =
+        Engine::SceneManager::FindNode(In("Content/Panel/NotifyAds"))->GetComponent<Engine::CanvasGroup>();
     EXPECT_GT(notice->Alpha(), 0.0f);
     EXPECT_FALSE(Shown("PopupLayer/Popups/UI_PopUp_Notification")) << "the popup tells the player itself";
     EXPECT_TRUE(StepUntilEnded(MT_UIPopUpContinue::TIME_CLOSE));
