@@ -17,7 +17,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/gameplay/GameController.h"
+#include "game/records/AchievementID.h"
 #include "game/scenes/UILoadingScreen.h"
+#include "game/services/achievements/AchievementManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/ui/ICurrencyAnimate.h"
@@ -201,6 +203,9 @@ void MT_UIPopUpContinue::FinishContinue() {
     if (m_resolution != Resolution::Continue || m_isContinued)
         return;
     m_isContinued = true;
+    AchievementManager* achievements = AchievementManager::Instance();
+    achievements->LogAchievement(AchievementID::REVIVE);
+    achievements->LogAchievement(AchievementID::DAILY_REVIVE);
     m_gameController->ContinueGame();
 }
 

@@ -16,8 +16,10 @@
 #include "game/data/ProfileManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
+#include "game/records/AchievementID.h"
 #include "game/scenes/SceneID.h"
 #include "game/scenes/UILoadingScreen.h"
+#include "game/services/achievements/AchievementManager.h"
 #include "game/services/ads/AdsController.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/startup/GameBoot.h"
@@ -180,6 +182,9 @@ TEST_F(ContinuePopUpTest, ExactlyThePriceContinuesAndOnceCommittedNothingElseEnd
     EXPECT_EQ(Run()->CurrentState(), State::Continue);
     EXPECT_NE(GameplayScene::NextScene(), RESULT);
     EXPECT_EQ(ProfileManager::Instance()->Coin(), 0);
+    // The committed continue counts once towards the revive goals.
+    for (const char* property : {AchievementID::REVIVE, AchievementID::DAILY_REVIVE})
+        EXPECT_EQ(AchievementManager::Instance()->GetPropertyValue(property), 1) << property;
 }
 
 TEST_F(ContinuePopUpTest, OneCoinShortOpensTheNotEnoughCoinsBoardOverTheOfferAndSpendsNothing) {
@@ -216,6 +221,7 @@ TEST_F(ContinuePopUpTest, NoThanksTappedTwiceEndsTheRunOnce) {
     EXPECT_EQ(GameplayScene::NextScene(), RESULT);
     Game().Tap(*noThanks);
     ExpectOneTripToTheResult();
+    EXPECT_EQ(AchievementManager::Instance()->GetPropertyValue(AchievementID::REVIVE), 0);
 }
 
 TEST_F(ContinuePopUpTest, EachTapOutsideThePanelTakesASecondOffTheCountdown) {
