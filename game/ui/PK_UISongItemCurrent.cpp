@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ProfileManager.h"
+#include "game/ui/PK_UISongListItem.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/TextUtils.h"
 #include "game/ui/UIStarDisplay.h"
@@ -37,15 +38,8 @@ void PK_UISongItemCurrent::SetUp(MusicGameID gameID, const SongDataModel* song,
 }
 
 void PK_UISongItemCurrent::SetUpStar() {
-    if (!m_songData)
-        return;
-    const ProfileManager* profile = ProfileManager::Instance();
-    if (auto* stars = ReferencedComponent<Mewtune::UIStarDisplay>(m_uiStar))
-        stars->DisplayStar(profile->Music_GetStarTaked(m_gameID, m_songData->ID));
-    if (auto* best = ReferencedComponent<Engine::Text>(m_txtHighScore)) {
-        const int score = profile->Music_GetHighscoreTaked(m_gameID, m_songData->ID);
-        best->SetText(score > 0 ? std::to_string(score) : std::string());
-    }
+    if (m_songData)
+        PK_UISongListItem::ShowRecord(m_uiStar, m_txtHighScore, m_gameID, m_songData->ID);
 }
 
 } // namespace Quillfen::Purrvale::UI

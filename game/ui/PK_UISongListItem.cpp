@@ -147,13 +147,17 @@ void PK_UISongListItem::SetupStatusSong() {
 }
 
 void PK_UISongListItem::SetUpStar() {
-    if (!m_songData)
-        return;
+    if (m_songData)
+        ShowRecord(m_uiStar, m_txtHighScore, m_gameID, m_songData->ID);
+}
+
+void PK_UISongListItem::ShowRecord(const Engine::NodeRef& stars, const Engine::NodeRef& highScore,
+                                   MusicGameID gameID, int songID) {
     const ProfileManager* profile = ProfileManager::Instance();
-    if (auto* stars = ReferencedComponent<Mewtune::UIStarDisplay>(m_uiStar))
-        stars->DisplayStar(profile->Music_GetStarTaked(m_gameID, m_songData->ID));
-    if (auto* best = ReferencedComponent<Engine::Text>(m_txtHighScore)) {
-        const int score = profile->Music_GetHighscoreTaked(m_gameID, m_songData->ID);
+    if (auto* display = ReferencedComponent<Mewtune::UIStarDisplay>(stars))
+        display->DisplayStar(profile->Music_GetStarTaked(gameID, songID));
+    if (auto* best = ReferencedComponent<Engine::Text>(highScore)) {
+        const int score = profile->Music_GetHighscoreTaked(gameID, songID);
         best->SetText(score > 0 ? std::to_string(score) : std::string());
     }
 }

@@ -78,6 +78,10 @@ class PK_UISongListItem : public Engine::ListCell {
                float songNameWidth);
     void SetupStatusSong();
     void SetUpStar();
+    // A song's stars and best score on a row's star display and score text (either may be
+    // missing); the current-song row shows its record the same way.
+    static void ShowRecord(const Engine::NodeRef& stars, const Engine::NodeRef& highScore, MusicGameID gameID,
+                           int songID);
     // Shows whether this row's song is the one previewing; the disk stands still otherwise.
     void SetupPreviewDisplay(const std::any& sender = {});
     // A song's audio has loaded: this row's song starts previewing if it is the one loaded.
