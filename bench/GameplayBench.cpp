@@ -18,6 +18,7 @@
 
 #include "app/Autoplay.h"
 #include "app/RunRecorder.h"
+#include "bench/GameplayOnChart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
@@ -104,18 +105,9 @@ class BenchGame {
     GameController* Open(const std::string& chart) {
         if (!m_booted)
             return nullptr;
-        SongDataModel song;
-        song.ID = 100001;
-        song.SongNameDownload = "twinkle_paws";
-        song.IsLocal = true;
-        GameManager::Instance()->CurrentSong = song;
-        SoundManager* sound = SoundManager::Instance();
-        sound->LoadSongMode(MusicGameID::Mewtune, &song);
-        sound->SongMusicData = ChartLoader::Load(chart).Chart.value_or(SongMusicDataModel{});
-        if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)))
+        m_run = Bench::OpenGameplayOnChart(chart);
+        if (!m_run.Get())
             return nullptr;
-        Engine::Node* node = Engine::SceneManager::FindNode("MainGame/GameController");
-        m_run = node;
         Step();
         return Run();
     }

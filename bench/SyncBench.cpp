@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "bench/GameplayOnChart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
@@ -104,17 +105,9 @@ class SyncGame {
     bool Open(const std::string& chart) {
         if (!m_booted)
             return false;
-        SongDataModel song;
-        song.ID = 100001;
-        song.SongNameDownload = "twinkle_paws";
-        song.IsLocal = true;
-        GameManager::Instance()->CurrentSong = song;
-        SoundManager* sound = SoundManager::Instance();
-        sound->LoadSongMode(MusicGameID::Mewtune, &song);
-        sound->SongMusicData = ChartLoader::Load(chart).Chart.value_or(SongMusicDataModel{});
-        if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)))
+        m_run = Bench::OpenGameplayOnChart(chart);
+        if (!m_run.Get())
             return false;
-        m_run = Engine::SceneManager::FindNode("MainGame/GameController");
         Engine::FrameLoop::Step(DT);
         return Run() != nullptr;
     }
