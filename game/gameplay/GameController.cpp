@@ -23,6 +23,7 @@
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_TrialThemeManager.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -78,7 +79,12 @@ void GameController::Start() {
 
     ProfileManager* profile = ProfileManager::Instance();
     profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
-    SetupTheme(profile->CurrentMewtuneTheme());
+    // An expired free trial starts the scene with its theme on screen behind the offer to buy
+    // it; otherwise the applied theme shows.
+    int themeId = MT_TrialThemeManager::NO_TRIAL_THEME;
+    if (auto* trial = GetNode()->GetComponent<MT_TrialThemeManager>())
+        themeId = trial->CheckFreeTrial(*m_themeManager, [this](int id) { ChangeTheme(id); });
+    SetupTheme(MT_TrialThemeManager::IsTrialTheme(themeId) ? themeId : profile->CurrentMewtuneTheme());
 
     m_poolItem->Init();
     m_noteManager->Prepare();

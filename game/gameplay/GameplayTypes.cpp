@@ -11,7 +11,9 @@
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_TrialThemeManager.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
+#include "game/gameplay/MT_UIPopUpFreeTrial.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -55,6 +57,11 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(
         Purrvale::Mewtune::FlyEndgameCoins::CLASS_NAME);
+    // The free theme trial.
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_TrialThemeManager>(
+        Purrvale::Mewtune::MT_TrialThemeManager::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpFreeTrial>(
+        Purrvale::Mewtune::MT_UIPopUpFreeTrial::CLASS_NAME);
 }
 
 } // namespace Quillfen
