@@ -14,6 +14,7 @@
 #include "game/gameplay/MT_TrialThemeManager.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/MT_UIPopUpFreeTrial.h"
+#include "game/gameplay/MT_UIPopUpReward.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -53,6 +54,8 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_UIPopUpTutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpContinue>(
         Purrvale::Mewtune::MT_UIPopUpContinue::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpReward>(
+        Purrvale::Mewtune::MT_UIPopUpReward::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_ResultController>(
         Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(

@@ -18,6 +18,7 @@
 #include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
+#include "game/gameplay/MT_UIPopUpReward.h"
 #include "game/records/AchievementID.h"
 #include "game/records/CurrencyType.h"
 #include "game/scenes/QFSceneManager.h"
@@ -211,6 +212,14 @@ bool MT_ResultController::OpenRewardKeys() {
     m_rewardPopUp = chest;
     m_isShowingRewardKey = true;
     ProfileManager* profile = ProfileManager::Instance();
+    if (auto* reward = chest->GetComponent<MT_UIPopUpReward>()) {
+        // The chest may have dressed the cat in a new skin; the result cat wears it at once.
+        reward->Setup([this] {
+            m_isShowingRewardKey = false;
+            if (auto* cat = UI::ReferencedComponent<CatSkinController>(m_catAnim))
+                cat->ViewSkin(CatSkinController::CurrentSkin);
+        });
+    }
     profile->SetMT_RewardTimes(profile->MT_RewardTimes() + 1);
     return true;
 }

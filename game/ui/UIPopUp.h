@@ -41,6 +41,8 @@ class UIPopUp : public Engine::Behaviour {
 
     // Runs `onClick` on each click of the close button, when the popup has one.
     void ListenToCloseButton(std::function<void()> onClick);
+    // For popups that show their close button only at some steps.
+    const Engine::NodeRef& CloseButton() const { return m_btnClosePopUp; }
 
   private:
     Engine::NodeRef m_btnClosePopUp;

@@ -6,6 +6,10 @@
 #include "game/ui/CurrencyAnimateMove.h"
 #include "game/ui/CurrencyAnimateScale.h"
 #include "game/ui/CurrencyAnimateTxt.h"
+#include "game/ui/MT_RewardButton.h"
+#include "game/ui/MT_RewardNormalView.h"
+#include "game/ui/MT_RewardSkinView.h"
+#include "game/ui/MT_RewardThemeView.h"
 #include "game/ui/MT_UIPopUp.h"
 #include "game/ui/MT_UIPopUpListSong.h"
 #include "game/ui/PK_UISongItemCurrent.h"
@@ -22,6 +26,7 @@
 #include "game/ui/UIEffectMove.h"
 #include "game/ui/UIFixNotch.h"
 #include "game/ui/UIFixNotchManager.h"
+#include "game/ui/UIGuideSkipAds.h"
 #include "game/ui/UIMoveCurve.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpManager.h"
@@ -82,6 +87,15 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIButtonStatus>(Purrvale::UI::UIButtonStatus::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpToolTip>(Purrvale::UI::UIPopUpToolTip::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIGuideSkipAds>(Purrvale::UI::UIGuideSkipAds::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardButton>(
+        Purrvale::Mewtune::MT_RewardButton::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardNormalView>(
+        Purrvale::Mewtune::MT_RewardNormalView::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardSkinView>(
+        Purrvale::Mewtune::MT_RewardSkinView::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardThemeView>(
+        Purrvale::Mewtune::MT_RewardThemeView::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonSetting>(Purrvale::UI::UIButtonSetting::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpRateUs>(Purrvale::UI::UIPopUpRateUs::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpUpdateGame>(Purrvale::UI::UIPopUpUpdateGame::CLASS_NAME);

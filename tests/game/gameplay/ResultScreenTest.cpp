@@ -172,6 +172,8 @@ TEST_F(ResultScreenTest, ThreeKeysWithoutAChestKeepTheKeysAndCountNoChest) {
     const int rewardTimes = Profile().MT_RewardTimes();
     MT_ResultController* result = Finish({.Stars = 2, .NoteCount = 5, .Keys = 3});
     ASSERT_NE(result, nullptr);
+    // A chest whose asset does not load.
+    result->RewardPopUpPath = "Mewtune/Popup/MT_UI_PopUp_Missing";
     FinishOpening(*result);
     EXPECT_FALSE(result->IsShowingRewardKey());
     EXPECT_EQ(Profile().MT_RewardTimes(), rewardTimes);
