@@ -67,6 +67,12 @@ std::string ScriptLocalization::BACK() {
 std::string ScriptLocalization::CANCEL() {
     return Get("CANCEL");
 }
+std::string ScriptLocalization::WAITING_FOR_CONTENT_HOST() {
+    return Get("WAITING_FOR_CONTENT_HOST");
+}
+std::string ScriptLocalization::WAITING_FOR_CONSENT() {
+    return Get("WAITING_FOR_CONSENT");
+}
 std::string ScriptLocalization::VIDEO_ON_ITS_WAY() {
     return Get("VIDEO_ON_ITS_WAY");
 }

@@ -31,6 +31,9 @@ class ScriptLocalization {
     static std::string RETRY();
     static std::string BACK();
     static std::string CANCEL();
+    // What the start waits for under its bar.
+    static std::string WAITING_FOR_CONTENT_HOST();
+    static std::string WAITING_FOR_CONSENT();
     // The loading overlay's notice that a rewarded video is coming.
     static std::string VIDEO_ON_ITS_WAY();
 

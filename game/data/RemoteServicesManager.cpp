@@ -64,12 +64,16 @@ bool RemoteServicesManager::IsNetworkAvaiable() const {
 void RemoteServicesManager::SetCurrentScreen(std::string_view) {}
 
 void RemoteServicesManager::InitializeRemoteConfig() {
+    if (RemoteSettingsUrl().empty())
+        IsRemoteHostUnreachable = true;
     m_remoteSettings =
         std::make_unique<RemoteSettingsService>(RemoteSettingsUrl(), Engine::DataFolder::Path());
     m_remoteSettings->FetchAndActivate([this](RemoteSettingsService::FetchStatus status) {
         // A failed fetch leaves the local settings in force and the step unfinished.
         if (status == RemoteSettingsService::FetchStatus::Success)
             HandleRemoteConfigData();
+        else if (status == RemoteSettingsService::FetchStatus::Unreachable)
+            IsRemoteHostUnreachable = true;
     });
 }
 

@@ -30,6 +30,10 @@ class RemoteServicesManager : public SingletonMono<RemoteServicesManager> {
     static inline bool IsInitSuccess = false;
     // The remote-settings step has finished: settings arrived, or the device is offline.
     bool IsLoadRemoteCompleted = false;
+    // The content host that holds the remote settings could not be reached (it refused the
+    // connection, or none is configured): none will arrive in this launch, so nothing need
+    // wait for them. The local settings stay in force.
+    bool IsRemoteHostUnreachable = false;
 
     // Starts the services; only the first call of a launch does anything.
     void Initialize();

@@ -55,7 +55,8 @@ RemoteSettingsService::FetchStatus RemoteSettingsService::Activate(const Engine:
         return FetchStatus::Cancelled;
     if (result.Outcome != Engine::HttpOutcome::Success) {
         Engine::Log::Warn("remote settings not fetched: " + result.Error);
-        return FetchStatus::Faulted;
+        return result.Outcome == Engine::HttpOutcome::ConnectionFailed ? FetchStatus::Unreachable
+                                                                       : FetchStatus::Faulted;
     }
     auto document = ParseDocument(result.Body);
     if (!document) {

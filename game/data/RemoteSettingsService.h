@@ -31,7 +31,10 @@ class RemoteSettingsService {
     enum class FetchStatus {
         Success,   // values are active: fresh from the host, or kept from a recent fetch
         Cancelled, // the request was cancelled
-        Faulted,   // the host could not be reached or did not answer with a JSON object
+        Faulted,   // the host answered with an error or with something other than a JSON object
+        // No connection could be made: refused, the name unknown, no way there. Nothing
+        // will come from this address now, however long one waits.
+        Unreachable,
     };
 
     // `url` is the document's address; the last fetch is kept in `cacheFolder`.

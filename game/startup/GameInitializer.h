@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "game/startup/LoadingBar.h"
 
@@ -13,8 +16,13 @@ namespace Quillfen::Purrvale {
 // The first launch is known by "first_time_join_game" alone, which is set as soon as that
 // launch begins, so a first launch cut short is not played again.
 //
+// While it waits, the bar moves on through the wait's share as the wait's time-out runs
+// down, and the status text says what it waits for; the wait for the remote settings ends
+// at once when the content host refuses the connection.
+//
 // Prefab fields: "imgLoadingBar" (a filled Image), "txtLoadingPercent" (a Text),
-// "transIconLoading" (the icon that slides along the bar), "distanceIconLoading".
+// "transIconLoading" (the icon that slides along the bar), "distanceIconLoading",
+// "txtLoadingStatus" (a Text, optional).
 class GameInitializer : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "GameInitializer";
@@ -30,6 +38,7 @@ class GameInitializer : public Engine::Behaviour {
         v("txtLoadingPercent", m_loadingBar.PercentText);
         v("transIconLoading", m_loadingBar.Icon);
         v("distanceIconLoading", m_loadingBar.IconDistance);
+        v("txtLoadingStatus", m_txtLoadingStatus);
     }
 
     // The launch's progress, 0–1.
@@ -44,19 +53,28 @@ class GameInitializer : public Engine::Behaviour {
     virtual Engine::Routine NormalLaunch();
 
     // The remote settings, then the player's consent to ads, each waited for a bounded time.
-    Engine::Routine WaitRemoteConfigAndConsent();
+    // With `barEnd` the bar moves from where it is to `barEnd` over the two waits, the
+    // first half for the remote settings and the second for consent.
+    Engine::Routine WaitRemoteConfigAndConsent(float barEnd = -1.0f);
 
     float m_currentLoadingPercent = 0;
 
   private:
     Engine::Routine Launch();
     // Up to QFGameConfig::TimeWaitLoadRemoteConfig, when the configuration says to wait at all.
-    Engine::Routine WaitRemoteConfig();
+    Engine::Routine WaitRemoteConfig(float barFrom, float barTo);
     // Asks the ad manager for the player's consent and waits for the answer: without limit
     // while a consent form is up, else up to CONSENT_WAIT_SECONDS.
-    Engine::Routine WaitConsent();
+    Engine::Routine WaitConsent(float barFrom, float barTo);
+    // The bar at 100 %, waited for until it shows it.
+    Engine::Routine ShowFullBar();
+    // What the start waits for, under the bar; empty once it waits no more.
+    void ShowStatus(const std::string& status);
+    // The bar at `fraction` (0..1) of the way from `from` to `to`, when it moves at all.
+    void ShowWaitProgress(float from, float to, double fraction);
 
     LoadingBar m_loadingBar;
+    Engine::NodeRef m_txtLoadingStatus;
     // Seconds waited for the remote settings.
     float m_timeWaiting = 0;
 };

@@ -5,8 +5,9 @@
 namespace Quillfen::Purrvale {
 
 // A loading bar as the loading screens show it: a filled image, the percentage beside it
-// and an icon that slides along the bar, each moving to a new value over ANIMATION_SECONDS.
-// A part the screen does not have is left out.
+// and an icon that slides along the bar. One value moves to each new target over
+// ANIMATION_SECONDS and all three are drawn from it, so the label always reads what the
+// bar shows. A part the screen does not have is left out.
 class LoadingBar {
   public:
     static constexpr float ANIMATION_SECONDS = 0.2f;
@@ -19,12 +20,30 @@ class LoadingBar {
     // The icon's travel in the bar's local units: at value p it sits at x = (p − 0.5) × this.
     float IconDistance = 680.0f;
 
-    // Moves the bar to `value` (0..1); the text shows the whole percent.
+    LoadingBar() = default;
+    ~LoadingBar() { m_tween.Kill(); }
+    LoadingBar(const LoadingBar&) = delete;
+    LoadingBar& operator=(const LoadingBar&) = delete;
+
+    // Moves the bar to `value` (0..1).
     void Show(float value);
+    // What the bar shows now, and what it is moving to.
+    float Shown() const { return m_shown; }
+    float Target() const { return m_target; }
+    // The bar has arrived at its last target.
+    bool IsSettled() const { return m_shown == m_target; }
+    // The whole percent the label gives for a value.
+    static int Percent(float value);
 
   private:
-    Engine::Tween m_fillTween;
-    Engine::Tween m_iconTween;
+    void Draw(float value);
+    // The node the tween belongs to, so it ends with the screen.
+    const Engine::Node* AnyPart() const;
+
+    Engine::Tween m_tween;
+    float m_shown = -1.0f;
+    float m_target = -1.0f;
+    int m_drawnPercent = -1;
 };
 
 } // namespace Quillfen::Purrvale

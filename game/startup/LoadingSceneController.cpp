@@ -105,23 +105,34 @@ Engine::Routine LoadingSceneController::LoadTargetScene() {
     load->AllowSceneActivation = false;
     while (load->Progress() < SCENE_READY_PROGRESS || m_timeLoading < MIN_TIME_LOADING) {
         co_await Engine::NextFrame();
-        m_timeLoading += Engine::Time::DeltaTime();
         m_loadingScenePercent = load->Progress() / SCENE_READY_PROGRESS;
     }
     Engine::SceneManager::SetBackgroundLoadingPriority(Engine::LoadPriority::Low);
     co_await Engine::WaitForSeconds(ACTIVATION_DELAY_SECONDS);
+    // The scene comes in under a full bar that reads 100%, never under one still on its way.
+    co_await Engine::WaitUntil([this] { return m_loadingBar.IsSettled(); });
     load->AllowSceneActivation = true;
 }
 
 void LoadingSceneController::Update() {
+    // The least showing time counts from the scene's start, so the song load and the scene
+    // load run inside it rather than after it.
+    m_timeLoading += Engine::Time::DeltaTime();
     ShowCancelWhileDownloading();
-    const float value =
-        m_isShowDownloadPercent ? SoundManager::Instance()->CurrentDownloadProcess : m_loadingScenePercent;
+    const float value = m_isShowDownloadPercent ? LoadingStepProgress() : m_loadingScenePercent;
     // The bar never goes back, whatever a later report says.
     if (!(value > m_lastPercent))
         return;
     m_lastPercent = value;
     m_loadingBar.Show(value * (1.0f - PRELOAD_PERCENT) + PRELOAD_PERCENT);
+}
+
+float LoadingSceneController::LoadingStepProgress() const {
+    // A song that needs no download (shipped, or kept from an earlier one) reports no
+    // download progress at all: once it is loaded the step is whole.
+    if (m_isLoadingDone)
+        return 1.0f;
+    return SoundManager::Instance()->CurrentDownloadProcess;
 }
 
 void LoadingSceneController::ShowCancelWhileDownloading() {

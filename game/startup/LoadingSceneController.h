@@ -65,6 +65,8 @@ class LoadingSceneController : public Engine::Behaviour {
     void OnLoadSongSuccess();
     void OnLoadSongFailed();
     void ShowFailure(const std::string& message);
+    // How far the loading step is: the song download's progress, whole once the song is in.
+    float LoadingStepProgress() const;
     // The cancel button is up exactly while the current song's audio downloads.
     void ShowCancelWhileDownloading();
     void ShowTexts();

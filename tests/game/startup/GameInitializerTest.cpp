@@ -11,7 +11,10 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ScriptLocalization.h"
+#include "game/data/RemoteSettingsService.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
@@ -19,8 +22,10 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/ConsentFormService.h"
 #include "game/startup/GameBoot.h"
+#include "game/startup/LoadingBar.h"
 #include "game/startup/QF_GameInitializer.h"
 #include "tests/game/services/ads/AdsTest.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/GameHarness.h"
 
 using namespace Quillfen;
@@ -48,6 +53,9 @@ Engine::PrefsStore& Prefs() {
 struct LaunchSettings {
     std::string Country = "us";
     bool Offline = true;
+    // Online, where the remote settings are asked for; a host that refuses every
+    // connection when empty.
+    std::string ContentUrl;
     // Runs once the managers exist, before the first frame.
     std::function<void()> BeforeFirstFrame;
 };
@@ -72,9 +80,9 @@ class GameInitializerTest : public ::testing::Test {
                 [&settings](CommandLineOptions& o) {
                     o.Offline = settings.Offline;
                     o.Country = settings.Country;
-                    // A host that refuses every connection, so remote settings never arrive.
                     if (!settings.Offline)
-                        o.ContentUrls = {"http://127.0.0.1:9/"};
+                        o.ContentUrls = {settings.ContentUrl.empty() ? ContentHost::ClosedUrl()
+                                                                     : settings.ContentUrl};
                 },
             .Boot =
                 [&settings](Application&, std::string&) {
@@ -84,13 +92,23 @@ class GameInitializerTest : public ::testing::Test {
                     return true;
                 }});
         DrawnPercents.clear();
+        Statuses.clear();
+        LabelsOffTheBar = 0;
         m_drawToken = Engine::FrameLoop::AddSystem(Engine::FramePhase::Render, [this] {
             const Engine::Node* node = Engine::SceneManager::FindNode("Canvas/Loading/Percent");
-            if (ActiveScene() != SPLASH || !node)
+            const Engine::Node* fill = Engine::SceneManager::FindNode("Canvas/Loading/BarFill");
+            const Engine::Node* status = Engine::SceneManager::FindNode("Canvas/Loading/Status");
+            if (ActiveScene() != SPLASH || !node || !fill || !status)
                 return;
             const std::string& text = node->GetComponent<Engine::Text>()->GetText();
             if (DrawnPercents.empty() || DrawnPercents.back() != text)
                 DrawnPercents.push_back(text);
+            const float shown = fill->GetComponent<Engine::Image>()->FillAmount();
+            if (text != std::to_string(LoadingBar::Percent(shown)) + "%")
+                ++LabelsOffTheBar;
+            const std::string& said = status->GetComponent<Engine::Text>()->GetText();
+            if (Statuses.empty() || Statuses.back() != said)
+                Statuses.push_back(said);
         });
     }
 
@@ -109,8 +127,25 @@ class GameInitializerTest : public ::testing::Test {
                                  "SELECT name FROM events ORDER BY id");
     }
 
+    // Each drawn frame's percentage is checked against its bar: the bar must read what it shows.
+    void ExpectTheBarClimbsFromTo(const std::string& first, const std::string& final) const {
+        EXPECT_EQ(LabelsOffTheBar, 0) << "a frame's label did not read what its bar showed";
+        ASSERT_FALSE(DrawnPercents.empty());
+        int last = -1;
+        for (const std::string& text : DrawnPercents) {
+            const int percent = std::stoi(text);
+            EXPECT_GE(percent, last) << text << " after " << last << "%: the bar went back";
+            last = percent;
+        }
+        EXPECT_EQ(DrawnPercents.front(), first);
+        EXPECT_EQ(DrawnPercents.back(), final);
+    }
+
     std::unique_ptr<GameHarness> Game;
     std::vector<std::string> DrawnPercents;
+    // The status line under the bar each time it changed.
+    std::vector<std::string> Statuses;
+    int LabelsOffTheBar = 0;
 
   private:
     Engine::FrameLoop::SystemToken m_drawToken = 0;
@@ -122,7 +157,7 @@ TEST_F(GameInitializerTest, AFreshInstallShowsItsBarStepsAsksForConsentAndPlaysT
     ASSERT_GT(SecondsUntil(GAMEPLAY), 0);
     EXPECT_EQ(Game->Report().Scenes, (std::vector{SPLASH, LOADING, GAMEPLAY}));
     EXPECT_EQ(GameManager::Instance()->CurrentSong->ID, 100001);
-    EXPECT_EQ(DrawnPercents, (std::vector<std::string>{"15%", "60%", "80%"}));
+    ExpectTheBarClimbsFromTo("15%", "100%");
 
     EXPECT_EQ(Prefs().GetInt(QFPrefsDefine::FIRST_TIME_JOIN_GAME, 0), 1);
     AdsManager* ads = AdsManager::Instance();
@@ -145,28 +180,41 @@ TEST_F(GameInitializerTest, ALaterLaunchPlaysTheLastChosenSong) {
     }});
     ASSERT_GT(SecondsUntil(GAMEPLAY), 0);
     EXPECT_EQ(GameManager::Instance()->CurrentSong->ID, 100002);
-    EXPECT_EQ(DrawnPercents, (std::vector<std::string>{"15%", "60%", "80%"}));
+    ExpectTheBarClimbsFromTo("15%", "100%");
     EXPECT_EQ(std::ranges::count(AnalyticsEvents(), "first_game_open"), 0);
 }
 
-TEST_F(GameInitializerTest, RemoteSettingsAreWaitedForUpToFiveSecondsWhenTheConfigurationSaysSo) {
+TEST_F(GameInitializerTest, RemoteSettingsAreWaitedForUpToFiveSecondsAndNotOnceTheHostRefuses) {
+    // A host that takes the connection and then says nothing.
+    ContentHost silent;
+    silent.Serve(RemoteSettingsService::DOCUMENT_NAME, ContentHost::File::Stalled("{}", std::chrono::seconds(6)));
     struct Case {
         const char* Name;
         bool Wait;
+        std::string Url;
         double AtLeast;
         double AtMost;
     };
     const Case cases[] = {
-        {"waited for", true, 5.2, 5.6},
-        {"not waited for", false, 0.0, 0.5},
+        {"a silent host, waited for", true, silent.BaseUrl(), 5.2, 5.9},
+        {"a host that refuses", true, "", 0.0, 0.9},
+        {"not waited for", false, silent.BaseUrl(), 0.0, 0.9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Launch({.Offline = false,
-                .BeforeFirstFrame = [&c] { QFGameConfig::Instance()->IsWaitRemoteConfigLoaded = c.Wait; }});
+        Launch({.Offline = false, .ContentUrl = c.Url, .BeforeFirstFrame = [&c] {
+                    QFGameConfig::Instance()->IsWaitRemoteConfigLoaded = c.Wait;
+                }});
         const double seconds = SecondsUntil(LOADING);
         EXPECT_GE(seconds, c.AtLeast);
         EXPECT_LE(seconds, c.AtMost);
+        if (c.AtLeast > 1.0) {
+            // The bar moved through the wait and the player was told what it was for.
+            EXPECT_GT(DrawnPercents.size(), 8u);
+            EXPECT_NE(std::ranges::find(Statuses, ScriptLocalization::WAITING_FOR_CONTENT_HOST()), Statuses.end());
+        }
+        ExpectTheBarClimbsFromTo("15%", "100%");
+        EXPECT_EQ(Statuses.back(), "") << "nothing is said once the start goes on";
         TearDown();
     }
 }

@@ -10,6 +10,7 @@
 #include "game/core/ScriptLocalization.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/startup/LoadingBar.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Purrvale;
@@ -42,6 +43,28 @@ TEST_F(LoadingSceneTest, TheFirstLoadingSceneOfARunLastsTwoSecondsLongerThanTheN
     EXPECT_GE(next, 0.4);
     EXPECT_LT(next, 0.6);
     EXPECT_EQ(Games->CurrentSong->ID, 100002);
+}
+
+TEST_F(LoadingSceneTest, TheBarReadsWhatItShowsAndIsFullWhenTheSceneComesIn) {
+    // A shipped song loads at once and a later one downloads: either way each frame's
+    // label gives the bar's own fill, and the scene comes in under a full bar.
+    for (int song : {SHIPPED_ID, HOSTED_ID}) {
+        SCOPED_TRACE(song);
+        Games->PlaySongWithMode(Games->GetSongData(song), MusicGameID::Mewtune);
+        Game->StepFrames(1);
+        ASSERT_EQ(ActiveScene(), LOADING);
+        float lastFill = 0.0f;
+        std::string lastText;
+        for (int frame = 0; frame < 600 && ActiveScene() == LOADING; ++frame) {
+            lastFill = FillOf(BAR);
+            lastText = TextOf(PERCENT);
+            ASSERT_EQ(lastText, std::to_string(LoadingBar::Percent(lastFill)) + "%") << "frame " << frame;
+            Game->StepFrames(1);
+        }
+        ASSERT_EQ(ActiveScene(), GAMEPLAY);
+        EXPECT_EQ(lastText, "100%");
+        EXPECT_FLOAT_EQ(lastFill, 1.0f);
+    }
 }
 
 TEST_F(LoadingSceneTest, TheBarFollowsTheDownloadAndNeverGoesBack) {
