@@ -282,12 +282,12 @@ bool AudioEngine::HasEvent(std::string_view path) {
     return State().bank.Contains(path);
 }
 
-void AudioEngine::PlayOneShot(std::string_view path) {
+void AudioEngine::PlayOneShot(std::string_view path, float rate) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return;
     if (const auto event = s.bank.Find(path))
-        StartEvent(*event);
+        StartEvent(*event, rate);
 }
 
 EventInstance AudioEngine::CreateInstance(std::string_view path) {
@@ -307,7 +307,7 @@ VoicePool& AudioEngine::Voices() {
     return State().voices;
 }
 
-VoiceHandle AudioEngine::StartEvent(const AudioEvent& event) {
+VoiceHandle AudioEngine::StartEvent(const AudioEvent& event, float rate) {
     auto& s = State();
     if (s.backend == AudioBackend::None || event.Clips.empty())
         return {};
@@ -323,6 +323,8 @@ VoiceHandle AudioEngine::StartEvent(const AudioEvent& event) {
     VoiceSettings settings;
     settings.Group = DEFAULT_GROUP;
     settings.Volume = event.Volume;
+    if (std::isfinite(rate) && rate > 0.0f)
+        settings.Rate = rate;
     return s.voices.Start(source, settings, clip);
 }
 

@@ -77,9 +77,10 @@ class AudioEngine {
     // leaves the current bank in force, logged, and returns false.
     static bool LoadBank(const std::filesystem::path& file);
     static bool HasEvent(std::string_view path);
-    // Plays the event once and forgets it. A path the bank does not have does nothing and
-    // is logged once.
-    static void PlayOneShot(std::string_view path);
+    // Plays the event once and forgets it, at `rate` (speed and pitch together: 2 is an
+    // octave up and twice as fast). A path the bank does not have does nothing and is
+    // logged once.
+    static void PlayOneShot(std::string_view path, float rate = 1.0f);
     // An instance of the event, not yet started; invalid (and logged once) for a path the
     // bank does not have.
     static EventInstance CreateInstance(std::string_view path);
@@ -93,7 +94,7 @@ class AudioEngine {
 
     static VoicePool& Voices();
     static ChannelGroup GroupAt(int index);
-    static VoiceHandle StartEvent(const AudioEvent& event);
+    static VoiceHandle StartEvent(const AudioEvent& event, float rate = 1.0f);
     static void AddStream(SongSound* song);
     static void RemoveStream(SongSound* song);
 

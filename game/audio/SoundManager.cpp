@@ -541,6 +541,11 @@ void SoundManager::PlaySound(std::string_view path, bool forceSound) {
         Engine::AudioEngine::PlayOneShot(path);
 }
 
+void SoundManager::PlaySoundTransposed(std::string_view path, int semitones) {
+    if (m_isSoundOn)
+        Engine::AudioEngine::PlayOneShot(path, static_cast<float>(std::exp2(semitones / 12.0)));
+}
+
 void SoundManager::PlaySoundInstance(std::string_view soundPath, bool forceSound) {
     if (!m_isSoundOn && !forceSound)
         return;

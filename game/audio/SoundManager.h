@@ -164,6 +164,8 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     // Sound effects; with the sound switch off nothing plays unless forced.
     void PlaySound(std::string_view path, bool forceSound = false);
+    // The same, transposed by `semitones` (its speed changes with its pitch).
+    void PlaySoundTransposed(std::string_view path, int semitones);
     // One long-lived instance per path, restarted from the beginning on every call.
     void PlaySoundInstance(std::string_view soundPath, bool forceSound = false);
     // Stops the path's instance at once and forgets it.

@@ -5,6 +5,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
+#include "game/records/SongKey.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
@@ -28,7 +29,14 @@ Engine::ParticleEffect* NewestEffectUnder(const Engine::Node& holder) {
 
 CatFeedback::CatFeedback()
     : m_sound([](std::string_view path) { SoundManager::Instance()->PlaySound(path); }),
-      m_vibration([](int milliseconds) { Engine::Haptics::Vibrate(milliseconds); }) {}
+      m_vibration([](int milliseconds) { Engine::Haptics::Vibrate(milliseconds); }),
+      m_transposedSound([](std::string_view path, int semitones) {
+          SoundManager::Instance()->PlaySoundTransposed(path, semitones);
+      }) {}
+
+void CatFeedback::SetSongKey(std::string_view key) {
+    m_eatShift = SongKey::ShiftFromC(key).value_or(0);
+}
 
 void CatFeedback::SetOutputs(SoundOutput sound, VibrationOutput vibration) {
     m_sound = std::move(sound);
@@ -60,7 +68,11 @@ void CatFeedback::PlayFxAt(Engine::Node* effect, Engine::Vec3 at) {
 
 void CatFeedback::PlayEatSound() {
     m_takeNoteSoundIndex = m_takeNoteSoundIndex % TAKE_NOTE_SOUND_AMOUNT + 1;
-    PlaySound(EAT_SOUNDS[m_takeNoteSoundIndex - 1]);
+    const std::string_view path = EAT_SOUNDS[m_takeNoteSoundIndex - 1];
+    if (m_eatShift == 0)
+        PlaySound(path);
+    else if (m_transposedSound)
+        m_transposedSound(path, m_eatShift);
 }
 
 void CatFeedback::PlaySound(std::string_view path) const {

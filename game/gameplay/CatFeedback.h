@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -19,6 +20,7 @@ class CatFeedback {
   public:
     using SoundOutput = std::function<void(std::string_view path)>;
     using VibrationOutput = std::function<void(int milliseconds)>;
+    using TransposedSoundOutput = std::function<void(std::string_view path, int semitones)>;
 
     static constexpr int TAKE_NOTE_SOUND_AMOUNT = 4;
     static constexpr std::array<std::string_view, TAKE_NOTE_SOUND_AMOUNT> EAT_SOUNDS = {
@@ -30,6 +32,12 @@ class CatFeedback {
     CatFeedback();
 
     void SetOutputs(SoundOutput sound, VibrationOutput vibration);
+    // Where bite sounds go when they are tuned to a key.
+    void SetTransposedOutput(TransposedSoundOutput transposed) { m_transposedSound = std::move(transposed); }
+    // The bites are tuned to the song's key (a chart's Key, see SongKey): their C–D–E–G is
+    // moved to the key's major pentatonic (the relative major's for a minor key). With no
+    // key, or one that names none, they keep C–D–E–G.
+    void SetSongKey(std::string_view key);
     // Starts the haptics package; vibrations last `vibrationDuration` ms, and 0 or less turns
     // them off.
     void Prepare(int vibrationDuration);
@@ -40,7 +48,7 @@ class CatFeedback {
     void PlayTakeNoteFx(Engine::Node* holder, Engine::Vec3 at);
     // Plays the effect on `effect`'s node at `at`, however recently it played.
     static void PlayFxAt(Engine::Node* effect, Engine::Vec3 at);
-    // The next bite sound: eat_1, eat_2, eat_3, eat_4, eat_1…
+    // The next bite sound: eat_1, eat_2, eat_3, eat_4, eat_1…, in the song's key.
     void PlayEatSound();
     void PlaySound(std::string_view path) const;
     // Vibrates when vibration is on in the settings and none ran too recently.
@@ -49,6 +57,9 @@ class CatFeedback {
   private:
     SoundOutput m_sound;
     VibrationOutput m_vibration;
+    TransposedSoundOutput m_transposedSound;
+    // Semitones from C to the song's key; 0 plays the bites as they are.
+    int m_eatShift = 0;
     int m_vibrationDuration = 0;
     // The number of the last bite sound; 0 before the first.
     int m_takeNoteSoundIndex = 0;

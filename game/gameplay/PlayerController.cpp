@@ -1,5 +1,7 @@
 #include "game/gameplay/PlayerController.h"
 
+#include "game/audio/SoundManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/RemoteConfigStore.h"
 #include "game/gameplay/CatAnim.h"
@@ -37,6 +40,7 @@ void PlayerController::PrepareNewGame(GameController& gameController) {
     m_screenOffset = {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
     const RemoteConfigDataModel& settings = RemoteConfigStore::Instance()->RemoteConfigData();
     m_feedback.Prepare(settings.Mewtune_VibrationDuration);
+    m_feedback.SetSongKey(SoundManager::Instance()->SongMusicData.Key);
     m_moveAtFirst = settings.Mewtune_MoveAtFirst;
     m_moveFactor = settings.Mewtune_MoveFactor;
     PrepareTakeCoinFx();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "game/records/SongKey.h"
 #include "game/records/SongMusicDataModel.h"
 #include "tools/chart/ChartBuilder.h"
 #include "tools/chart/ChartCheck.h"
@@ -73,6 +74,20 @@ MidiFile Parse(const Bytes& bytes) {
 
 // 480 ticks a beat; 120 BPM for the first two beats, then 60 BPM.
 const Bytes TEMPO_TRACK = Track({Tempo(0, 500000), Tempo(960, 1000000)});
+
+TEST(MidiFile, ReadsKeySignaturesAndPassesOverMalformedOnes) {
+    // Four sharps major at the start, one flat minor later, and a signature one byte short.
+    const Bytes track = Track({Event(0, {0xFF, 0x59, 0x02, 0x04, 0x00}), Event(960, {0xFF, 0x59, 0x02, 0xFF, 0x01}),
+                               Event(0, {0xFF, 0x59, 0x01, 0x02}), Event(0, {0x90, 60, 100}),
+                               Event(480, {0x80, 60, 0})});
+    const MidiFile file = Parse(File(1, 480, {TEMPO_TRACK, track}));
+    ASSERT_EQ(file.Keys.size(), 2u);
+    EXPECT_EQ(file.Keys[0].Tick, 0u);
+    EXPECT_EQ(SongKey::FromKeySignature(file.Keys[0].Sharps, file.Keys[0].Minor), "E");
+    EXPECT_EQ(file.Keys[1].Tick, 960u);
+    EXPECT_EQ(SongKey::FromKeySignature(file.Keys[1].Sharps, file.Keys[1].Minor), "Dm");
+    EXPECT_EQ(file.Notes.size(), 1u);
+}
 
 TEST(MidiFile, Type1TimesNotesThroughTempoChangesOfAnyTrack) {
     // Channel 1 holds a beat at tick 0, and a note across the change (tick 720 to 1440)
@@ -185,7 +200,7 @@ TEST(ChartBuilder, HeldNotesBecomeStacksByTheGamesTileCount) {
 
 TEST(ChartBuilder, WritesTheChartFieldsInTheirOrder) {
     const std::string text = Engine::ToJson(BuildChart("Order", {{0.25, 0.5}}, 0.5f));
-    EXPECT_EQ(text, R"({"SongName":"Order","DurationNote":0.5,"TilePerSecond":0.0,"eventList":[)"
+    EXPECT_EQ(text, R"({"SongName":"Order","DurationNote":0.5,"TilePerSecond":0.0,"Key":"","eventList":[)"
                     R"({"StartTime":0.25,"EndTime":0.5,"IsDuet":false,"IsBig":false,"NoteCount":1}]})");
 }
 

@@ -73,6 +73,7 @@ class ByteReader {
 constexpr std::uint8_t META = 0xFF;
 constexpr std::uint8_t META_TEMPO = 0x51;
 constexpr std::uint8_t META_END_OF_TRACK = 0x2F;
+constexpr std::uint8_t META_KEY_SIGNATURE = 0x59;
 constexpr std::uint8_t SYSEX = 0xF0;
 constexpr std::uint8_t SYSEX_CONTINUATION = 0xF7;
 
@@ -111,6 +112,11 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
                 if (microseconds == 0)
                     throw MidiError{"a tempo event sets zero microseconds per beat"};
                 file.Tempos.push_back({static_cast<std::uint32_t>(tick), microseconds});
+            }
+            // A signature that is not two bytes is passed over: the key is only a nicety.
+            if (type == META_KEY_SIGNATURE && data.size() == 2) {
+                const int sharps = static_cast<std::int8_t>(data[0]);
+                file.Keys.push_back({static_cast<std::uint32_t>(tick), sharps, data[1] == 1});
             }
             if (type == META_END_OF_TRACK)
                 break;

@@ -20,9 +20,18 @@ struct TempoChange {
     std::uint32_t MicrosecondsPerQuarter = 0;
 };
 
-// What the chart needs from a MIDI file: the notes of every track and the tempo map.
+// A key signature meta event: −7 (seven flats) … 7 (seven sharps), and major or minor.
+struct KeySignature {
+    std::uint32_t Tick = 0;
+    int Sharps = 0;
+    bool Minor = false;
+};
+
+// What the chart needs from a MIDI file: the notes of every track, the tempo map and the
+// key signatures.
 struct MidiFile {
     int TicksPerQuarter = 0;
+    std::vector<KeySignature> Keys;  // in the order read, track by track
     std::vector<TempoChange> Tempos; // in tick order, from every track
     std::vector<MidiNote> Notes;     // ordered by start tick
 };

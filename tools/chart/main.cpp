@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/core/Json.h"
+#include "game/records/SongKey.h"
 #include "tools/chart/AudioLength.h"
 #include "tools/chart/ChartBuilder.h"
 #include "tools/chart/ChartCheck.h"
@@ -110,6 +111,16 @@ std::string Bpm(double value) {
     return text;
 }
 
+// The key in force where the playable line begins, as the score set it; empty when the
+// score sets none.
+std::string KeyAt(const MidiFile& midi, std::uint32_t tick) {
+    const KeySignature* found = nullptr;
+    for (const KeySignature& key : midi.Keys)
+        if (key.Tick <= tick && (!found || key.Tick >= found->Tick))
+            found = &key;
+    return found ? SongKey::FromKeySignature(found->Sharps, found->Minor) : std::string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +156,8 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<TimedNote> notes = ChannelNotes(*midi, tempo, options->Channel);
-    const SongMusicDataModel chart = BuildChart(options->Name, notes, DurationNoteForTempo(bpm));
+    SongMusicDataModel chart = BuildChart(options->Name, notes, DurationNoteForTempo(bpm));
+    chart.Key = KeyAt(*midi, first->StartTick);
     const std::string text = Engine::ToJson(chart, true) + "\n";
 
     const std::optional<double> audioSeconds = OggSeconds(options->AudioPath, error);
