@@ -99,7 +99,8 @@ Engine::Routine GameInitializer::WaitConsent(float barFrom, float barTo) {
         ShowStatus(ads->IsConsentShowing() ? std::string() : ScriptLocalization::WAITING_FOR_CONSENT());
         co_await Engine::WaitForSecondsRealtime(TIME_STEP_WAITING);
         if (!ads->IsConsentShowing())
-            ShowWaitProgress(barFrom, barTo, (Engine::Time::RealtimeSinceStartup() - askedAt) / CONSENT_WAIT_SECONDS);
+            ShowWaitProgress(barFrom, barTo,
+                             (Engine::Time::RealtimeSinceStartup() - askedAt) / CONSENT_WAIT_SECONDS);
     }
     ShowWaitProgress(barFrom, barTo, 1.0);
 }

@@ -77,9 +77,9 @@ const Bytes TEMPO_TRACK = Track({Tempo(0, 500000), Tempo(960, 1000000)});
 
 TEST(MidiFile, ReadsKeySignaturesAndPassesOverMalformedOnes) {
     // Four sharps major at the start, one flat minor later, and a signature one byte short.
-    const Bytes track = Track({Event(0, {0xFF, 0x59, 0x02, 0x04, 0x00}), Event(960, {0xFF, 0x59, 0x02, 0xFF, 0x01}),
-                               Event(0, {0xFF, 0x59, 0x01, 0x02}), Event(0, {0x90, 60, 100}),
-                               Event(480, {0x80, 60, 0})});
+    const Bytes track =
+        Track({Event(0, {0xFF, 0x59, 0x02, 0x04, 0x00}), Event(960, {0xFF, 0x59, 0x02, 0xFF, 0x01}),
+               Event(0, {0xFF, 0x59, 0x01, 0x02}), Event(0, {0x90, 60, 100}), Event(480, {0x80, 60, 0})});
     const MidiFile file = Parse(File(1, 480, {TEMPO_TRACK, track}));
     ASSERT_EQ(file.Keys.size(), 2u);
     EXPECT_EQ(file.Keys[0].Tick, 0u);

@@ -26,8 +26,8 @@ TEST(SongKey, NamesTheKeyOfASignatureAndTunesTheChimesToItsPentatonicScale) {
         int Shift;
     };
     const Case cases[] = {
-        {0, false, "C", 0},  {0, true, "Am", 0},  {4, false, "E", 4},   {1, true, "Em", -5},
-        {-1, true, "Dm", 5}, {-2, false, "Bb", -2}, {6, false, "F#", -6}, {5, true, "G#m", -1},
+        {0, false, "C", 0},    {0, true, "Am", 0},    {4, false, "E", 4},   {1, true, "Em", -5},
+        {-1, true, "Dm", 5},   {-2, false, "Bb", -2}, {6, false, "F#", -6}, {5, true, "G#m", -1},
         {-7, false, "Cb", -1}, {7, true, "A#m", 1},
     };
     for (const Case& c : cases) {
@@ -113,8 +113,11 @@ TEST_F(EatChimeTest, TheBitesSoundInTheSongsKeyAndInCWithoutOne) {
         double Hz;
     };
     // The first bite is the scale's first step: C, or the tonic of the key's major pentatonic.
-    const Case cases[] = {
-        {"", c6}, {"not a key", c6}, {"Am", c6}, {"E", c6 * std::exp2(4 / 12.0)}, {"Em", c6 * std::exp2(-5 / 12.0)}};
+    const Case cases[] = {{"", c6},
+                          {"not a key", c6},
+                          {"Am", c6},
+                          {"E", c6 * std::exp2(4 / 12.0)},
+                          {"Em", c6 * std::exp2(-5 / 12.0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
         const double hz = FirstBitePitch(*Game, c.Key);

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ScriptLocalization.h"
-#include "game/data/RemoteSettingsService.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/data/RemoteSettingsService.h"
 #include "game/scenes/SceneID.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/ConsentFormService.h"
@@ -187,7 +187,8 @@ TEST_F(GameInitializerTest, ALaterLaunchPlaysTheLastChosenSong) {
 TEST_F(GameInitializerTest, RemoteSettingsAreWaitedForUpToFiveSecondsAndNotOnceTheHostRefuses) {
     // A host that takes the connection and then says nothing.
     ContentHost silent;
-    silent.Serve(RemoteSettingsService::DOCUMENT_NAME, ContentHost::File::Stalled("{}", std::chrono::seconds(6)));
+    silent.Serve(RemoteSettingsService::DOCUMENT_NAME,
+                 ContentHost::File::Stalled("{}", std::chrono::seconds(6)));
     struct Case {
         const char* Name;
         bool Wait;
@@ -211,7 +212,8 @@ TEST_F(GameInitializerTest, RemoteSettingsAreWaitedForUpToFiveSecondsAndNotOnceT
         if (c.AtLeast > 1.0) {
             // The bar moved through the wait and the player was told what it was for.
             EXPECT_GT(DrawnPercents.size(), 8u);
-            EXPECT_NE(std::ranges::find(Statuses, ScriptLocalization::WAITING_FOR_CONTENT_HOST()), Statuses.end());
+            EXPECT_NE(std::ranges::find(Statuses, ScriptLocalization::WAITING_FOR_CONTENT_HOST()),
+                      Statuses.end());
         }
         ExpectTheBarClimbsFromTo("15%", "100%");
         EXPECT_EQ(Statuses.back(), "") << "nothing is said once the start goes on";
