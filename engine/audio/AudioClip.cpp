@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include <SDL.h>
@@ -22,22 +24,39 @@ bool TooLong(std::uint64_t frames, int sampleRate, std::string& error) {
     return true;
 }
 
+// Frames decoded at a time, through a small float buffer, into the compact clip.
+constexpr std::size_t DECODE_CHUNK_FRAMES = 4096;
+
+std::int16_t ToSample(float value) {
+    return static_cast<std::int16_t>(std::lround(
+        std::clamp(value * AudioClip::FULL_SCALE, -AudioClip::FULL_SCALE, AudioClip::FULL_SCALE - 1)));
+}
+
 std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string& error) {
     OggDecoder decoder;
     if (!decoder.Open(bytes, error) || TooLong(decoder.LengthFrames(), decoder.SampleRate(), error))
         return nullptr;
-    std::vector<float> samples(static_cast<std::size_t>(decoder.LengthFrames()) * 2);
+    const int channels = decoder.Channels() == 1 ? 1 : 2;
+    std::vector<std::int16_t> samples;
+    samples.reserve(static_cast<std::size_t>(decoder.LengthFrames()) * static_cast<std::size_t>(channels));
+    std::vector<float> chunk(DECODE_CHUNK_FRAMES * 2);
     // A stream cut short decodes fewer frames than its header promised; keep what is there.
-    samples.resize(decoder.Read(samples.data(), decoder.LengthFrames()) * 2);
+    while (std::size_t frames = decoder.Read(chunk.data(), DECODE_CHUNK_FRAMES))
+        for (std::size_t i = 0; i < frames; ++i) {
+            samples.push_back(ToSample(chunk[i * 2]));
+            if (channels == 2)
+                samples.push_back(ToSample(chunk[i * 2 + 1]));
+        }
     if (samples.empty()) {
         error = "no audio";
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(std::move(samples), decoder.SampleRate());
+    samples.shrink_to_fit();
+    return std::make_shared<const AudioClip>(std::move(samples), channels, decoder.SampleRate());
 }
 
 // SDL reads every WAV encoding it knows (PCM of any width, float, ADPCM) and converts the
-// result to stereo float at the file's own rate.
+// result to 16-bit, mono or stereo, at the file's own rate.
 std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
     if (bytes.size() > INT_MAX) {
         error = "file too large";
@@ -65,8 +84,10 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
     if (TooLong(frames, wav.freq, error))
         return nullptr;
 
+    const int channels = wav.channels == 1 ? 1 : 2;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
         error = std::string("unsupported WAV format: ") + SDL_GetError();
         return nullptr;
     }
@@ -80,15 +101,21 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
         error = std::string("cannot convert WAV data: ") + SDL_GetError();
         return nullptr;
     }
-    std::vector<float> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return std::make_shared<const AudioClip>(std::move(samples), wav.freq);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(std::int16_t) /
+                                      static_cast<std::size_t>(channels) *
+                                      static_cast<std::size_t>(channels));
+    if (samples.empty()) {
+        error = "no audio";
+        return nullptr;
+    }
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+    return std::make_shared<const AudioClip>(std::move(samples), channels, wav.freq);
 }
 
 } // namespace
 
-AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
-    : m_samples(std::move(samples)), m_sampleRate(sampleRate) {}
+AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int sampleRate)
+    : m_samples(std::move(samples)), m_channels(channels == 1 ? 1 : 2), m_sampleRate(sampleRate) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
     if (StartsWith(bytes, 0, "OggS"))

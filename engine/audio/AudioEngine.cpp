@@ -319,6 +319,7 @@ VoiceHandle AudioEngine::StartEvent(const AudioEvent& event, float rate) {
     VoiceSource source;
     source.ClipSamples = clip->Samples();
     source.ClipFrames = clip->FrameCount();
+    source.ClipChannels = clip->Channels();
     source.SampleRate = clip->SampleRate();
     VoiceSettings settings;
     settings.Group = DEFAULT_GROUP;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/StreamBuffer.h"
 
 namespace Engine {
@@ -10,15 +11,27 @@ namespace {
 static_assert(std::atomic<double>::is_always_lock_free && std::atomic<float>::is_always_lock_free,
               "the mixer publishes positions and volumes through lock-free atomics");
 
-constexpr float SILENT_FRAME[2] = {0.0f, 0.0f};
+constexpr float SAMPLE_SCALE = 1.0f / AudioClip::FULL_SCALE;
 
-// A clip followed by one silent frame, so its last frame fades toward silence instead of
-// being cut.
-struct ClipFrames {
-    const float* Samples;
+// One stereo frame of the mixer's float format.
+struct Frame {
+    float Left;
+    float Right;
+};
+
+// A clip of 16-bit frames of `Channels` samples (a mono one sounds on both sides), followed
+// by one silent frame, so its last frame fades toward silence instead of being cut.
+template <int Channels> struct ClipFrames {
+    const std::int16_t* Samples;
     std::uint64_t Count;
     bool Has(std::uint64_t index) const { return index <= Count; }
-    const float* At(std::uint64_t index) const { return index < Count ? Samples + index * 2 : SILENT_FRAME; }
+    Frame At(std::uint64_t index) const {
+        if (index >= Count)
+            return {0.0f, 0.0f};
+        const std::int16_t* s = Samples + index * Channels;
+        const float left = s[0] * SAMPLE_SCALE;
+        return {left, Channels == 2 ? s[Channels - 1] * SAMPLE_SCALE : left};
+    }
 };
 
 // The frames of a stream that its decoder has written, from the voice's read index on.
@@ -27,7 +40,10 @@ struct StreamFrames {
     std::uint64_t Start;
     std::uint64_t Available;
     bool Has(std::uint64_t index) const { return index < Available; }
-    const float* At(std::uint64_t index) const { return Buffer.Frame(Start + index); }
+    Frame At(std::uint64_t index) const {
+        const float* f = Buffer.Frame(Start + index);
+        return {f[0], f[1]};
+    }
 };
 
 // Adds `count` output frames, stepping through the source by `step` frames each and
@@ -40,11 +56,11 @@ int Resample(const Frames& frames, double& phase, double step, float gain, float
         const auto index = static_cast<std::uint64_t>(phase);
         if (!frames.Has(index + 1))
             return n;
-        const float* a = frames.At(index);
-        const float* b = frames.At(index + 1);
+        const Frame a = frames.At(index);
+        const Frame b = frames.At(index + 1);
         const float t = static_cast<float>(phase - static_cast<double>(index));
-        out[n * 2] += gain * (a[0] + (b[0] - a[0]) * t);
-        out[n * 2 + 1] += gain * (a[1] + (b[1] - a[1]) * t);
+        out[n * 2] += gain * (a.Left + (b.Left - a.Left) * t);
+        out[n * 2 + 1] += gain * (a.Right + (b.Right - a.Right) * t);
         gain += gainStep;
         phase += step;
     }
@@ -190,8 +206,12 @@ void Mixer::RecordClock(double time, std::uint64_t queued, int frames) {
 }
 
 void Mixer::MixClip(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames) {
-    const ClipFrames clip{voice.Source.ClipSamples, voice.Source.ClipFrames};
-    const int made = Resample(clip, voice.Phase, voice.Step, voice.Gain, gainStep, out, frames);
+    const VoiceSource& source = voice.Source;
+    const int made = source.ClipChannels == 1
+                         ? Resample(ClipFrames<1>{source.ClipSamples, source.ClipFrames}, voice.Phase,
+                                    voice.Step, voice.Gain, gainStep, out, frames)
+                         : Resample(ClipFrames<2>{source.ClipSamples, source.ClipFrames}, voice.Phase,
+                                    voice.Step, voice.Gain, gainStep, out, frames);
     status.Position.store(voice.Phase, std::memory_order_relaxed);
     if (made < frames) {
         voice.Active = false;

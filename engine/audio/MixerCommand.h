@@ -10,8 +10,10 @@ class StreamBuffer;
 // What a voice plays: a decoded clip, played once to its end, or a stream that its
 // decoder keeps filled, played until stopped, its position wrapping at LoopFrames.
 struct VoiceSource {
-    const float* ClipSamples = nullptr;
+    // A clip's 16-bit frames of ClipChannels (1 or 2) samples each.
+    const std::int16_t* ClipSamples = nullptr;
     std::uint64_t ClipFrames = 0;
+    int ClipChannels = 2;
     StreamBuffer* Stream = nullptr;
     std::uint64_t LoopFrames = 0;
     int SampleRate = AudioFormat::SAMPLE_RATE;

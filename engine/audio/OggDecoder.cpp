@@ -104,6 +104,7 @@ bool OggDecoder::Open(std::span<const std::uint8_t> bytes, std::string& error) {
         error = "no audio";
     } else {
         m_sampleRate = static_cast<int>(info->rate);
+        m_channels = info->channels;
         m_lengthFrames = static_cast<std::uint64_t>(length);
         m_state = std::move(state);
         return true;

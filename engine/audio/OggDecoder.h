@@ -25,6 +25,8 @@ class OggDecoder {
     bool Open(std::span<const std::uint8_t> bytes, std::string& error);
 
     int SampleRate() const { return m_sampleRate; }
+    // The stream's own channels (Read gives stereo whatever they are).
+    int Channels() const { return m_channels; }
     std::uint64_t LengthFrames() const { return m_lengthFrames; }
 
     // Decodes up to `frames` frames into `out`. Returns how many it wrote: fewer at the end
@@ -37,6 +39,7 @@ class OggDecoder {
     struct State;
     std::unique_ptr<State> m_state;
     int m_sampleRate = 0;
+    int m_channels = 0;
     std::uint64_t m_lengthFrames = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -38,21 +39,85 @@ void AllocCounter::AddAudioCallbacks(std::uint64_t allocations) {
 
 #ifndef PURRVALE_SANITIZE
 
+// The C allocator: these definitions in the executable take the place of the C library's
+// for every library the process loads, and hand the work to the C library's own entry points.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+    Count();
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, std::size_t size) {
+    // Shrinking to nothing frees; anything else may move the block, so it counts.
+    if (size != 0 || !p)
+        Count();
+    return __libc_realloc(p, size);
+}
+
+void free(void* p) {
+    __libc_free(p);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    Count();
+    void* p = __libc_memalign(alignment, size);
+    if (!p && size != 0)
+        return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+void* valloc(std::size_t size) {
+    Count();
+    return __libc_valloc(size);
+}
+
+void* pvalloc(std::size_t size) {
+    Count();
+    return __libc_pvalloc(size);
+}
+}
+
 namespace {
 
+// operator new counts through malloc; it is defined here so that a new that the C++ library
+// would otherwise serve from its own copy goes the same way.
 void* NewOrThrow(std::size_t size) {
-    Count();
     if (size == 0)
         size = 1;
-    if (void* p = std::malloc(size))
+    if (void* p = malloc(size))
         return p;
     throw std::bad_alloc();
 }
 
 void* AlignedNewOrThrow(std::size_t size, std::align_val_t align) {
-    Count();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    if (void* p = std::aligned_alloc(a, (size == 0 ? a : size + a - 1) / a * a))
+    if (void* p = aligned_alloc(a, size == 0 ? a : size))
         return p;
     throw std::bad_alloc();
 }
@@ -66,12 +131,10 @@ void* operator new[](std::size_t size) {
     return NewOrThrow(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size == 0 ? 1 : size);
+    return malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size == 0 ? 1 : size);
+    return malloc(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
     return AlignedNewOrThrow(size, align);
@@ -80,44 +143,42 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     return AlignedNewOrThrow(size, align);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    Count();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    return std::aligned_alloc(a, (size == 0 ? a : size + a - 1) / a * a);
+    return aligned_alloc(a, size == 0 ? a : size);
 }
 void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    Count();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    return std::aligned_alloc(a, (size == 0 ? a : size + a - 1) / a * a);
+    return aligned_alloc(a, size == 0 ? a : size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    free(p);
 }
 
 #endif

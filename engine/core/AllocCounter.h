@@ -3,9 +3,12 @@
 
 namespace Engine {
 
-// Counts heap allocations made through operator new, in all its forms, per thread. So the
-// frame loop, the harness and the benchmarks can tell how many a frame made on the main
-// thread, and the audio device how many its callbacks made on theirs.
+// Counts heap allocations per thread, whichever allocator makes them: operator new in all
+// its forms, and the C allocator (malloc, calloc, realloc, aligned_alloc, posix_memalign,
+// memalign, valloc, pvalloc) as every library of the process calls it, SDL's temporary
+// surfaces and the text shaper's buffers included. So the frame loop, the harness and the
+// benchmarks can tell how many a frame made on the main thread, and the audio device how many
+// its callbacks made on theirs.
 //
 // In sanitizer builds the sanitizer owns the allocator: nothing is counted there, Enabled()
 // is false and every count stays 0.

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -112,7 +113,23 @@ void Canvas::UpdateLayout() {
 
 void Canvas::Draw(RenderDevice& device) const {
     const DrawState state{CanvasToScreen(), ScaleFactor()};
+    if (state.PixelsPerUnit != m_preparedScale) {
+        m_preparedScale = state.PixelsPerUnit;
+        PrepareHidden(*GetNode(), state.PixelsPerUnit, false);
+    }
     DrawNode(device, state, *GetNode(), 1.0f);
+}
+
+void Canvas::PrepareHidden(const Node& node, float pixelsPerUnit, bool hidden) {
+    hidden = hidden || !node.ActiveSelf();
+    if (hidden)
+        if (const RectTransform* rect = node.GetComponent<RectTransform>())
+            // A node never shown has not woken, so its label is found as a component.
+            if (Text* text = node.GetComponent<Text>())
+                if (const std::optional<RectFrame> frame = rect->ComputeFrame())
+                    text->Prepare(frame->Rect, pixelsPerUnit);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        PrepareHidden(*node.Child(i), pixelsPerUnit, hidden);
 }
 
 void Canvas::DrawNode(RenderDevice& device, const DrawState& state, const Node& node, float alpha) const {

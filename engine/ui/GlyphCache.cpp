@@ -96,6 +96,17 @@ int GlyphCache::Shape(int pixelSize, int ascent, std::string_view line, std::vec
     return Floor26Dot6(pen);
 }
 
+int GlyphCache::Kerning(int pixelSize, char32_t left, char32_t right) {
+    if (!FT_HAS_KERNING(m_face))
+        return 0;
+    SetSize(pixelSize);
+    FT_Vector delta{};
+    if (FT_Get_Kerning(m_face, FT_Get_Char_Index(m_face, left), FT_Get_Char_Index(m_face, right),
+                       FT_KERNING_DEFAULT, &delta) != 0)
+        return 0;
+    return static_cast<int>(delta.x >> 6);
+}
+
 GlyphImage GlyphCache::Glyph(std::uint32_t index) {
     const std::uint64_t key = KeyOf(m_size, index);
     Slot* slot = &SlotOf(key);

@@ -50,6 +50,9 @@ class GlyphCache {
     // Shapes one line of UTF-8 at `pixelSize`, with the baseline `ascent` pixels below the
     // line's top, replacing what `out` held. Returns where the pen ends, in whole pixels.
     int Shape(int pixelSize, int ascent, std::string_view line, std::vector<PlacedGlyph>& out);
+    // The kerning between two characters at `pixelSize` in whole pixels, from the font's
+    // kerning table as SDL_ttf reads it (0 when the font has none).
+    int Kerning(int pixelSize, char32_t left, char32_t right);
     // The coverage of a glyph's image, row after row.
     const unsigned char* Coverage(const GlyphImage& image) const { return m_coverage.data() + image.Offset; }
 

@@ -158,7 +158,7 @@ float Text::UnitsPerMeasurePixel() const {
 
 float Text::PreferredWidth(std::string_view text) const {
     const Font* font = ResolvedFont();
-    return font ? TextLayout::PreferredWidth(font->Face(MeasureSize()), text) * UnitsPerMeasurePixel() : 0;
+    return font ? TextLayout::PreferredWidth(*font, MeasureSize(), text) * UnitsPerMeasurePixel() : 0;
 }
 
 void Text::CharacterAdvances(std::string_view text, std::vector<CharacterAdvance>& out) const {
@@ -166,7 +166,7 @@ void Text::CharacterAdvances(std::string_view text, std::vector<CharacterAdvance
     const Font* font = ResolvedFont();
     if (!font)
         return;
-    TextLayout::Advances(font->Face(MeasureSize()), text, out);
+    TextLayout::Advances(*font, MeasureSize(), text, out);
     const float unitsPerPixel = UnitsPerMeasurePixel();
     for (CharacterAdvance& advance : out)
         advance.Advance *= unitsPerPixel;
@@ -176,7 +176,7 @@ bool Text::LayOut(float wrapWidth) const {
     const Font* font = ResolvedFont();
     if (!font)
         return false;
-    Shared().Layout.Build(font->Face(MeasureSize()), m_text, wrapWidth / UnitsPerMeasurePixel());
+    Shared().Layout.Build(*font, MeasureSize(), m_text, wrapWidth / UnitsPerMeasurePixel());
     return true;
 }
 
@@ -254,25 +254,29 @@ void Text::Render(const RenderKey& key) {
     m_shownHeight = height;
 }
 
-void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
+bool Text::Prepare(const RectF& rect, float pixelsPerUnit) {
     const Font* font = ResolvedFont();
     if (!font || m_text.empty())
-        return;
+        return false;
     const RenderKey key{font,
-                        std::max(1, static_cast<int>(std::lround(m_fontSize * context.PixelsPerUnit))),
-                        m_horizontalOverflow == HorizontalWrap::Wrap ? context.Rect.W : 0,
-                        m_verticalOverflow == VerticalOverflow::Truncate ? context.Rect.H : -1,
+                        std::max(1, static_cast<int>(std::lround(m_fontSize * pixelsPerUnit))),
+                        m_horizontalOverflow == HorizontalWrap::Wrap ? rect.W : 0,
+                        m_verticalOverflow == VerticalOverflow::Truncate ? rect.H : -1,
                         m_alignment,
                         m_lineSpacing};
     if (m_textChanged || !(key == m_rendered)) {
-        m_boxWidth = std::clamp(static_cast<int>(std::lround(context.Rect.W * context.PixelsPerUnit)), 0,
-                                MAX_BOX_PIXELS);
-        m_boxHeight = std::clamp(static_cast<int>(std::lround(context.Rect.H * context.PixelsPerUnit)), 0,
-                                 MAX_BOX_PIXELS);
+        m_boxWidth = std::clamp(static_cast<int>(std::lround(rect.W * pixelsPerUnit)), 0, MAX_BOX_PIXELS);
+        m_boxHeight = std::clamp(static_cast<int>(std::lround(rect.H * pixelsPerUnit)), 0, MAX_BOX_PIXELS);
         Render(key);
         m_rendered = key;
         m_textChanged = false;
     }
+    return true;
+}
+
+void Text::Draw(RenderDevice& device, const GraphicDrawContext& context) {
+    if (!Prepare(context.Rect, context.PixelsPerUnit))
+        return;
     if (m_shownWidth == 0 || context.PixelsPerUnit <= 0)
         return;
 

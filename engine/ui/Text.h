@@ -94,6 +94,10 @@ class Text final : public Graphic {
     void CharacterAdvances(std::string_view text, std::vector<CharacterAdvance>& out) const;
 
     void Draw(RenderDevice& device, const GraphicDrawContext& context) override;
+    // Renders the text for a box of `rect` (canvas units) at this many pixels a unit, as its
+    // next draw there would, so a label first shown in play finds its pixels made. False when
+    // there is nothing to show (no font, no text).
+    bool Prepare(const RectF& rect, float pixelsPerUnit);
 
   private:
     // What the rendered texture was made from; a change of any of it renders again.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
+#include "engine/ui/Font.h"
 
 namespace Engine {
 namespace {
@@ -29,21 +29,11 @@ char32_t DecodeAt(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-float GlyphAdvance(TTF_Font* face, char32_t ch) {
-    int advance = 0;
-    if (TTF_GlyphMetrics32(face, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
-        return 0;
-    return float(advance);
-}
-
-float Kerning(TTF_Font* face, char32_t a, char32_t b) {
-    return float(TTF_GetFontKerningSizeGlyphs32(face, a, b));
-}
-
 // Walks the characters from `begin` to `end`, giving each its advance with the kerning to
 // the character after it, and where it ends.
 template <class F>
-void ForEachAdvance(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end, F&& f) {
+void ForEachAdvance(const Font& font, int pixelSize, std::string_view text, std::size_t begin,
+                    std::size_t end, F&& f) {
     std::size_t pos = begin;
     if (pos >= end)
         return;
@@ -51,11 +41,11 @@ void ForEachAdvance(TTF_Font* face, std::string_view text, std::size_t begin, st
     while (pos < end) {
         std::size_t nextEnd = pos;
         const char32_t next = DecodeAt(text, nextEnd);
-        f(ch, pos, GlyphAdvance(face, ch) + Kerning(face, ch, next));
+        f(ch, pos, float(font.Advance(pixelSize, ch) + font.Kerning(pixelSize, ch, next)));
         ch = next;
         pos = nextEnd;
     }
-    f(ch, pos, GlyphAdvance(face, ch));
+    f(ch, pos, float(font.Advance(pixelSize, ch)));
 }
 
 } // namespace
@@ -65,24 +55,24 @@ void TextLayout::Reserve(std::size_t characters, std::size_t lines) {
     m_lines.reserve(lines);
 }
 
-void TextLayout::Build(TTF_Font* face, std::string_view text, float wrapWidth) {
+void TextLayout::Build(const Font& font, int pixelSize, std::string_view text, float wrapWidth) {
     m_lines.clear();
     std::size_t begin = 0;
     while (true) {
         const std::size_t feed = text.find('\n', begin);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-        BuildParagraph(face, text, begin, end, wrapWidth);
+        BuildParagraph(font, pixelSize, text, begin, end, wrapWidth);
         if (feed == std::string_view::npos)
             return;
         begin = feed + 1;
     }
 }
 
-void TextLayout::BuildParagraph(TTF_Font* face, std::string_view text, std::size_t begin, std::size_t end,
-                                float wrapWidth) {
+void TextLayout::BuildParagraph(const Font& font, int pixelSize, std::string_view text, std::size_t begin,
+                                std::size_t end, float wrapWidth) {
     m_chars.clear();
     std::size_t charBegin = begin;
-    ForEachAdvance(face, text, begin, end, [&](char32_t ch, std::size_t charEnd, float advance) {
+    ForEachAdvance(font, pixelSize, text, begin, end, [&](char32_t ch, std::size_t charEnd, float advance) {
         m_chars.push_back({charBegin, charEnd, advance, ch == U' ' || ch == U'\t'});
         charBegin = charEnd;
     });
@@ -123,14 +113,14 @@ void TextLayout::BuildParagraph(TTF_Font* face, std::string_view text, std::size
     }
 }
 
-float TextLayout::PreferredWidth(TTF_Font* face, std::string_view text) {
+float TextLayout::PreferredWidth(const Font& font, int pixelSize, std::string_view text) {
     float widest = 0, width = 0;
     std::size_t begin = 0;
     while (true) {
         const std::size_t feed = text.find('\n', begin);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         width = 0;
-        ForEachAdvance(face, text, begin, end,
+        ForEachAdvance(font, pixelSize, text, begin, end,
                        [&width](char32_t, std::size_t, float advance) { width += advance; });
         widest = std::max(widest, width);
         if (feed == std::string_view::npos)
@@ -139,11 +129,13 @@ float TextLayout::PreferredWidth(TTF_Font* face, std::string_view text) {
     }
 }
 
-void TextLayout::Advances(TTF_Font* face, std::string_view text, std::vector<CharacterAdvance>& out) {
+void TextLayout::Advances(const Font& font, int pixelSize, std::string_view text,
+                          std::vector<CharacterAdvance>& out) {
     out.clear();
-    ForEachAdvance(face, text, 0, text.size(), [&out](char32_t ch, std::size_t end, float advance) {
-        out.push_back({end, ch == U'\n' ? 0 : advance});
-    });
+    ForEachAdvance(font, pixelSize, text, 0, text.size(),
+                   [&out](char32_t ch, std::size_t end, float advance) {
+                       out.push_back({end, ch == U'\n' ? 0 : advance});
+                   });
 }
 
 } // namespace Engine

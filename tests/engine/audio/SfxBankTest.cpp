@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -116,17 +118,20 @@ TEST_F(SfxBankTest, EveryClipDecodesSoundsAtOnceAndNeverClips) {
         EXPECT_EQ(event->Clips.size(), record.Clips.size()) << path << ": a clip did not decode";
         EXPECT_LE(event->Volume, 1.0f) << path;
         for (const auto& clip : event->Clips) {
-            const float* samples = clip->Samples();
-            const std::size_t count = clip->FrameCount() * 2;
-            float peak = 0.0f;
+            const std::int16_t* samples = clip->Samples();
+            const std::size_t channels = static_cast<std::size_t>(clip->Channels());
+            const std::size_t count = clip->FrameCount() * channels;
+            int peak = 0;
             for (std::size_t i = 0; i < count; ++i)
-                peak = std::max(peak, std::fabs(samples[i]));
-            EXPECT_LT(peak, 1.0f) << path;
+                peak = std::max(peak, std::abs(int(samples[i])));
+            // Decoding keeps samples within 16 bits, so a clipped source shows as full scale.
+            EXPECT_LT(peak, 32767) << path;
 
             const auto onset =
-                std::min(count, static_cast<std::size_t>(ONSET_SECONDS * clip->SampleRate()) * 2);
+                std::min(count, static_cast<std::size_t>(ONSET_SECONDS * clip->SampleRate()) * channels);
             EXPECT_TRUE(
-                std::any_of(samples, samples + onset, [&](float s) { return std::fabs(s) > AUDIBLE; }))
+                std::any_of(samples, samples + onset,
+                            [&](std::int16_t s) { return std::fabs(s / AudioClip::FULL_SCALE) > AUDIBLE; }))
                 << path << " is silent for its first " << ONSET_SECONDS * 1000 << " ms";
         }
     }

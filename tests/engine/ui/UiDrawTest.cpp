@@ -307,6 +307,47 @@ TEST_F(UiDrawTest, ALabelShowsTextsOfGlyphsItHasDrawnWithoutAnyAllocation) {
     EXPECT_TRUE(DrawnAsRendered(Frame(), "12345", 30, 10, 165)) << "the last text shows";
 }
 
+// A praise waits hidden until the first good catch: the canvas renders it while it is hidden,
+// so showing it in play makes no pixels, and it shows the text it has.
+TEST_F(UiDrawTest, AHiddenLabelShownInPlayDrawsWithoutAllocating) {
+    Node* hidden = MakeRect(Root, "Praise", {1000, 600})->GetNode();
+    hidden->SetActive(false);
+    Text* label = MakeRectWith<Text>(hidden, "Label", {1000, 600});
+    label->SetFontSize(120);
+    label->SetText("Purrfect!");
+    Frame();
+    hidden->SetActive(true);
+    std::uint64_t allocations = 0;
+    {
+        const SdlAllocations sdl;
+        const std::uint64_t before = AllocCounter::Total();
+        Step();
+        allocations = AllocCounter::Total() - before + sdl.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(DrawnAsRendered(Frame(), "Purrfect!", 30, 10, 165)) << "it shows its text";
+}
+
+// The font library keeps the metrics of a few hundred glyphs in slots shared by glyphs whose
+// numbers collide, and reloads an evicted one through FreeType, which allocates. Measuring goes
+// through the font's own table, so measuring every printable character again allocates nothing.
+TEST_F(UiDrawTest, MeasuringTextAgainAllocatesNothingWhateverItsGlyphs) {
+    Text* label = MakeRectWith<Text>(Root, "Label", {1000, 600});
+    label->SetFontSize(120);
+    std::string printable;
+    for (char c = 0x20; c < 0x7F; ++c)
+        printable += c;
+    const float width = label->PreferredWidth(printable);
+    label->SetText(printable);
+    EXPECT_GT(label->PreferredHeight(), 0);
+    const std::uint64_t before = AllocCounter::Total();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(label->PreferredWidth(printable), width);
+        EXPECT_GT(label->PreferredHeight(), 0);
+    }
+    EXPECT_EQ(AllocCounter::Total() - before, 0u);
+}
+
 TEST_F(UiDrawTest, ACanvasRigDrawsAtItsRectangleAmongTheOtherGraphics) {
     RegisterAnimTypes();
     std::string error;
