@@ -56,7 +56,8 @@ std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, 
 }
 
 // SDL reads every WAV encoding it knows (PCM of any width, float, ADPCM) and converts the
-// result to 16-bit, mono or stereo, at the file's own rate.
+// result to floats, mono or stereo, at the file's own rate; they are kept as 16-bit samples
+// rounded the same way as an Ogg file's.
 std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
     if (bytes.size() > INT_MAX) {
         error = "file too large";
@@ -86,7 +87,7 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
 
     const int channels = wav.channels == 1 ? 1 : 2;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), wav.freq) < 0) {
         error = std::string("unsupported WAV format: ") + SDL_GetError();
         return nullptr;
@@ -101,14 +102,18 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, 
         error = std::string("cannot convert WAV data: ") + SDL_GetError();
         return nullptr;
     }
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(std::int16_t) /
-                                      static_cast<std::size_t>(channels) *
-                                      static_cast<std::size_t>(channels));
-    if (samples.empty()) {
+    const std::size_t count = static_cast<std::size_t>(convert.len_cvt) / sizeof(float) /
+                              static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+    if (count == 0) {
         error = "no audio";
         return nullptr;
     }
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        float value;
+        std::memcpy(&value, work.data() + i * sizeof(float), sizeof value);
+        samples[i] = ToSample(value);
+    }
     return std::make_shared<const AudioClip>(std::move(samples), channels, wav.freq);
 }
 

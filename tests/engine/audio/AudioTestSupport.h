@@ -49,7 +49,8 @@ inline std::vector<float> DecodeReference(const std::filesystem::path& path) {
 // `mixed` (interleaved stereo) against `expected` frames from `from` on, each scaled by `gain`.
 inline ::testing::AssertionResult SamplesMatch(const std::vector<float>& mixed, std::size_t mixedFrom,
                                                const std::vector<float>& expected, std::size_t expectedFrom,
-                                               std::size_t frames, float gain = 1.0f) {
+                                               std::size_t frames, float gain = 1.0f,
+                                               float tolerance = 1e-6f) {
     if ((mixedFrom + frames) * 2 > mixed.size())
         return ::testing::AssertionFailure() << "too few mixed frames";
     if ((expectedFrom + frames) * 2 > expected.size())
@@ -57,7 +58,7 @@ inline ::testing::AssertionResult SamplesMatch(const std::vector<float>& mixed, 
     for (std::size_t i = 0; i < frames * 2; ++i) {
         const float got = mixed[mixedFrom * 2 + i];
         const float want = expected[expectedFrom * 2 + i] * gain;
-        if (std::fabs(got - want) > 1e-6f)
+        if (std::fabs(got - want) > tolerance)
             return ::testing::AssertionFailure()
                    << "mixed frame " << mixedFrom + i / 2 << " channel " << i % 2 << " is " << got
                    << ", expected " << want << " (source frame " << expectedFrom + i / 2 << ")";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,7 +31,10 @@ class EventTest : public HeadlessAudioTest {
         HeadlessAudioTest::SetUp();
         Log::SetEnabled(true);
         for (std::size_t n = 0; n < RAMP_FRAMES; ++n) {
-            const float value = 0.1f + 0.4f * static_cast<float>(n) / RAMP_FRAMES;
+            // On 16-bit steps, which is what a clip keeps of any file.
+            const float value =
+                std::round((0.1f + 0.4f * static_cast<float>(n) / RAMP_FRAMES) * AudioClip::FULL_SCALE) /
+                AudioClip::FULL_SCALE;
             m_ramp.push_back(value);
             m_ramp.push_back(-value);
         }
@@ -76,7 +80,9 @@ TEST_F(EventTest, OneShotPlaysItsClipOnceAtTheEventVolume) {
     EXPECT_EQ(AudioEngine::LiveVoices(), 0);
 
     AudioEngine::PlayOneShot("event:/Test/song");
-    EXPECT_TRUE(SamplesMatch(Mix(0.5), 0, DecodeReference(SWEEP), 0, Frames(0.5), 0.5f))
+    // A clip keeps 16-bit samples: within a step of the decoder's floats.
+    EXPECT_TRUE(
+        SamplesMatch(Mix(0.5), 0, DecodeReference(SWEEP), 0, Frames(0.5), 0.5f, 1.0f / AudioClip::FULL_SCALE))
         << "an Ogg Vorbis clip";
 }
 
