@@ -49,11 +49,13 @@ int MT_TrialThemeManager::CheckFreeTrial(ThemeManager& themeManager, std::functi
 
     if (IsTrialTheme(trialTheme)) {
         // A trial granted at an earlier start has run out: the scene starts with it on screen
-        // behind the offer to buy it.
+        // behind the offer to buy it. A theme bought meanwhile (in the shop, during the
+        // trial) is not offered for sale again; without its popup the offer cannot be made.
+        // Either way the trial ends here, as the offer would have ended it.
         const MT_Theme& expired = themeManager.Theme(trialTheme);
-        MT_UIPopUpFreeTrial* popUp = OpenTrialPopUp();
+        MT_UIPopUpFreeTrial* popUp =
+            themeManager.IsUnlockedTheme(expired.itemBase.id) ? nullptr : OpenTrialPopUp();
         if (!popUp) {
-            // Without its popup the trial still ends here, as the offer would have ended it.
             profile->SetMT_TrialThemeID(NO_TRIAL_THEME);
             prefs.SetInt(QFPrefsDefine::MT_IS_TRIED_THEME, 1);
             return NO_TRIAL_THEME;

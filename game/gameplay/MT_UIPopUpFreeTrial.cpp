@@ -185,6 +185,16 @@ void MT_UIPopUpFreeTrial::OnClickCancelUnlockTheme() {
     PlayCloseAnimation();
 }
 
+void MT_UIPopUpFreeTrial::ClosePopUp(bool hasSound, bool closeByButtonBack) {
+    if (closeByButtonBack && !m_answered) {
+        Engine::Node* close = m_btnClose.Get();
+        if (close && close->ActiveSelf())
+            OnClickCancelUnlockTheme();
+        return;
+    }
+    UI::MT_UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
+}
+
 void MT_UIPopUpFreeTrial::TrackingShowPopup() {
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_MEWTUNE_FREETHEME_SHOW);
 }

@@ -61,6 +61,9 @@ class MT_UIPopUpFreeTrial : public UI::MT_UIPopUp {
     void OnClickAdsButton();
     void OnClickCancelUnlockTheme();
 
+    // The back key answers as the close button does; on the trial offer, which has none, it
+    // does nothing.
+    void ClosePopUp(bool hasSound = true, bool closeByButtonBack = false) override;
     void TrackingShowPopup() override;
     void TrackingClosePopup() override;
 

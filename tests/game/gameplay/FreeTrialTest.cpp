@@ -297,4 +297,20 @@ TEST_F(FreeTrialTest, OwningEveryThemeEndsATrialWithoutAnOffer) {
     EXPECT_NE(trial, MT_TrialThemeManager::NO_TRIAL_THEME);
 }
 
+TEST_F(FreeTrialTest, ATrialThemeBoughtDuringTheTrialIsNotOfferedForSaleAgain) {
+    FinishSkinHint();
+    StartUntilPlayCount(4);
+    ASSERT_TRUE(Shown(POPUP));
+    const int trial = Profile().MT_TrialThemeID();
+    TapAndClose("Content/Panel/BtnTrial");
+    // Bought in the shop during the visit, which applies it too.
+    Themes().UnlockTheme(trial);
+
+    StartAgain();
+    EXPECT_FALSE(Shown(POPUP));
+    EXPECT_EQ(Profile().MT_TrialThemeID(), MT_TrialThemeManager::NO_TRIAL_THEME);
+    EXPECT_EQ(Prefs().GetInt(QFPrefsDefine::MT_IS_TRIED_THEME, 0), 1);
+    EXPECT_EQ(Themes().CurrentThemeId(), trial);
+}
+
 } // namespace
