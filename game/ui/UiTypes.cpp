@@ -18,8 +18,10 @@
 #include "game/ui/RateUsPrompt.h"
 #include "game/ui/ScaleWithScreen.h"
 #include "game/ui/ScrollRectMove.h"
+#include "game/ui/UIAchievementItem.h"
 #include "game/ui/UIAnimPopup.h"
 #include "game/ui/UIBannerAutoResize.h"
+#include "game/ui/UIButtonAchievement.h"
 #include "game/ui/UIButtonListSong.h"
 #include "game/ui/UIButtonSetting.h"
 #include "game/ui/UIButtonStatus.h"
@@ -29,6 +31,7 @@
 #include "game/ui/UIGuideSkipAds.h"
 #include "game/ui/UIMoveCurve.h"
 #include "game/ui/UIPopUp.h"
+#include "game/ui/UIPopUpAchievement.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UIPopUpRateUs.h"
@@ -101,6 +104,11 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIPopUpUpdateGame>(Purrvale::UI::UIPopUpUpdateGame::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::RateUsPrompt>(Purrvale::UI::RateUsPrompt::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UpdateGamePrompt>(Purrvale::UI::UpdateGamePrompt::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIAchievementItem>(Purrvale::UI::UIAchievementItem::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpAchievement>(
+        Purrvale::UI::UIPopUpAchievement::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIButtonAchievement>(
+        Purrvale::UI::UIButtonAchievement::CLASS_NAME);
 }
 
 } // namespace Quillfen
