@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameStartup.h"
+#include "app/ImportCommand.h"
 #include "app/RunRecorder.h"
 #include "app/RunRenderer.h"
 #include "app/SongCommands.h"
@@ -62,6 +63,8 @@ int Application::Main(int argc, const char* const* argv, std::ostream& out, std:
     }
     if (parse.Options.ListSongs)
         return SongCommands::ListSongs(parse.Options, out, err);
+    if (!parse.Options.Import.empty())
+        return ImportCommand::Run(parse.Options, out, err);
     Application app(std::move(parse.Options));
     GameStartup::AddTo(app);
     const int code = app.Run();

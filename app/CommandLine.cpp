@@ -205,6 +205,20 @@ constexpr OptionSpec OPTIONS[] = {
          s.Options.AudioSimJitterMs = *jitter;
          return {};
      }},
+    {"--import", "PATH...",
+     "import song folders (song.ini + notes.mid), .osu, .sm/.ssc charts or plain audio, print a table and "
+     "exit",
+     [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Import.emplace_back(), v); }},
+    {"--difficulty", "D", "--import: the source's difficulty to take (default: the one with the most notes)",
+     [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Difficulty, v); }},
+    {"--density", "easy|normal|hard", "--import: how close together the imported chart's tiles may come",
+     [](ParseState& s, std::string_view v) -> std::string_view {
+         const auto density = Purrvale::DensityFromName(v);
+         if (!density)
+             return "easy, normal or hard";
+         s.Options.Density = *density;
+         return {};
+     }},
     {"--help", "", "print this help and exit",
      [](ParseState& s, std::string_view) -> std::string_view {
          s.Options.Help = true;
@@ -262,6 +276,10 @@ CommandLineParse CommandLine::Parse(const std::vector<std::string_view>& args) {
         if (std::string_view expected = option->Set(state, value); !expected.empty()) {
             result.Error = std::string(name) + " " + Quoted(value) + ": expected " + std::string(expected);
             return result;
+        }
+        if (name == "--import") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                result.Options.Import.emplace_back(args[++i]);
         }
     }
     if (state.ScreenshotNeedsAt)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/records/ImportRules.h"
+
 namespace Quillfen {
 
 // Process exit codes of the purrvale binary.
@@ -58,6 +60,10 @@ struct CommandLineOptions {
     // --audio-sim PPM[,JITTER_MS]: the simulated device's clock skew and callback jitter.
     std::optional<double> AudioSimPpm;
     double AudioSimJitterMs = 0;
+    // --import PATH...: files or folders to import; --difficulty and --density choose what.
+    std::vector<std::string> Import;
+    std::string Difficulty;
+    Purrvale::ChartDensity Density = Purrvale::ChartDensity::Normal;
     bool Help = false;
 
     double FixedStep() const { return Dt.value_or(DEFAULT_DT); }
@@ -71,8 +77,8 @@ struct CommandLineParse {
 };
 
 // Reads the command line into options. Values follow their option ("--dt 0.01") or are
-// joined to it with '=' ("--dt=0.01"). The parser checks each value's form; whether the
-// options make sense together for a run is the application's call.
+// joined to it with '=' ("--dt=0.01"); --import takes every argument up to the next option. The parser checks
+// each value's form; whether the options make sense together for a run is the application's call.
 class CommandLine {
   public:
     static CommandLineParse Parse(const std::vector<std::string_view>& args);

@@ -19,6 +19,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
+#include "game/data/ImportedSongs.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/data/StorageManager.h"
@@ -212,6 +213,11 @@ void SoundManager::LoadSongMp3(const DownloadProgress& onDownloadProgress, bool 
     // start the song that is being replaced.
     m_currentSongLoaded = -1;
     m_isLoadSongMp3Success = false;
+    if (ImportedSongs::IsImportedID(request.Song.ID)) {
+        if (LoadImportedSongMp3())
+            OnSongMp3Loaded();
+        return;
+    }
     if (request.Song.IsLocal && LoadShippedSongMp3()) {
         OnSongMp3Loaded();
         return;
@@ -246,6 +252,19 @@ bool SoundManager::LoadShippedSongMp3() {
     }
     // A broken shipped file is passed over like a missing one.
     Engine::Log::Error("shipped song " + key + " cannot be played: " + error);
+    return false;
+}
+
+bool SoundManager::LoadImportedSongMp3() {
+    const std::filesystem::path file = ImportedSongs::AudioFile(m_request->Song.ID);
+    std::string error;
+    if (m_audioEngineHelper.LoadSound(file, true, error)) {
+        // The player's own copy: never deleted as a broken download would be.
+        m_songMp3File.clear();
+        return true;
+    }
+    Fail(LoadFailure::Unplayable, "imported song " + std::to_string(m_request->Song.ID) + ": " +
+                                      file.string() + " cannot be played: " + error);
     return false;
 }
 
@@ -324,6 +343,10 @@ void SoundManager::LoadSongData(bool afterDownload) {
     if (!m_request)
         return; // the audio step failed the request
     SongRequest& request = *m_request;
+    if (ImportedSongs::IsImportedID(request.Song.ID)) {
+        LoadImportedSongData();
+        return;
+    }
     if (std::optional<SongMusicDataModel> chart = ShippedSongData()) {
         OnSongDataLoaded(std::move(*chart));
         return;
@@ -380,6 +403,29 @@ void SoundManager::LoadSongData(bool afterDownload) {
         return;
     }
     request.ChartFile = file;
+    OnSongDataLoaded(std::move(*read.Chart));
+}
+
+void SoundManager::LoadImportedSongData() {
+    const int songID = m_request->Song.ID;
+    const std::filesystem::path file = ImportedSongs::ChartFile(songID);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    ChartLoader::Result read;
+    if (error) {
+        read.Error = "it cannot be read";
+    } else if (size > ChartLoader::MAX_BYTES) {
+        read.Error = "it is larger than " + std::to_string(ChartLoader::MAX_BYTES) + " bytes";
+    } else if (std::optional<std::string> text = ReadPlainText(file)) {
+        read = ChartLoader::Load(*text);
+    } else {
+        read.Error = "it cannot be read";
+    }
+    if (!read.Chart) {
+        Fail(LoadFailure::Unplayable,
+             "the chart of imported song " + std::to_string(songID) + " cannot be played: " + read.Error);
+        return;
+    }
     OnSongDataLoaded(std::move(*read.Chart));
 }
 

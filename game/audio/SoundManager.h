@@ -27,7 +27,8 @@ namespace Quillfen::Purrvale {
 // one before it: a download that a replaced request started still saves its file, for the
 // next time the song is asked for, but loads nothing and posts nothing.
 //
-// Song files live in a folder per game mode, F = "MewtuneMusic" for Mewtune and "Music"
+// Imported songs come from the player's library (ImportedSongs) and nowhere else. Other
+// song files live in a folder per game mode, F = "MewtuneMusic" for Mewtune and "Music"
 // otherwise (and for the plain load); with N the song's SongNameDownload, the audio is
 // F/N.ogg and the chart F/N.json, both as shipped assets (IsLocal songs), in the data
 // folder, and on the content host. Main thread only.
@@ -215,6 +216,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     void LoadSongMp3(const DownloadProgress& onDownloadProgress, bool reset, bool afterDownload);
     // False when the song ships no playable audio.
     bool LoadShippedSongMp3();
+    // An imported song's audio from the player's library; false, with the request failed,
+    // when it does not play. Imported songs are never downloaded.
+    bool LoadImportedSongMp3();
     // False when the file cannot be played: it is deleted and the request fails.
     bool LoadLocalSongMp3(const std::filesystem::path& file);
     void DownloadSongMp3(const DownloadProgress& onDownloadProgress);
@@ -225,6 +229,8 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     // The chart step: the shipped asset, else the downloaded file, else a download.
     void LoadSongData(bool afterDownload);
+    // An imported song's chart from the player's library.
+    void LoadImportedSongData();
     // The shipped chart, when the song ships one that can be played.
     std::optional<SongMusicDataModel> ShippedSongData() const;
     // `chart` is the downloaded chart as it was checked on arrival.

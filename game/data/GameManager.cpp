@@ -20,6 +20,7 @@
 #include "game/core/ListExtension.h"
 #include "game/data/AmazonStorageController.h"
 #include "game/data/GameConfig.h"
+#include "game/data/ImportedSongs.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFGameConfig.h"
 #include "game/data/QFPrefsDefine.h"
@@ -141,7 +142,9 @@ std::shared_ptr<const std::vector<SongDataModel>> GameManager::GetListSongByGame
 const SongDataModel* GameManager::GetSongData(int songID) const {
     if (const SongDataModel* song = FindSong(m_listSong->ListSong, songID))
         return song;
-    return FindSong(m_listSong->ListSongPiano, songID);
+    if (const SongDataModel* song = FindSong(m_listSong->ListSongPiano, songID))
+        return song;
+    return ImportedSongs::Instance().Find(songID);
 }
 
 const SongDataModel* GameManager::GetPlayableSongData(int songID) const {

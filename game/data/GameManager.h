@@ -93,8 +93,9 @@ class GameManager : public SingletonMono<GameManager> {
     // The list shares its catalogue's lifetime, so a caller may keep it: a later download
     // makes a new catalogue live and leaves a kept list as it was.
     std::shared_ptr<const std::vector<SongDataModel>> GetListSongByGame(MusicGameID gameID);
-    // The first entry with that id in the game mode's list, else in the piano list; null
-    // when there is none. The entry lives as long as its catalogue is live: keep a copy.
+    // The first entry with that id in the game mode's list, else in the piano list, else among
+    // the player's imported songs; null when there is none. The entry lives as long as its
+    // catalogue is live: keep a copy.
     const SongDataModel* GetSongData(int songID) const;
     // The song with that id; for an id the catalogue does not have (a song withdrawn since
     // it was remembered), QFGameConfig::FirstSongID's song, else the first song of the game

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameManager.h"
+#include "game/data/ImportedSongs.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/ui/PK_UISongItemCurrent.h"
 #include "game/ui/PK_UISongList.h"
@@ -62,7 +63,7 @@ void MT_UIPopUpListSong::SetUpList() {
     const auto list = game->GetListSongByGame(MusicGameID::Mewtune);
     PK_UISongList* songList = SongList();
     if (songList)
-        songList->SetUp(*list);
+        songList->SetUp(*list, ImportedSongs::Instance().Songs());
     // Before any song has started this launch (the menu straight after start-up), the song
     // the menu's play button would start stands for the current one, so the row is not blank.
     int currentID = 0;
@@ -74,9 +75,11 @@ void MT_UIPopUpListSong::SetUpList() {
             currentID = GameConfig::MEWTUNE_FIRST_SONG_ID;
     }
     auto current = std::ranges::find(*list, currentID, &SongDataModel::ID);
-    if (current != list->end())
+    const SongDataModel* song =
+        current != list->end() ? &*current : ImportedSongs::Instance().Find(currentID);
+    if (song)
         if (PK_UISongItemCurrent* item = SongItem())
-            item->SetUp(MusicGameID::Mewtune, &*current, songList ? songList->GetDiskSong(0) : nullptr, 0);
+            item->SetUp(MusicGameID::Mewtune, song, songList ? songList->GetDiskSong(0) : nullptr, 0);
 }
 
 void MT_UIPopUpListSong::ClosePopUp(bool hasSound, bool closeByButtonBack) {

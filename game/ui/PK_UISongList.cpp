@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/io/Prefab.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/data/GameManager.h"
+#include "game/data/ImportedSongs.h"
 #include "game/ui/MainGameUtils.h"
 #include "game/ui/PK_UISongListItem.h"
 #include "game/ui/ReferencedComponent.h"
@@ -27,6 +29,8 @@ void PK_UISongList::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     if (!m_songCellView)
         context.Fail("field 'm_songCellView' must name the row prefab");
     m_uiTextSlidePref = context.Load<Engine::Prefab>(m_uiTextSlidePrefPath, "m_uiTextSlidePref");
+    if (!m_headingCellViewPath.empty())
+        m_headingCellView = context.Load<Engine::Prefab>(m_headingCellViewPath, "m_headingCellView");
     m_sprDisks.clear();
     for (const std::string& path : m_sprDisksPath)
         if (auto disk = context.Load<Engine::Sprite>(path, "m_sprDisks"))
@@ -105,14 +109,43 @@ void PK_UISongList::SetupGameID() {
 }
 
 void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong) {
+    SetUp(listSong, {});
+}
+
+void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong,
+                          const std::vector<SongDataModel>& imported) {
     SetupGameID();
+    m_catalogueSongs = listSong;
     m_listSongData = listSong;
-    m_listItemCount = static_cast<int>(m_listSongData.size());
+    m_headingIndex = -1;
+    if (!imported.empty() && m_headingCellView) {
+        m_headingIndex = static_cast<int>(listSong.size());
+        m_listSongData.insert(m_listSongData.end(), imported.begin(), imported.end());
+    }
+    m_listItemCount = static_cast<int>(m_listSongData.size()) + (m_headingIndex >= 0 ? 1 : 0);
     RefreshView();
 }
 
 void PK_UISongList::SetUp() {
-    SetUp(*GameManager::Instance()->GetListSongByGame(MusicGameID::Mewtune));
+    SetUp(*GameManager::Instance()->GetListSongByGame(MusicGameID::Mewtune),
+          ImportedSongs::Instance().Songs());
+}
+
+void PK_UISongList::RemoveImportedSong(int songID) {
+    if (!ImportedSongs::IsImportedID(songID))
+        return;
+    if (m_currentSongListenID == songID)
+        StopListening();
+    std::string error;
+    if (!ImportedSongs::Instance().Remove(songID, error))
+        Engine::Log::Warn(error);
+    const float position = m_currentPosition;
+    const std::vector<SongDataModel> catalogue = m_catalogueSongs;
+    SetUp(catalogue, ImportedSongs::Instance().Songs());
+    // The list stays where the player was, as far as it still reaches.
+    if (Engine::ListView* list = Scroller())
+        if (Engine::ScrollView* scroll = list->GetScrollView())
+            scroll->SetVerticalNormalizedPosition(position);
 }
 
 void PK_UISongList::RefreshView() {
@@ -139,13 +172,25 @@ int PK_UISongList::GetCellCount(Engine::ListView&) {
     return m_listItemCount;
 }
 
-float PK_UISongList::GetCellSize(Engine::ListView&, int) {
-    return CELL_SIZE;
+float PK_UISongList::GetCellSize(Engine::ListView&, int dataIndex) {
+    return dataIndex == m_headingIndex ? HEADING_SIZE : CELL_SIZE;
 }
 
 Engine::ListCell* PK_UISongList::GetCell(Engine::ListView& list, int dataIndex) {
     if (dataIndex < 0 || dataIndex >= m_listItemCount || !m_currentSongCellView)
         return nullptr;
+    if (dataIndex == m_headingIndex) {
+        Engine::ListCell* heading = list.DequeueCell(*m_headingCellView);
+        if (heading) {
+            auto& rect = Engine::RectTransform::Require(*heading->GetNode());
+            rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+            rect.SetSizeDelta({0, HEADING_SIZE});
+            heading->GetNode()->SetName(HEADING_NAME);
+        }
+        return heading;
+    }
+    // Rows below the heading show the songs after it.
+    const int songIndex = m_headingIndex >= 0 && dataIndex > m_headingIndex ? dataIndex - 1 : dataIndex;
     Engine::ListCell* cell = list.DequeueCell(*m_currentSongCellView);
     auto* item = dynamic_cast<PK_UISongListItem*>(cell);
     if (!item)
@@ -158,8 +203,8 @@ Engine::ListCell* PK_UISongList::GetCell(Engine::ListView& list, int dataIndex) 
     item->SetOwner(this);
     // Rows are named after the row they show, so scripts and tests can reach one by path
     // ("…/Content/Song3/BtnPlay").
-    item->GetNode()->SetName(ROW_NAME_PREFIX + std::to_string(dataIndex));
-    item->SetUp(MusicGameID::Mewtune, &m_listSongData[dataIndex], GetDiskSong(dataIndex), m_songNameWidth);
+    item->GetNode()->SetName(ROW_NAME_PREFIX + std::to_string(songIndex));
+    item->SetUp(MusicGameID::Mewtune, &m_listSongData[songIndex], GetDiskSong(songIndex), m_songNameWidth);
     return item;
 }
 

@@ -47,8 +47,9 @@ class UITextSlide;
 // canvas width less 630); in a narrower list a title is fitted to its row instead.
 //
 // Prefab fields: "m_scroller" (the node with the ListView), "m_songCellView" (the row
-// prefab), "m_sprDisks" (disk sprite paths, used in turn), "m_uiTextSlidePref" (the marquee
-// prefab, with a UITextSlide on its root).
+// prefab), "m_headingCellView" (optional: the heading over imported songs, a ListCell prefab), "m_sprDisks"
+// (disk sprite paths, used in turn), "m_uiTextSlidePref" (the marquee prefab, with a UITextSlide on its
+// root).
 class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSource {
   public:
     static constexpr const char* CLASS_NAME = "PK_UISongList";
@@ -57,11 +58,15 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
     static constexpr float SONG_NAME_MARGIN = 630;
     // A row's node is this followed by its index in the list.
     static constexpr const char* ROW_NAME_PREFIX = "Song";
+    // The row over the player's imported songs, and its height.
+    static constexpr const char* HEADING_NAME = "ImportedHeading";
+    static constexpr float HEADING_SIZE = 120;
     const char* TypeName() const override { return CLASS_NAME; }
 
     template <class V> void Reflect(V& v) {
         v("m_scroller", m_scroller);
         v("m_songCellView", m_songCellViewPath);
+        v("m_headingCellView", m_headingCellViewPath);
         v("m_sprDisks", m_sprDisksPath);
         v("m_uiTextSlidePref", m_uiTextSlidePrefPath);
     }
@@ -74,8 +79,14 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
     void Init();
     // Shows these songs, in this order, from the top.
     void SetUp(const std::vector<SongDataModel>& listSong);
-    // Shows the whole catalogue of the game mode.
+    // The same, followed by the player's imported songs under their own heading (no heading
+    // when there are none, or when the list has no heading prefab).
+    void SetUp(const std::vector<SongDataModel>& listSong, const std::vector<SongDataModel>& imported);
+    // Shows the whole catalogue of the game mode and the imported songs.
     void SetUp();
+    // Removes an imported song from the library (a row's remove button) and shows the list
+    // without it; its preview stops first.
+    void RemoveImportedSong(int songID);
     void SetupGameID();
     void RefreshView();
     void RefreshPositionList() { m_currentPosition = 0; }
@@ -118,6 +129,11 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
 
     Engine::NodeRef m_scroller;
     std::string m_songCellViewPath;
+    std::string m_headingCellViewPath;
+    std::shared_ptr<const Engine::Prefab> m_headingCellView;
+    // The catalogue part of the list, and the row index of the heading (-1: none).
+    std::vector<SongDataModel> m_catalogueSongs;
+    int m_headingIndex = -1;
     std::vector<std::string> m_sprDisksPath;
     std::string m_uiTextSlidePrefPath;
     std::shared_ptr<const Engine::Prefab> m_songCellView;

@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/data/GameManager.h"
+#include "game/data/ImportedSongs.h"
 #include "game/data/ProfileManager.h"
 #include "game/ui/PK_UISongList.h"
 #include "game/ui/ReferencedComponent.h"
@@ -63,6 +64,7 @@ void PK_UISongListItem::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     CheckReferencedComponent<Engine::Text>(m_txtHighScore, "m_txtHighScore", "Text", context);
     CheckReferencedComponent<Engine::Image>(m_imgDownloadFill, "m_imgDownloadFill", "Image", context);
     CheckReferencedComponent<Engine::Text>(m_txtDownload, "m_txtDownload", "Text", context);
+    CheckReferencedComponent<Engine::Button>(m_btnRemove, "m_btnRemove", "Button", context);
     if (!m_sprListen.empty() && m_sprListen.size() != 2)
         context.Fail("field 'm_sprListen' must name two sprites: not playing, playing");
     m_listenSprites.clear();
@@ -77,6 +79,17 @@ void PK_UISongListItem::Awake() {
         listen->OnClick().Connect([this] { OnButtonListening(); });
     if (Engine::Node* download = m_objDownload.Get())
         download->SetActive(false);
+    if (auto* remove = ReferencedComponent<Engine::Button>(m_btnRemove))
+        remove->OnClick().Connect([this] { OnButtonRemove(); });
+}
+
+void PK_UISongListItem::OnButtonRemove() {
+    if (!m_songData || !ImportedSongs::IsImportedID(m_songData->ID))
+        return;
+    SoundManager::Instance()->PlayButtonSound();
+    const int songID = m_songData->ID;
+    if (m_owner)
+        m_owner->RemoveImportedSong(songID);
 }
 
 void PK_UISongListItem::OnEnable() {
@@ -131,6 +144,8 @@ void PK_UISongListItem::SetUp(MusicGameID gameID, const SongDataModel* song,
         author->SetText(TextUtils::EllipsisText(*author, song->Author, songNameWidth));
     SetupStatusSong();
     SetUpStar();
+    if (Engine::Node* remove = m_btnRemove.Get())
+        remove->SetActive(ImportedSongs::IsImportedID(song->ID));
     if (Engine::Image* disk = Disk(); disk && sprDisk)
         disk->SetSprite(std::move(sprDisk));
     m_shownPercent = -1;

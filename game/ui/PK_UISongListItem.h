@@ -42,7 +42,8 @@ struct SongPreviewEvent {
 // "m_txtAuthor" (Text), "m_btnPlay", "m_btnListen" (Button), "m_uiStar" (UIStarDisplay),
 // "m_imgListen" (Image), "m_sprListen" (two sprite paths: not playing, playing), and the
 // optional "m_txtHighScore" (Text), "m_objDownload" (node shown while downloading),
-// "m_imgDownloadFill" (filled Image) and "m_txtDownload" (Text, the percentage).
+// "m_imgDownloadFill" (filled Image), "m_txtDownload" (Text, the percentage) and
+// "m_btnRemove" (Button, shown on imported songs only).
 class PK_UISongListItem : public Engine::ListCell {
   public:
     static constexpr const char* CLASS_NAME = "PK_UISongListItem";
@@ -69,6 +70,7 @@ class PK_UISongListItem : public Engine::ListCell {
         v("m_objDownload", m_objDownload);
         v("m_imgDownloadFill", m_imgDownloadFill);
         v("m_txtDownload", m_txtDownload);
+        v("m_btnRemove", m_btnRemove);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -88,6 +90,8 @@ class PK_UISongListItem : public Engine::ListCell {
     void OnUpdateListenStatus(const std::any& sender = {});
     void OnButtonPlay();
     void OnButtonListening();
+    // Removes the row's song from the player's library; only imported songs show the button.
+    void OnButtonRemove();
     // Stops this row's preview, if it plays.
     void StopListening();
 
@@ -126,6 +130,7 @@ class PK_UISongListItem : public Engine::ListCell {
     Engine::NodeRef m_objDownload;
     Engine::NodeRef m_imgDownloadFill;
     Engine::NodeRef m_txtDownload;
+    Engine::NodeRef m_btnRemove;
 
     std::vector<std::shared_ptr<const Engine::Sprite>> m_listenSprites;
     bool m_isListening = false;

@@ -3,10 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Quillfen::Purrvale::Tools {
+#include "game/records/ChartBuilder.h"
 
-// The game lays out the first ten events before play starts, so a chart needs more.
-inline constexpr std::size_t MIN_CHART_EVENTS = 11;
+namespace Quillfen::Purrvale::Tools {
 
 // Reads a chart text with the game's chart loader and returns what keeps it from being
 // played with an audio file of the given length: the loader's refusal alone, else every

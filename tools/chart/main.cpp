@@ -15,12 +15,12 @@
 #include <unistd.h>
 
 #include "engine/core/Json.h"
+#include "game/records/ChartBuilder.h"
+#include "game/records/MidiFile.h"
 #include "game/records/SongKey.h"
+#include "game/records/TempoMap.h"
 #include "tools/chart/AudioLength.h"
-#include "tools/chart/ChartBuilder.h"
 #include "tools/chart/ChartCheck.h"
-#include "tools/chart/MidiFile.h"
-#include "tools/chart/TempoMap.h"
 
 namespace {
 

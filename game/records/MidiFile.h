@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace Quillfen::Purrvale::Tools {
+namespace Quillfen::Purrvale {
 
 // A note of a Standard MIDI File, from its note-on to its note-off, in ticks.
 struct MidiNote {
     int Channel = 0; // 0..15, as stored in the file
+    int Track = 0;   // the MTrk chunk it came from, counting from 0
     int Key = 0;
     std::uint32_t StartTick = 0;
     std::uint32_t EndTick = 0;
@@ -40,4 +41,4 @@ struct MidiFile {
 // nothing and says why in `error`.
 std::optional<MidiFile> ParseMidi(std::span<const std::uint8_t> bytes, std::string& error);
 
-} // namespace Quillfen::Purrvale::Tools
+} // namespace Quillfen::Purrvale

@@ -1,20 +1,16 @@
-#include "tools/chart/ChartBuilder.h"
+#include "game/records/ChartBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Quillfen::Purrvale::Tools {
+namespace Quillfen::Purrvale {
 namespace {
 
 float RoundToMillisecond(double seconds) {
     return static_cast<float>(std::round(seconds * 1000.0) / 1000.0);
 }
 
-struct NoteGroup {
-    double Start;
-    double End;
-    bool IsChord;
-};
+} // namespace
 
 std::vector<NoteGroup> GroupNotes(const std::vector<TimedNote>& notes) {
     std::vector<NoteGroup> groups;
@@ -22,16 +18,15 @@ std::vector<NoteGroup> GroupNotes(const std::vector<TimedNote>& notes) {
         if (!groups.empty() && note.Start - groups.back().Start < MIN_EVENT_GAP) {
             NoteGroup& group = groups.back();
             group.End = std::max(group.End, note.End);
+            group.Strength += note.Strength;
             if (note.Start - group.Start < CHORD_SPREAD)
                 group.IsChord = true;
             continue;
         }
-        groups.push_back({note.Start, note.End, false});
+        groups.push_back({note.Start, note.End, note.Strength, false});
     }
     return groups;
 }
-
-} // namespace
 
 std::vector<TimedNote> ChannelNotes(const MidiFile& file, const TempoMap& tempo, int channel) {
     std::vector<TimedNote> notes;
@@ -49,11 +44,15 @@ float DurationNoteForTempo(double beatsPerMinute) {
 
 SongMusicDataModel BuildChart(const std::string& songName, const std::vector<TimedNote>& notes,
                               float durationNote) {
+    return BuildChartFromGroups(songName, GroupNotes(notes), durationNote);
+}
+
+SongMusicDataModel BuildChartFromGroups(const std::string& songName, const std::vector<NoteGroup>& groups,
+                                        float durationNote) {
     SongMusicDataModel chart;
     chart.SongName = songName;
     chart.DurationNote = durationNote;
 
-    const std::vector<NoteGroup> groups = GroupNotes(notes);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const double end =
             i + 1 < groups.size() ? std::min(groups[i].End, groups[i + 1].Start) : groups[i].End;
@@ -74,4 +73,4 @@ SongMusicDataModel BuildChart(const std::string& songName, const std::vector<Tim
     return chart;
 }
 
-} // namespace Quillfen::Purrvale::Tools
+} // namespace Quillfen::Purrvale

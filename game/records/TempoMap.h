@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/chart/MidiFile.h"
+#include "game/records/MidiFile.h"
 
-namespace Quillfen::Purrvale::Tools {
+namespace Quillfen::Purrvale {
 
 // Converts ticks to seconds through a file's tempo changes. Before the first change, and
 // in a file without any, the tempo is the MIDI default of 120 beats per minute.
@@ -27,4 +27,4 @@ class TempoMap {
     std::vector<Segment> m_segments;
 };
 
-} // namespace Quillfen::Purrvale::Tools
+} // namespace Quillfen::Purrvale

@@ -1,11 +1,11 @@
-#include "tools/chart/MidiFile.h"
+#include "game/records/MidiFile.h"
 
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <string_view>
 
-namespace Quillfen::Purrvale::Tools {
+namespace Quillfen::Purrvale {
 namespace {
 
 // Thrown by the byte reader and caught in ParseMidi, so the event loop reads straight
@@ -79,7 +79,7 @@ constexpr std::uint8_t SYSEX_CONTINUATION = 0xF7;
 
 // Reads one MTrk chunk, appending its notes and tempo changes. A note still sounding at
 // the end of the track ends there.
-void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
+void ReadTrack(std::span<const std::uint8_t> chunk, int track, MidiFile& file) {
     ByteReader reader(chunk);
     // Start ticks keyed by channel × 128 + key; a key struck again before its release
     // queues up, and each note-off ends the oldest.
@@ -93,7 +93,7 @@ void ReadTrack(std::span<const std::uint8_t> chunk, MidiFile& file) {
             return;
         const std::uint32_t startTick = found->second.front();
         found->second.pop_front();
-        file.Notes.push_back({channel, key, startTick, static_cast<std::uint32_t>(tick)});
+        file.Notes.push_back({channel, track, key, startTick, static_cast<std::uint32_t>(tick)});
     };
 
     while (!reader.AtEnd()) {
@@ -185,7 +185,7 @@ MidiFile Read(std::span<const std::uint8_t> bytes) {
         // Chunks of other kinds may be skipped, as the file format allows.
         if (id != "MTrk")
             continue;
-        ReadTrack(chunk, file);
+        ReadTrack(chunk, static_cast<int>(tracksRead), file);
         ++tracksRead;
     }
     if (tracksRead < trackCount) {
@@ -216,4 +216,4 @@ std::optional<MidiFile> ParseMidi(std::span<const std::uint8_t> bytes, std::stri
     }
 }
 
-} // namespace Quillfen::Purrvale::Tools
+} // namespace Quillfen::Purrvale

@@ -1,8 +1,8 @@
-#include "tools/chart/TempoMap.h"
+#include "game/records/TempoMap.h"
 
 #include <algorithm>
 
-namespace Quillfen::Purrvale::Tools {
+namespace Quillfen::Purrvale {
 namespace {
 constexpr double DEFAULT_MICROSECONDS_PER_QUARTER = 500000.0;
 }
@@ -39,4 +39,4 @@ double TempoMap::BeatsPerMinuteAt(std::uint32_t tick) const {
     return 60.0 / (SegmentAt(tick).SecondsPerTick * m_ticksPerQuarter);
 }
 
-} // namespace Quillfen::Purrvale::Tools
+} // namespace Quillfen::Purrvale

@@ -1,0 +1,57 @@
+#pragma once
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ImportFixtures {
+
+// A 44.1 kHz stereo WAV of `seconds`: quiet noise, with a short 880 Hz blip at each onset, so
+// an onset detector has something to find and a decoder a real file to read.
+inline void WriteWav(const std::filesystem::path& file, double seconds,
+                     const std::vector<double>& onsets = {}, int sampleRate = 44100, int channels = 2) {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+    const auto frames = static_cast<std::size_t>(seconds * sampleRate);
+    std::vector<float> samples(frames * channels, 0.0f);
+    unsigned noise = 12345;
+    for (std::size_t i = 0; i < frames; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const float hiss = (static_cast<float>((noise >> 16) & 0x7FFF) / 32768.0f - 0.5f) * 0.002f;
+        for (int c = 0; c < channels; ++c)
+            samples[i * channels + c] = hiss;
+    }
+    for (double onset : onsets) {
+        const auto start = static_cast<std::size_t>(onset * sampleRate);
+        const auto length = static_cast<std::size_t>(0.12 * sampleRate);
+        for (std::size_t k = 0; k < length && start + k < frames; ++k) {
+            const double t = static_cast<double>(k) / sampleRate;
+            const float v = static_cast<float>(0.6 * std::sin(2 * M_PI * 880 * t) * std::exp(-t * 30));
+            for (int c = 0; c < channels; ++c)
+                samples[(start + k) * channels + c] += v;
+        }
+    }
+    sf_writef_float(sound, samples.data(), static_cast<sf_count_t>(frames));
+    sf_close(sound);
+}
+
+// An .osu file's text: a header with this audio and difficulty, one tempo, and circles
+// every `step` ms from `first` ms.
+inline std::string OsuText(const std::string& audio, const std::string& version, int count, int first = 1000,
+                           int step = 500, double beatLength = 500) {
+    std::string text =
+        "osu file format v14\n\n[General]\nAudioFilename: " + audio +
+        "\nPreviewTime: 2000\nMode: 0\n\n[Metadata]\nTitle:Imported Tune\nArtist:Someone\nVersion:" +
+        version + "\n\n[Difficulty]\nSliderMultiplier:1.4\n\n[TimingPoints]\n0," +
+        std::to_string(beatLength) + ",4,2,0,100,1,0\n\n[HitObjects]\n";
+    for (int i = 0; i < count; ++i)
+        text += "256,192," + std::to_string(first + i * step) + ",1,0,0:0:0:0:\n";
+    return text;
+}
+
+} // namespace ImportFixtures
