@@ -142,12 +142,23 @@ void ProfileManager::CreateNewUserData() {
 
 void ProfileManager::SaveLocalUserData(bool forceSave) {
     std::lock_guard lock(FileMutex());
+    if (m_batchDepth > 0) {
+        m_batchHasSave = true;
+        m_batchForcesSave = m_batchForcesSave || forceSave;
+        return;
+    }
     const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     if (!forceSave && scene && scene->BuildIndex() == MAIN_GAME_SCENE) {
         m_hasDeferredSave = true;
         return;
     }
     WriteUserData();
+}
+
+void ProfileManager::EndSaveBatch() {
+    if (--m_batchDepth > 0 || !std::exchange(m_batchHasSave, false))
+        return;
+    SaveLocalUserData(std::exchange(m_batchForcesSave, false));
 }
 
 void ProfileManager::WriteUserData() {

@@ -64,6 +64,21 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     // memory, for the next save to write.
     void SaveLocalUserData(bool forceSave);
 
+    // While a batch lives, saves are held and its end writes them as one, so changes that
+    // belong together (the coins paid and the item they bought) reach the file together or
+    // not at all. Batches nest; the outermost one writes.
+    class [[nodiscard]] SaveBatch {
+      public:
+        explicit SaveBatch(ProfileManager& profile) : m_profile(&profile) { ++profile.m_batchDepth; }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+        ~SaveBatch() { m_profile->EndSaveBatch(); }
+
+      private:
+        ProfileManager* m_profile;
+    };
+    SaveBatch BatchSaves() { return SaveBatch(*this); }
+
     const UserDataModel& UserData() const { return m_userData; }
 
     int Coin() const { return m_userData.Coin; }
@@ -144,6 +159,7 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     ProfileRead ReadProfile(const std::string& text);
     void SetProfileFileAside() const;
     void WriteUserData();
+    void EndSaveBatch();
     void OnActiveSceneChanged(int previousBuildIndex, Engine::Scene& scene);
     // The achievements' start lands with the achievement manager; there is nothing to start yet.
     void InitializeAchievements();
@@ -159,6 +175,10 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     bool m_isInitialized = false;
     std::function<void()> m_achievementInitializer;
     bool m_hasDeferredSave = false;
+    int m_batchDepth = 0;
+    // Saves asked for inside the open batch: none, one that can wait, or one that cannot.
+    bool m_batchHasSave = false;
+    bool m_batchForcesSave = false;
     // The saved profile could not be read (not damaged: denied or an I/O error), so nothing
     // is saved over it this run.
     bool m_profileUnavailable = false;

@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/MT_ThemeAsset.h"
+#include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
@@ -24,6 +25,7 @@
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/MT_TrialThemeManager.h"
+#include "game/gameplay/MT_UIHomeController.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -65,6 +67,10 @@ void GameController::Awake() {
     m_keyManager = ComponentOf<MT_RewardKeyManager>(m_keyManagerNode);
     m_themeManager = ComponentOf<ThemeManager>(m_themeManagerNode);
     m_endgameReward = ComponentOf<MT_EndgameReward>(m_endgameRewardNode);
+    m_skinManager = ComponentOf<SkinManager>(m_skinManagerNode);
+    m_homeController = ComponentOf<MT_UIHomeController>(m_homeControllerNode);
+    if (m_homeController)
+        m_homeController->Init(*this);
 }
 
 // Scene start: the run is prepared and waits for the first touch.
@@ -76,6 +82,8 @@ void GameController::Start() {
         return;
     }
     m_isFirstJoinGame = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
+    if (m_isFirstJoinGame && m_homeController)
+        m_homeController->DisableHomeButton();
 
     ProfileManager* profile = ProfileManager::Instance();
     profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
@@ -99,7 +107,11 @@ void GameController::Start() {
     if (!PrepareNewGame()) {
         Engine::Log::Error("GameController: the song's chart cannot be played");
         EndGame();
+        return;
     }
+    // The start view's currency bar stands where the progress bar will, until play starts.
+    if (m_homeController && m_mainGameUI)
+        m_mainGameUI->DisplayProgress(false);
 }
 
 bool GameController::PrepareNewGame() {
@@ -131,6 +143,56 @@ void GameController::SetupTheme(int themeId) {
     m_themeManager->ViewTheme(themeId);
     m_startSortingOrder =
         ThemeAsset().sortingOrderOffset == 1 ? SORTING_ORDER_INCREASE : SORTING_ORDER_DECREASE;
+}
+
+// The shop transitions.
+
+void GameController::ShowShop() {
+    SoundManager::Instance()->PlayButtonSound();
+    if (m_currentGameState != GameState::Initialize || m_isInShop || !m_homeController || !m_skinManager)
+        return;
+    m_isInShop = true;
+    GetNode()->SetActive(false);
+    m_playerController->SetEnabled(false);
+    if (m_mainGameUI)
+        m_mainGameUI->DisplaySongInfo(false, false);
+    m_homeController->ShowShop(*this, *m_skinManager, *m_themeManager);
+    m_themeManager->MoveBGToTarget(m_targetInShopY - m_mainGamePosY, m_duration, m_delayTime);
+    m_shopSlide.Kill();
+    if (!m_mainGameTrans) {
+        m_homeController->ShowShopFinished();
+        return;
+    }
+    m_shopSlide = Engine::Tween::LocalMoveY(m_mainGameTrans, m_targetInShopY, m_duration)
+                      .SetDelay(m_delayTime)
+                      .OnComplete([this] { m_homeController->ShowShopFinished(); });
+}
+
+void GameController::CheckCloseShop() {
+    SoundManager::Instance()->PlayButtonSound();
+    if (m_isInShop && m_homeController)
+        m_homeController->CheckCloseShop();
+}
+
+void GameController::CloseShop() {
+    if (!m_isInShop)
+        return;
+    m_homeController->CloseShop();
+    m_themeManager->ResetBGPos(m_duration);
+    m_shopSlide.Kill();
+    const auto restore = [this] {
+        m_isInShop = false;
+        GetNode()->SetActive(true);
+        if (m_mainGameUI)
+            m_mainGameUI->DisplaySongInfo(true, false);
+        m_playerController->SetEnabled(true);
+        m_homeController->HideShopFinshed();
+    };
+    if (!m_mainGameTrans) {
+        restore();
+        return;
+    }
+    m_shopSlide = Engine::Tween::LocalMoveY(m_mainGameTrans, m_mainGamePosY, m_duration).OnComplete(restore);
 }
 
 void GameController::ChangeTheme(int themeId) {
@@ -287,8 +349,12 @@ void GameController::StartGame() {
     AnchorField(m_fieldTime);
     if (Engine::Node* hint = m_tutObject.Get())
         hint->SetActive(false);
-    if (m_mainGameUI)
+    if (m_homeController)
+        m_homeController->DisableAllButtons();
+    if (m_mainGameUI) {
         m_mainGameUI->DisplaySongInfo(false, true);
+        m_mainGameUI->DisplayProgress(true);
+    }
 }
 
 void GameController::StartMusic(float timeMusic) {

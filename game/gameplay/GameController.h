@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -15,11 +16,13 @@ namespace Quillfen::Purrvale::Mewtune {
 
 class MT_EndgameReward;
 class MT_MainGameUI;
+class MT_UIHomeController;
 class MT_PoolItem;
 class MT_ThemeAsset;
 class MT_RewardKeyManager;
 class NoteManager;
 class PlayerController;
+class SkinManager;
 class ThemeManager;
 class TileController;
 class TileGroup;
@@ -83,6 +86,8 @@ class GameController : public Engine::Behaviour {
     static constexpr float MISS_STAGING_TIME = 1.5f;
     static constexpr float CONTINUE_POPUP_APPEAR_SECONDS = 0.4f;
     static constexpr float WIN_PAUSE = 1.0f;
+    // The play field's height while the shop is open.
+    static constexpr float DEFAULT_TARGET_IN_SHOP_Y = 3.6f;
 
     static constexpr const char* MISS_SOUND = "event:/SoundFX/error_piano";
     static constexpr const char* STAR_SOUND = "event:/Mewtune/starRaise";
@@ -98,6 +103,8 @@ class GameController : public Engine::Behaviour {
         v("m_playerController", m_playerNode);
         v("m_keyManager", m_keyManagerNode);
         v("m_themeManager", m_themeManagerNode);
+        v("m_skinManager", m_skinManagerNode);
+        v("m_homeController", m_homeControllerNode);
         v("m_endgameReward", m_endgameRewardNode);
         v("m_poolParent", m_poolParent);
         v("m_posDie", m_posDie);
@@ -106,6 +113,9 @@ class GameController : public Engine::Behaviour {
         v("m_startTileOffsetY", m_startTileOffsetY);
         v("m_subNoteHeight", m_subNoteHeight);
         v("m_tileLongRate", m_tileLongRate);
+        v("m_targetInShopY", m_targetInShopY);
+        v("m_duration", m_duration);
+        v("m_delayTime", m_delayTime);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -134,6 +144,16 @@ class GameController : public Engine::Behaviour {
     void EndGame();
     // Shows a theme and re-skins the live tiles with it.
     void ChangeTheme(int themeId);
+    // The shop, before the first touch only: the run stops listening, the cat's control and
+    // the song info go, the shop opens and the field and the background slide up; the
+    // shop-close control shows when the slide ends.
+    void ShowShop();
+    // The shop-close control: the shop decides, and closes through CloseShop.
+    void CheckCloseShop();
+    // Slides the field and the background back, then gives back the run, the cat and the
+    // start view.
+    void CloseShop();
+    bool IsInShop() const { return m_isInShop; }
     // The cat moved up by deltaPosY for the screen shape: the miss line and the hint follow.
     void ApplyNewPlayerPosition(float deltaPosY);
 
@@ -239,6 +259,8 @@ class GameController : public Engine::Behaviour {
     Engine::NodeRef m_playerNode;
     Engine::NodeRef m_keyManagerNode;
     Engine::NodeRef m_themeManagerNode;
+    Engine::NodeRef m_skinManagerNode;
+    Engine::NodeRef m_homeControllerNode;
     Engine::NodeRef m_endgameRewardNode;
     Engine::NodeRef m_poolParent;
     Engine::NodeRef m_posDie;
@@ -253,6 +275,8 @@ class GameController : public Engine::Behaviour {
     PlayerController* m_playerController = nullptr;
     MT_RewardKeyManager* m_keyManager = nullptr;
     ThemeManager* m_themeManager = nullptr;
+    SkinManager* m_skinManager = nullptr;
+    MT_UIHomeController* m_homeController = nullptr;
     MT_EndgameReward* m_endgameReward = nullptr;
 
     // Run state.
@@ -270,6 +294,11 @@ class GameController : public Engine::Behaviour {
     // The play field's parent and its resting height, which the shop slides away from.
     Engine::Node* m_mainGameTrans = nullptr;
     float m_mainGamePosY = 0;
+    float m_targetInShopY = DEFAULT_TARGET_IN_SHOP_Y;
+    float m_duration = 0.4f;
+    float m_delayTime = 0;
+    bool m_isInShop = false;
+    Engine::Tween m_shopSlide;
     // The field's clock: the chart time it shows, and the anchor its height is measured from
     // (the height and chart time at the last start of play, of the song, or of the coin
     // phase). Doubles, and the height is computed from the anchor each frame rather than

@@ -6,15 +6,19 @@
 #include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_EndgameReward.h"
+#include "game/gameplay/MT_ItemSkinButton.h"
+#include "game/gameplay/MT_ItemThemeButton.h"
 #include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_ResultController.h"
 #include "game/gameplay/MT_RewardKeyManager.h"
 #include "game/gameplay/MT_TrialThemeManager.h"
+#include "game/gameplay/MT_UIHomeController.h"
 #include "game/gameplay/MT_UIPopUpContinue.h"
 #include "game/gameplay/MT_UIPopUpFreeTrial.h"
 #include "game/gameplay/MT_UIPopUpReward.h"
+#include "game/gameplay/MT_UIPopUpShop.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -65,6 +69,14 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_TrialThemeManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpFreeTrial>(
         Purrvale::Mewtune::MT_UIPopUpFreeTrial::CLASS_NAME);
+    // The shop and the start view.
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpShop>(Purrvale::Mewtune::MT_UIPopUpShop::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_ItemSkinButton>(
+        Purrvale::Mewtune::MT_ItemSkinButton::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_ItemThemeButton>(
+        Purrvale::Mewtune::MT_ItemThemeButton::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIHomeController>(
+        Purrvale::Mewtune::MT_UIHomeController::CLASS_NAME);
 }
 
 } // namespace Quillfen

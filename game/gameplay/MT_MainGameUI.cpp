@@ -47,6 +47,11 @@ void MT_MainGameUI::DisplaySongInfo(bool isActiveInfo, bool isActiveScore) {
         m_txtScore->SetActive(isActiveScore);
 }
 
+void MT_MainGameUI::DisplayProgress(bool isActive) {
+    if (m_progressBar)
+        m_progressBar->SetActive(isActive);
+}
+
 void MT_MainGameUI::UpdateScore(int score) {
     if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtScore)) {
         // Formatted on the stack: the score changes on every eaten tile.

@@ -16,7 +16,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // nodes), "m_sliSongPercent" (@reference to a horizontally filled Image), "m_timeLineEffect"
 // (@reference to the marker, a child of the bar anchored at its left edge), "m_animStar"
 // (@references to the three star nodes, shown as each star is won; an Animator on them
-// plays its entry state when shown).
+// plays its entry state when shown), "m_progressBar" (@reference to the bar's own node; optional).
 class MT_MainGameUI final : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "MT_MainGameUI";
@@ -34,6 +34,7 @@ class MT_MainGameUI final : public Engine::Behaviour {
         v("m_sliSongPercent", m_sliSongPercent);
         v("m_timeLineEffect", m_timeLineEffect);
         v("m_animStar", m_animStar);
+        v("m_progressBar", m_progressBar);
     }
 
     // A new run: empty progress, no star, the current song's name and artist shown and the
@@ -43,6 +44,9 @@ class MT_MainGameUI final : public Engine::Behaviour {
     void DisplaySongInfo(bool isActiveInfo, bool isActiveScore);
     // Shows the score and punches it, restarting a punch that is still running.
     void UpdateScore(int score);
+    // The progress bar with its stars (m_progressBar, when the scene names it), shown or
+    // hidden: the start view puts its currency bar in that place until the run starts.
+    void DisplayProgress(bool isActive);
     // Progress 0 … 1: the bar's fill, with the marker at its head.
     void UpdateSongSlide(float percent);
     // Shows star `indexStar` (0, 1 or 2); other values are ignored.
@@ -55,6 +59,7 @@ class MT_MainGameUI final : public Engine::Behaviour {
     Engine::NodeRef m_sliSongPercent;
     Engine::NodeRef m_timeLineEffect;
     std::vector<Engine::NodeRef> m_animStar;
+    Engine::NodeRef m_progressBar;
 
     float m_timeLineWidth = 0;
     Engine::Tween m_animScore;

@@ -20,16 +20,20 @@
 #include "game/ui/ScrollRectMove.h"
 #include "game/ui/UIAchievementItem.h"
 #include "game/ui/UIAnimPopup.h"
+#include "game/ui/UIAnimPreview.h"
 #include "game/ui/UIBannerAutoResize.h"
 #include "game/ui/UIButtonAchievement.h"
 #include "game/ui/UIButtonListSong.h"
 #include "game/ui/UIButtonSetting.h"
 #include "game/ui/UIButtonStatus.h"
+#include "game/ui/UICatAnimPreview.h"
+#include "game/ui/UICatAnimPreviewRandom.h"
 #include "game/ui/UIEffectMove.h"
 #include "game/ui/UIFixNotch.h"
 #include "game/ui/UIFixNotchManager.h"
 #include "game/ui/UIGuideSkipAds.h"
 #include "game/ui/UIMoveCurve.h"
+#include "game/ui/UINavigationView.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpAchievement.h"
 #include "game/ui/UIPopUpManager.h"
@@ -38,11 +42,13 @@
 #include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UIPopUpToolTip.h"
 #include "game/ui/UIPopUpUpdateGame.h"
+#include "game/ui/UIScroller.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
 #include "game/ui/UISwitchToggle.h"
 #include "game/ui/UITextSlide.h"
 #include "game/ui/UIUserInformation.h"
+#include "game/ui/UI_ButtonTab.h"
 #include "game/ui/UI_PopUpNotEnoughCoin.h"
 #include "game/ui/UpdateGamePrompt.h"
 
@@ -86,6 +92,14 @@ void RegisterUiTypes() {
         Purrvale::UI::CurrencyAnimateMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIEffectMove>(Purrvale::UI::UIEffectMove::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIMoveCurve>(Purrvale::UI::UIMoveCurve::CLASS_NAME);
+    // The shop's controls.
+    ComponentRegistry::Register<Purrvale::UI::UI_ButtonTab>(Purrvale::UI::UI_ButtonTab::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIScroller>(Purrvale::UI::UIScroller::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIAnimPreview>(Purrvale::UI::UIAnimPreview::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UICatAnimPreview>(Purrvale::UI::UICatAnimPreview::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UICatAnimPreviewRandom>(
+        Purrvale::UI::UICatAnimPreviewRandom::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UINavigationView>(Purrvale::UI::UINavigationView::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UISwitchToggle>(Purrvale::UI::UISwitchToggle::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonStatus>(Purrvale::UI::UIButtonStatus::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);

@@ -27,6 +27,8 @@ class GameplayScene {
         Engine::Json Fields = Engine::Json::object();
         // The --autoplay bot plays the run.
         bool Autoplay = false;
+        // The first-run skin hint of the start view is done (it would hold the first touch).
+        bool ChangedSkin = true;
         // Groups already counted towards the next key in earlier runs.
         int KeyProgress = 0;
         // The simulated audio device's clock skew and callback jitter (--audio-sim).
