@@ -6,9 +6,9 @@
 #include "game/gameplay/FlyEndgameCoins.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_EndgameReward.h"
+#include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_ItemSkinButton.h"
 #include "game/gameplay/MT_ItemThemeButton.h"
-#include "game/gameplay/MT_Gameplay.h"
 #include "game/gameplay/MT_MainGameUI.h"
 #include "game/gameplay/MT_PoolItem.h"
 #include "game/gameplay/MT_ResultController.h"
@@ -70,7 +70,8 @@ void RegisterGameplayTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpFreeTrial>(
         Purrvale::Mewtune::MT_UIPopUpFreeTrial::CLASS_NAME);
     // The shop and the start view.
-    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpShop>(Purrvale::Mewtune::MT_UIPopUpShop::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpShop>(
+        Purrvale::Mewtune::MT_UIPopUpShop::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_ItemSkinButton>(
         Purrvale::Mewtune::MT_ItemSkinButton::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_ItemThemeButton>(

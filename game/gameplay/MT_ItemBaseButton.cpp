@@ -49,8 +49,8 @@ void MT_ItemBaseButton::OnEnable() {
 }
 
 void MT_ItemBaseButton::Setup(const MT_ItemBaseShop& item, bool isUnlocked, ItemAction selectItem,
-                              ItemAction spendCurrency, ItemAction spendAds, std::function<void()> buyItemFailed,
-                              ItemAction itemBought) {
+                              ItemAction spendCurrency, ItemAction spendAds,
+                              std::function<void()> buyItemFailed, ItemAction itemBought) {
     m_item = item;
     m_isUnlocked = isUnlocked;
     m_selectItem = std::move(selectItem);
@@ -120,8 +120,9 @@ void MT_ItemBaseButton::OnClickBtnCoin() {
         if (m_spendCurrency)
             m_spendCurrency(m_item.id);
     }
-    PostEvent(this, EVENT_BUY_ITEM,
-              std::make_any<BuyItemEvent>(BuyItemEvent{amount, GetNode(), [this] { BuyItemCoinSuccessed(); }}));
+    PostEvent(this, EVENT_BUY_ITEM, std::make_any<BuyItemEvent>(BuyItemEvent{amount, GetNode(), [this] {
+                                                                                 BuyItemCoinSuccessed();
+                                                                             }}));
 }
 
 void MT_ItemBaseButton::BuyItemCoinSuccessed() {

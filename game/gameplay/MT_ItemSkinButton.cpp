@@ -20,8 +20,9 @@ UI::UIAnimPreview* MT_ItemSkinButton::Preview() const {
     return UI::ReferencedComponent<UI::UIAnimPreview>(m_preview);
 }
 
-void MT_ItemSkinButton::Setup(const MT_Skin& skin, bool isUnlocked, ItemAction selectItem, ItemAction spendCurrency,
-                              ItemAction spendAds, std::function<void()> buyItemFailed, ItemAction itemBought) {
+void MT_ItemSkinButton::Setup(const MT_Skin& skin, bool isUnlocked, ItemAction selectItem,
+                              ItemAction spendCurrency, ItemAction spendAds,
+                              std::function<void()> buyItemFailed, ItemAction itemBought) {
     MT_ItemBaseButton::Setup(skin.itemBase, isUnlocked, std::move(selectItem), std::move(spendCurrency),
                              std::move(spendAds), std::move(buyItemFailed), std::move(itemBought));
     if (UI::UIAnimPreview* preview = Preview())

@@ -16,8 +16,8 @@ void MT_ItemThemeButton::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 }
 
 void MT_ItemThemeButton::Setup(const MT_Theme& theme, bool isUnlocked, ItemAction selectItem,
-                               ItemAction spendCurrency, ItemAction spendAds, std::function<void()> buyItemFailed,
-                               ItemAction itemBought) {
+                               ItemAction spendCurrency, ItemAction spendAds,
+                               std::function<void()> buyItemFailed, ItemAction itemBought) {
     if (auto* image = UI::ReferencedComponent<Engine::Image>(m_bgBtn))
         image->SetSprite(ThemeManager::GetPreviewBG(theme.name));
     MT_ItemBaseButton::Setup(theme.itemBase, isUnlocked, std::move(selectItem), std::move(spendCurrency),

@@ -92,7 +92,8 @@ MT_UIPopUpShop* MT_UIHomeController::ShowShop(GameController& gameController, Sk
     SetShownInShop(false);
     if (!m_popupShop) {
         std::string error;
-        Engine::Node* node = Engine::Prefab::Instantiate(MT_UIPopUpShop::PATH, m_shopParentContent.Get(), &error);
+        Engine::Node* node =
+            Engine::Prefab::Instantiate(MT_UIPopUpShop::PATH, m_shopParentContent.Get(), &error);
         m_popupShop = node ? node->GetComponent<MT_UIPopUpShop>() : nullptr;
         if (!m_popupShop) {
             Engine::Log::Error("MT_UIHomeController: the shop does not load: " + error);

@@ -57,7 +57,8 @@ class MT_UIHomeController : public Engine::Behaviour {
     void DisableHomeButton();
     // Makes the shop the first time, shows it again afterwards, and sets it up. Null when the
     // shop does not load.
-    MT_UIPopUpShop* ShowShop(GameController& gameController, SkinManager& skinManager, ThemeManager& themeManager);
+    MT_UIPopUpShop* ShowShop(GameController& gameController, SkinManager& skinManager,
+                             ThemeManager& themeManager);
     // The opening slide has ended.
     void ShowShopFinished();
     void CheckCloseShop();

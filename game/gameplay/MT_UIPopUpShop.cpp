@@ -1,6 +1,7 @@
 #include "game/gameplay/MT_UIPopUpShop.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/anim/ParticleEffect.h"
@@ -74,7 +75,8 @@ void MT_UIPopUpShop::SetShown(const Engine::NodeRef& node, bool shown) {
         target->SetActive(shown);
 }
 
-void MT_UIPopUpShop::SetUp(GameController& gameController, SkinManager& skinManager, ThemeManager& themeManager) {
+void MT_UIPopUpShop::SetUp(GameController& gameController, SkinManager& skinManager,
+                           ThemeManager& themeManager) {
     m_gameController = &gameController;
     m_skinManager = &skinManager;
     m_themeManager = &themeManager;
@@ -85,11 +87,13 @@ void MT_UIPopUpShop::SetUp(GameController& gameController, SkinManager& skinMana
 void MT_UIPopUpShop::OnEnable() {
     UI::MT_UIPopUp::OnEnable();
     SetTouchCover(false);
-    RegisterListener(this, MT_ItemBaseButton::EVENT_BUY_ITEM, EventCallback::Bind<&MT_UIPopUpShop::OnBuyItem>(this));
+    RegisterListener(this, MT_ItemBaseButton::EVENT_BUY_ITEM,
+                     EventCallback::Bind<&MT_UIPopUpShop::OnBuyItem>(this));
 }
 
 void MT_UIPopUpShop::OnDisable() {
-    RemoveListener(this, MT_ItemBaseButton::EVENT_BUY_ITEM, EventCallback::Bind<&MT_UIPopUpShop::OnBuyItem>(this));
+    RemoveListener(this, MT_ItemBaseButton::EVENT_BUY_ITEM,
+                   EventCallback::Bind<&MT_UIPopUpShop::OnBuyItem>(this));
     // A payment still being shown is owned already; it is shown as owned at once.
     if (m_paymentShown != 0)
         FinishPaymentShow(m_paymentShown);
@@ -206,6 +210,8 @@ void MT_UIPopUpShop::CreateSkinButtons() {
                 Engine::Node::Destroy(node);
             return;
         }
+        // Named by id, so scripts and tests can tap a given card.
+        node->SetName(SKIN_CARD + std::to_string(id));
         node->SetLocalScale(Engine::Vec3::One());
         const MT_Skin& skin = m_skinManager->Skin(id);
         button->Setup(
@@ -231,6 +237,7 @@ void MT_UIPopUpShop::CreateThemeButtons() {
                 Engine::Node::Destroy(node);
             return;
         }
+        node->SetName(THEME_CARD + std::to_string(id));
         node->SetLocalScale(Engine::Vec3::One());
         const MT_Theme& theme = m_themeManager->Theme(id);
         button->Setup(

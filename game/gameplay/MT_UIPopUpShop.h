@@ -64,6 +64,9 @@ class MT_UIPopUpShop : public UI::MT_UIPopUp {
     // The coins' flight ends well within this; the cover comes off after it even when the
     // flight never reports its end.
     static constexpr float SPEND_ANIMATION_LIMIT = 2.0f;
+    // The cards' node names: the prefix and the item's id ("Skin3").
+    static constexpr const char* SKIN_CARD = "Skin";
+    static constexpr const char* THEME_CARD = "Theme";
     static constexpr int TAB_SKIN = 0;
     static constexpr int TAB_THEME = 1;
     const char* TypeName() const override { return CLASS_NAME; }

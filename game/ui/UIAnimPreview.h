@@ -6,8 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/io/ComponentLoadContext.h"
 #include "engine/core/Signal.h"
+#include "engine/io/ComponentLoadContext.h"
 
 namespace Engine {
 class RigRenderer;

@@ -35,7 +35,8 @@ void UIScroller::Setup(int amountItem) {
     // A page is m_viewCount items as a share of the strip; a strip no longer than a page
     // (an empty one among them) is one page, so the share is never a division by nothing
     // and the scroll time never infinite.
-    m_scrollUnit = m_amountItem > std::max(m_viewCount, 0) ? static_cast<float>(m_viewCount) / m_amountItem : 1.0f;
+    m_scrollUnit =
+        m_amountItem > std::max(m_viewCount, 0) ? static_cast<float>(m_viewCount) / m_amountItem : 1.0f;
     if (m_scrollUnit <= 0)
         m_scrollUnit = 1;
     OnScrollChanged(Value());

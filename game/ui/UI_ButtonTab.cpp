@@ -31,8 +31,8 @@ void UI_ButtonTab::Init(int indexTab, std::function<void(int)> onBtnTab) {
     m_txtRect = m_txtTabName.Get();
 }
 
-void UI_ButtonTab::Setup(std::shared_ptr<const Engine::Sprite> spr, Engine::Color txtColor, Engine::Vec2 txtPos,
-                         std::string_view tabName) {
+void UI_ButtonTab::Setup(std::shared_ptr<const Engine::Sprite> spr, Engine::Color txtColor,
+                         Engine::Vec2 txtPos, std::string_view tabName) {
     if (auto* image = ReferencedComponent<Engine::Image>(m_button)) {
         image->SetSprite(std::move(spr));
         if (image->GetSprite())

@@ -42,6 +42,8 @@ HarnessSettings PlayerWhoCanPay(const char* script, std::optional<double> second
             .Boot =
                 [](Application&, std::string&) {
                     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
+                    // The start view's skin hint is done, so the first tap starts the run.
+                    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_CHANGED_SKIN, 1);
                     ProfileManager::Instance()->CurrencyCoinEarn(
                         Mewtune::MT_UIPopUpContinue::DEFAULT_CONTINUE_PRICE, "test");
                     return true;
