@@ -26,9 +26,10 @@ SongMusicDataModel ChartOf(const std::vector<ChartEvent>& events, float duration
 
 void CatPlayField::Open(const std::vector<ChartEvent>& chart, int coins) {
     // Not a first run, so a miss is a plain miss and no tutorial covers the field, nor the
-    // start view's skin hint.
+    // start view's skin hint or a trial offer.
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_CHANGED_SKIN, 1);
+    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_IS_TRIED_THEME, 1);
     SoundManager::Instance()->SongMusicData = ChartOf(chart, DURATION_NOTE);
     ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
     Root = nullptr;

@@ -42,8 +42,10 @@ HarnessSettings PlayerWhoCanPay(const char* script, std::optional<double> second
             .Boot =
                 [](Application&, std::string&) {
                     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
-                    // The start view's skin hint is done, so the first tap starts the run.
+                    // The start view's skin hint is done and the trial is over, so the
+                    // first tap starts the run.
                     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_CHANGED_SKIN, 1);
+                    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_IS_TRIED_THEME, 1);
                     ProfileManager::Instance()->CurrencyCoinEarn(
                         Mewtune::MT_UIPopUpContinue::DEFAULT_CONTINUE_PRICE, "test");
                     return true;

@@ -43,7 +43,8 @@ std::string In(const char* child) {
 class FreeTrialTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_scene = std::make_unique<GameplayScene>(GameplayScene::EvenChart(12));
+        m_scene = std::make_unique<GameplayScene>(GameplayScene::EvenChart(12),
+                                                  GameplayScene::Settings{.ChangedSkin = false});
         ASSERT_TRUE(m_scene->IsLive());
     }
 

@@ -60,7 +60,8 @@ GameplayScene::GameplayScene(const std::string& chart, Settings settings)
 
 void GameplayScene::Open(const std::string& chart, const Settings& settings) {
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, settings.FirstJoin ? 0 : 1);
-    Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_CHANGED_SKIN, settings.ChangedSkin ? 1 : 0);
+    if (settings.ChangedSkin)
+        Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::MT_CHANGED_SKIN, 1);
     ProfileManager::Instance()->SetMT_NoteCount(settings.KeyProgress);
     SongDataModel song;
     song.ID = 100001;

@@ -27,7 +27,9 @@ class GameplayScene {
         Engine::Json Fields = Engine::Json::object();
         // The --autoplay bot plays the run.
         bool Autoplay = false;
-        // The first-run skin hint of the start view is done (it would hold the first touch).
+        // The first-run skin hint of the start view is done; left as the profile has it
+        // when false (a new profile has not, and once a first song has been finished the
+        // hint waits on the shop toggle, holding the first touch).
         bool ChangedSkin = true;
         // Groups already counted towards the next key in earlier runs.
         int KeyProgress = 0;

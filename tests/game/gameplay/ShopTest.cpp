@@ -72,7 +72,8 @@ class TestAdsController : public AdsController {
     }
 };
 
-// The start view of a player who has finished a first song with a star, with `coins`.
+// The start view of a player who has finished a first song with a star and the skin hint,
+// with `coins`.
 class ShopTest : public ::testing::Test {
   protected:
     void Open(int coins = 0, GameplayScene::Settings settings = {}) {
