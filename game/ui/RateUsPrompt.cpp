@@ -4,6 +4,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpRateUs.h"
 
 namespace Quillfen::Purrvale::UI {
@@ -23,6 +24,10 @@ void RateUsPrompt::Start() {
 
 Engine::Routine RateUsPrompt::AskAfterDelay() {
     co_await Engine::WaitForSeconds(DelaySeconds);
+    // The question never lands on top of another popup of the result (the reward chest).
+    for (UIPopUpManager* popups = UIPopUpManager::Instance(); popups && popups->IsAnyPopupActive();
+         popups = UIPopUpManager::Instance())
+        co_await Engine::WaitForSeconds(WAIT_STEP);
     if (UIPopUpRateUs::Open())
         Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::RATE_US_SHOWN, 1);
 }

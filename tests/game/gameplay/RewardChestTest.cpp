@@ -201,10 +201,12 @@ TEST_F(RewardChestTest, TheFirstChestUsesTheFirstOrderPaysEachPackAtOnceAndSpend
 }
 
 // Spent keys start counting again: the next run of the song lays out a key where the held
-// keys would have frozen the progress.
+// keys would have frozen the progress; and its cat wears the skin the chest gave.
 TEST_F(RewardChestTest, AfterTheKeysAreSpentTheNextRunSpawnsKeysAgain) {
     const int require = MT_RewardKeyManager::RewardNoteRequire;
     OpenFromResult(require - 1);
+    const std::string skin = PopUp->Packs()[1].itemName;
+    ASSERT_EQ(PopUp->Packs()[1].type, MT_RewardType::Skin);
     for (int chest = 0; chest < 3; ++chest)
         Open(chest);
     Game.StepSeconds(MT_UIPopUpReward::CLOSE_BUTTON_DELAY);
@@ -221,6 +223,11 @@ TEST_F(RewardChestTest, AfterTheKeysAreSpentTheNextRunSpawnsKeysAgain) {
     Game.StepFrames(5);
     EXPECT_EQ(MT_RewardKeyManager::KeyCollected, 0);
     EXPECT_LT(MT_RewardKeyManager::NoteCount, require - 1) << "a key was laid out, restarting the count";
+    // The chest's skin, the best prize of the first chest, is the one the run's cat wears.
+    EXPECT_EQ(Engine::SceneManager::FindNode("MainGame/Cat/Player/Anim/Rig")
+                  ->GetComponent<Engine::RigRenderer>()
+                  ->Skin(),
+              skin);
 }
 
 // When the keys run out, three more come for a video, or for a ticket when the player holds
@@ -315,6 +322,22 @@ TEST_F(RewardChestTest, WithEverythingOwnedTheChestGivesCurrencyAndTheTicketGuid
     EXPECT_FALSE(Shown(GUIDE)) << "the guide shows once";
     EXPECT_EQ(Profile().CurrentMewtuneSkin(), appliedSkin);
     EXPECT_EQ(Profile().ListMewtuneSkinUnlocked(), OwnedIdList::Join(skins));
+}
+
+// The third three-star result asks for a rating; with the chest up, the question waits until
+// the chest has closed instead of landing on top of it.
+TEST_F(RewardChestTest, TheRatingQuestionWaitsForTheChestToClose) {
+    Engine::PrefsStore::Instance().SetInt(QFPrefsKeys::THREE_STAR_RESULTS, 2);
+    OpenFromResult();
+    Game.StepSeconds(2.0);
+    EXPECT_FALSE(Shown("PopupLayer/Popups/UI_PopUp_RateUs"));
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest);
+    Game.StepSeconds(MT_UIPopUpReward::CLOSE_BUTTON_DELAY);
+    ASSERT_TRUE(Game.TapNode(In("Content/BtnClose")));
+    Game.StepSeconds(1.0);
+    EXPECT_FALSE(Shown(POPUP));
+    EXPECT_TRUE(Shown("PopupLayer/Popups/UI_PopUp_RateUs"));
 }
 
 } // namespace
