@@ -153,7 +153,8 @@ const SourceChart* SongImporter::PickChart(const std::vector<SourceChart>& chart
                 return &chart;
             continue;
         }
-        if (!picked || chart.Notes.size() > picked->Notes.size())
+        // Of two as busy, the later: song folders and simfiles list the harder after.
+        if (!picked || chart.Notes.size() >= picked->Notes.size())
             picked = &chart;
     }
     return picked;
@@ -360,14 +361,14 @@ SongImporter::Result SongImporter::Store(const Source& source, const std::filesy
             return a.Start < b.Start;
         })->Start;
     char text[128];
-    if (last > audioSeconds + AUDIO_END_SLACK_SECONDS) {
-        std::snprintf(text, sizeof text, "a note at %.3f s comes after the audio ends at %.3f s", last,
-                      audioSeconds);
-        return refuse(text);
-    }
     if (chart.LongestPauseSeconds > audioSeconds) {
         std::snprintf(text, sizeof text, "a stop of %.3f s is longer than the song (%.3f s)",
                       chart.LongestPauseSeconds, audioSeconds);
+        return refuse(text);
+    }
+    if (last > audioSeconds + AUDIO_END_SLACK_SECONDS) {
+        std::snprintf(text, sizeof text, "a note at %.3f s comes after the audio ends at %.3f s", last,
+                      audioSeconds);
         return refuse(text);
     }
     // Notes before the audio starts cannot be heard; they go.

@@ -77,7 +77,8 @@ class SongImporter {
     static std::filesystem::path AudioInFolder(const std::filesystem::path& folder, std::string_view name,
                                                std::string& error);
     // Of a source's charts, the one whose difficulty is named (any case), else, without a
-    // name, the one with the most notes; null when the name matches none.
+    // name, the one with the most notes (of equal ones the later); null when the name
+    // matches none.
     static const SourceChart* PickChart(const std::vector<SourceChart>& charts, std::string_view difficulty);
 
     // Turns a read chart and its decoded audio into a song in the library; a refusal names

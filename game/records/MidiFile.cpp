@@ -72,6 +72,7 @@ class ByteReader {
 
 constexpr std::uint8_t META = 0xFF;
 constexpr std::uint8_t META_TEMPO = 0x51;
+constexpr std::uint8_t META_TRACK_NAME = 0x03;
 constexpr std::uint8_t META_END_OF_TRACK = 0x2F;
 constexpr std::uint8_t META_KEY_SIGNATURE = 0x59;
 constexpr std::uint8_t SYSEX = 0xF0;
@@ -118,6 +119,8 @@ void ReadTrack(std::span<const std::uint8_t> chunk, int track, MidiFile& file) {
                 const int sharps = static_cast<std::int8_t>(data[0]);
                 file.Keys.push_back({static_cast<std::uint32_t>(tick), sharps, data[1] == 1});
             }
+            if (type == META_TRACK_NAME && file.TrackNames[track].empty())
+                file.TrackNames[track] = std::string(data.begin(), data.end());
             if (type == META_END_OF_TRACK)
                 break;
             continue;
@@ -185,6 +188,7 @@ MidiFile Read(std::span<const std::uint8_t> bytes) {
         // Chunks of other kinds may be skipped, as the file format allows.
         if (id != "MTrk")
             continue;
+        file.TrackNames.emplace_back();
         ReadTrack(chunk, static_cast<int>(tracksRead), file);
         ++tracksRead;
     }

@@ -32,9 +32,11 @@ struct KeySignature {
 // key signatures.
 struct MidiFile {
     int TicksPerQuarter = 0;
-    std::vector<KeySignature> Keys;  // in the order read, track by track
-    std::vector<TempoChange> Tempos; // in tick order, from every track
-    std::vector<MidiNote> Notes;     // ordered by start tick
+    std::vector<KeySignature> Keys;
+    // Each track's name (its first track-name event), by track; empty for a track without one.
+    std::vector<std::string> TrackNames; // in the order read, track by track
+    std::vector<TempoChange> Tempos;     // in tick order, from every track
+    std::vector<MidiNote> Notes;         // ordered by start tick
 };
 
 // Reads a type 0 or type 1 file with a ticks-per-quarter time base. On failure returns

@@ -13,6 +13,7 @@
 #include "game/import/SongImporter.h"
 #include "game/records/ChartLoader.h"
 #include "tests/game/import/ImportFixtures.h"
+#include "tests/game/records/MidiBytes.h"
 #include "tests/support/base/TempFolder.h"
 
 namespace {
@@ -125,6 +126,65 @@ TEST_F(SongImporterTest, TheDifficultyIsChosenByNameOrElseTheBusiestIsTaken) {
         << results[0].Error;
 }
 
+// A simfile with quarter notes from beat 0 at 120 BPM and these extra tags.
+std::string SmText(const std::string& music, int beats, const std::string& tags = "") {
+    std::string text = "#TITLE:Step Song;\n#ARTIST:Stepper;\n#MUSIC:" + music +
+                       ";\n#OFFSET:-1.0;\n#BPMS:0=120;\n" + tags +
+                       "\n#NOTES:dance-single::Hard:9:0,0,0,0,0:\n";
+    for (int beat = 0; beat < beats; ++beat)
+        text += std::string(beat % 4 == 0 && beat > 0 ? ",\n" : "") + "1000\n";
+    for (int rest = beats % 4; rest != 0 && rest < 4; ++rest)
+        text += "0000\n";
+    return text + ";\n";
+}
+
+// A song folder: song.ini, notes.mid with Expert notes every beat at 120 BPM, and its stems.
+void WriteSongFolder(const fs::path& dir, int beats,
+                     const std::vector<std::pair<std::string, double>>& stems) {
+    using namespace MidiBytes;
+    std::vector<Event> notes = {Name("PART GUITAR")};
+    for (int beat = 0; beat < beats; ++beat) {
+        notes.push_back(On(480 + beat * 480, 96));
+        notes.push_back(Off(480 + beat * 480 + 60, 96));
+        notes.push_back(On(480 + beat * 480, 60));
+        notes.push_back(Off(480 + beat * 480 + 60, 60));
+    }
+    Write(dir / "song.ini", "[Song]\nname = Folder Song\nartist = Folk\n");
+    Write(dir / "notes.mid", File(480, {Track({Tempo(0, 120)}), Track(notes)}));
+    for (const auto& [name, seconds] : stems)
+        WriteWav(dir / name, seconds);
+}
+
+TEST_F(SongImporterTest, ASimfileAndASongFolderImportWithTheirAudio) {
+    Write(Sources() / "steps/song.sm", SmText("song.wav", 40));
+    WriteWav(Sources() / "steps/song.wav", 25.0);
+    // An .ssc of the same name stands for the .sm beside it.
+    Write(Sources() / "steps/song.ssc", SmText("song.wav", 48));
+    WriteSongFolder(Sources() / "band", 30,
+                    {{"song.wav", 20.0}, {"guitar.wav", 22.0}, {"drums_1.wav", 21.0}});
+    const auto results = Import(Sources());
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& result : results)
+        ASSERT_TRUE(result.Ok()) << result.Error;
+    const auto& folder = results[0].Song;
+    EXPECT_EQ(folder.SourceFormat, "song folder");
+    EXPECT_EQ(folder.Name, "Folder Song");
+    EXPECT_EQ(folder.Difficulty, "Expert");
+    // The stems are mixed into one track as long as the longest.
+    EXPECT_NEAR(folder.LengthSeconds, 22.0, 0.01);
+    const auto& steps = results[1].Song;
+    EXPECT_EQ(steps.SourceFormat, "ssc");
+    EXPECT_EQ(steps.SourceFile, "song.ssc");
+    EXPECT_EQ(steps.Name, "Step Song");
+    EXPECT_EQ(steps.Difficulty, "Hard");
+    std::ifstream chartFile(ImportedSongs::ChartFile(steps.ID));
+    const std::string chartText((std::istreambuf_iterator<char>(chartFile)), {});
+    const ChartLoader::Result chart = ChartLoader::Load(chartText);
+    ASSERT_TRUE(chart.Chart) << chart.Error;
+    EXPECT_FLOAT_EQ(chart.Chart->eventList[0].StartTime, 1.0f);
+    EXPECT_FLOAT_EQ(chart.Chart->DurationNote, 0.5f);
+}
+
 struct BadInput {
     const char* Name;
     // Writes the sources; returns the path to import.
@@ -223,6 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  return dir / "tune.osu";
                              },
                              "tune.osu", "larger than"},
+                    BadInput{"StopLongerThanTheSong",
+                             [](const fs::path& dir) {
+                                 WriteWav(dir / "song.wav", 10.0);
+                                 Write(dir / "song.sm", SmText("song.wav", 16, "#STOPS:4=30;"));
+                                 return dir / "song.sm";
+                             },
+                             "song.sm", "a stop of 30.000 s is longer than the song"},
+                    BadInput{"SimfileMusicOutsideTheFolder",
+                             [](const fs::path& dir) {
+                                 WriteWav(dir / "song.wav", 10.0);
+                                 Write(dir / "sub/song.sm", SmText("../song.wav", 16));
+                                 return dir / "sub/song.sm";
+                             },
+                             "song.sm", "outside the song's folder; refused"},
+                    BadInput{"TruncatedNotesMid",
+                             [](const fs::path& dir) {
+                                 WriteSongFolder(dir / "band", 20, {{"song.wav", 15.0}});
+                                 fs::resize_file(dir / "band/notes.mid",
+                                                 fs::file_size(dir / "band/notes.mid") - 10);
+                                 return dir / "band";
+                             },
+                             "notes.mid", "ends in the middle"},
+                    BadInput{"StemOfAnotherRate",
+                             [](const fs::path& dir) {
+                                 WriteSongFolder(dir / "band", 20, {{"song.wav", 15.0}});
+                                 WriteWav(dir / "band/guitar.wav", 15.0, {}, 22050);
+                                 return dir / "band";
+                             },
+                             "guitar.wav", "sample rate"},
                     BadInput{"NothingImportable",
                              [](const fs::path& dir) {
                                  Write(dir / "readme.txt", "hello");
