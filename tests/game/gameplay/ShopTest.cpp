@@ -38,10 +38,10 @@ namespace {
 
 constexpr const char* HOME = "Canvas/HomeView";
 constexpr const char* TOGGLE = "Canvas/HomeView/BtnShopToggle";
-constexpr const char* TOGGLE_OFF = "Canvas/HomeView/BtnShopToggleOff";
+constexpr const char* TOGGLE_OFF = "Canvas/HomeView/ShopCloseCorner/Fit/BtnShopToggleOff";
 constexpr const char* BTN_HOME = "Canvas/HomeView/BtnHome";
 constexpr const char* SHOP = "Canvas/HomeView/ShopParent/MT_UI_PopUp_Shop";
-constexpr const char* CARDS = "Canvas/HomeView/ShopParent/MT_UI_PopUp_Shop/Panel/Board/Strip/Content/";
+constexpr const char* CARDS = "Canvas/HomeView/ShopParent/MT_UI_PopUp_Shop/Panel/Fit/Board/Strip/Content/";
 
 // The catalogue's items the tests buy.
 constexpr int CALICO = 2;   // a skin for three videos
@@ -137,7 +137,7 @@ class ShopTest : public ::testing::Test {
         Settle();
     }
     void ThemesTab() {
-        ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/TabTheme"));
+        ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/TabTheme"));
         Game().StepFrames(1);
     }
     TestAdsController& UseTestNetwork() {
@@ -287,7 +287,7 @@ TEST_F(ShopTest, AThemePricedInStarsIsPaidInCoins) {
     ASSERT_TRUE(Shown(Card("Theme", CANDY, "BtnCoin")));
     EXPECT_FALSE(Shown(Card("Theme", CANDY, "BtnAds")));
     // The candy card is the fourth: one page on.
-    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Board/BtnNext"));
+    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/Board/BtnNext"));
     Game().StepSeconds(0.5);
     EXPECT_EQ(TextAt(Card("Theme", CANDY, "BtnCoin/Price")), "20");
     ASSERT_TRUE(Game().TapNode(Card("Theme", CANDY, "BtnCoin")));
@@ -354,14 +354,14 @@ TEST_F(ShopTest, ALockedThemePreviewedIsPutBackAndTheTrialThemeReturnsWhenOnLoan
 TEST_F(ShopTest, AStripWithNothingInItHasNothingToScroll) {
     Open();
     OpenShop();
-    auto* scroller = Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Board/Scroller")
+    auto* scroller = Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Fit/Board/Scroller")
                          ->GetComponent<UI::UIScroller>();
     scroller->Setup(0);
     EXPECT_FLOAT_EQ(scroller->ScrollUnit(), 1.0f);
     scroller->OnClickNext();
     Game().StepSeconds(0.5);
     EXPECT_TRUE(std::isfinite(scroller->Value()));
-    EXPECT_FALSE(Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Board/BtnNext")
+    EXPECT_FALSE(Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Fit/Board/BtnNext")
                      ->GetComponent<Engine::Button>()
                      ->IsInteractable());
     // Eight skins, three to a page: three pages on reach the end.
@@ -372,7 +372,7 @@ TEST_F(ShopTest, AStripWithNothingInItHasNothingToScroll) {
         Game().StepSeconds(0.5);
     }
     EXPECT_FLOAT_EQ(scroller->Value(), 1.0f);
-    EXPECT_FALSE(Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Board/BtnNext")
+    EXPECT_FALSE(Engine::SceneManager::FindNode(std::string(SHOP) + "/Panel/Fit/Board/BtnNext")
                      ->GetComponent<Engine::Button>()
                      ->IsInteractable());
 }
@@ -459,7 +459,7 @@ TEST(ShopSaveTest, APurchaseStoppedRightAfterThePaymentKeepsTheItem) {
         ProfileManager::Instance()->CurrencyCoinEarn(FOREST_PRICE + 5, "test");
         ASSERT_TRUE(scene.Game.TapNode(TOGGLE));
         scene.Game.StepSeconds(1);
-        ASSERT_TRUE(scene.Game.TapNode(std::string(SHOP) + "/Panel/TabTheme"));
+        ASSERT_TRUE(scene.Game.TapNode(std::string(SHOP) + "/Panel/Fit/TabTheme"));
         ASSERT_TRUE(scene.Game.TapNode(Card("Theme", FOREST, "BtnCoin")));
         // What a kill now would leave: the files as they are.
         std::filesystem::copy(scene.Game.DataFolder(), saved.Path(),
