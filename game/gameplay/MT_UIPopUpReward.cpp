@@ -25,6 +25,7 @@
 #include "game/ui/MT_RewardThemeView.h"
 #include "game/ui/PopUpAppearType.h"
 #include "game/ui/ReferencedComponent.h"
+#include "game/ui/UICatAnimPreview.h"
 #include "game/ui/UIGuideSkipAds.h"
 #include "game/ui/UIPopUpManager.h"
 
@@ -39,6 +40,7 @@ void MT_UIPopUpReward::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
                                                   "MT_RewardNormalView", context);
     CheckReferencedComponent<MT_RewardThemeView>(m_bestThemeReward, "m_bestThemeReward", "MT_RewardThemeView",
                                                  context);
+    CheckReferencedComponent<UI::UICatAnimPreview>(m_catAnim, "m_catAnim", "UICatAnimPreview", context);
     CheckReferencedComponent<UIKeyCollected>(m_keyCollected, "m_keyCollected", "UIKeyCollected", context);
     CheckReferencedComponent<Engine::Button>(m_btnAds, "m_btnAds", "Button", context);
     CheckReferencedComponent<Engine::Button>(m_btnSkipAds, "m_btnSkipAds", "Button", context);

@@ -31,7 +31,7 @@ class UIKeyCollected;
 // dropped, since they were given for this popup's chests.
 //
 // Prefab fields: those of MT_UIPopUp (the close button); "data" (the reward tables' resource
-// path); "m_bestSkinPrize" (node), "m_catAnim" (a canvas cat RigRenderer in it),
+// path); "m_bestSkinPrize" (node), "m_catAnim" (a UICatAnimPreview in it),
 // "m_bestNormalReward" (MT_RewardNormalView), "m_bestThemeReward" (MT_RewardThemeView);
 // "m_content" (the chests' parent), "m_rewardBtnPref" (the chest prefab's path) and the grid
 // the chests are laid out in, "m_chestColumns" and "m_chestCell" (one chest's cell, in canvas

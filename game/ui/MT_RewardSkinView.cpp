@@ -1,21 +1,18 @@
 #include "game/ui/MT_RewardSkinView.h"
 
-#include "engine/anim/RigRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ReferencedComponent.h"
+#include "game/ui/UICatAnimPreview.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
 void MT_RewardSkinView::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
-    UI::CheckReferencedComponent<Engine::RigRenderer>(m_anim, "m_anim", "RigRenderer", context);
+    UI::CheckReferencedComponent<UI::UICatAnimPreview>(m_anim, "m_anim", "UICatAnimPreview", context);
 }
 
-bool MT_RewardSkinView::DressCat(const Engine::NodeRef& cat, std::string_view skinName) {
-    auto* rig = UI::ReferencedComponent<Engine::RigRenderer>(cat);
-    if (!rig || !rig->SetSkin(skinName))
-        return false;
-    rig->Refresh();
-    return true;
+void MT_RewardSkinView::DressCat(const Engine::NodeRef& cat, std::string_view skinName) {
+    if (auto* preview = UI::ReferencedComponent<UI::UICatAnimPreview>(cat))
+        preview->ChangeSkin(skinName);
 }
 
 void MT_RewardSkinView::ShowReward(std::string_view skinName) {

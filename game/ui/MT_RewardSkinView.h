@@ -9,7 +9,7 @@ namespace Quillfen::Purrvale::Mewtune {
 
 // Shows a skin the chest gave: the cat wearing it.
 //
-// Prefab field: "m_anim" (a node with a canvas RigRenderer of the cat).
+// Prefab field: "m_anim" (a node with a UICatAnimPreview).
 class MT_RewardSkinView final : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "MT_RewardSkinView";
@@ -21,8 +21,8 @@ class MT_RewardSkinView final : public Engine::Behaviour {
     // Dresses the cat in the skin of that rig name, the view at rest in its chest.
     void ShowReward(std::string_view skinName);
 
-    // Puts the skin on a cat rig at once; false when the rig lacks it (the cat stays as it was).
-    static bool DressCat(const Engine::NodeRef& cat, std::string_view skinName);
+    // Puts the skin on a cat preview at once.
+    static void DressCat(const Engine::NodeRef& cat, std::string_view skinName);
 
   private:
     Engine::NodeRef m_anim;

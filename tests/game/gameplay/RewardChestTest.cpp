@@ -137,6 +137,16 @@ TEST_F(RewardChestTest, TheFirstChestUsesTheFirstOrderPaysEachPackAtOnceAndSpend
     const std::vector<MT_RewardPack> packs = PopUp->Packs();
     ASSERT_EQ(packs.size(), PopUp->Data().FirstOpenOrder().size());
     ASSERT_EQ(PopUp->Data().FirstOpenOrder()[1], MT_RewardPackData::ITEM_GROUP_SKIN);
+    // Every other chest holds a pack of the group the first order names for it.
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        const int group = PopUp->Data().FirstOpenOrder()[i];
+        if (group == MT_RewardPackData::ITEM_GROUP_SKIN)
+            continue;
+        const std::vector<MT_RewardPack>& authored =
+            PopUp->Data().PackGroups()[static_cast<std::size_t>(group - 1)].packs;
+        EXPECT_NE(std::ranges::find(authored, packs[i]), authored.end())
+            << "chest " << i << ", group " << group;
+    }
     // Group 1, the skins, is the smallest group of the order: its chest is the best prize.
     EXPECT_EQ(PopUp->BestPrize(), 1);
     ASSERT_EQ(packs[1].type, MT_RewardType::Skin);
