@@ -67,10 +67,10 @@ void RunRecorder::SampleRun() {
     // Measured against the device's own clock, never against the song clock that the scroll
     // follows, so a clock that drifts from the device shows here.
     double heard = 0;
-    if (playing && run->IsPlayingMusic() &&
-        Purrvale::SoundManager::Instance()->GetDeviceHeardSongTime(heard)) {
-        const double latency = game->RemoteConfigData().MusicTimeLatency;
-        const double gapMs = std::abs(heard - latency - run->ScrollSongTime()) * 1000.0;
+    Purrvale::SoundManager* sound = Purrvale::SoundManager::Instance();
+    if (playing && run->IsPlayingMusic() && sound->GetDeviceHeardSongTime(heard)) {
+        const double chartTime = sound->ChartTimeFromHeard(heard, sound->GetSongRate());
+        const double gapMs = std::abs(chartTime - run->ScrollSongTime()) * 1000.0;
         m_syncGapMs.Add(gapMs);
         m_song.SyncGapMsMax = std::max(m_song.SyncGapMsMax, gapMs);
     }

@@ -3,10 +3,11 @@
 // on the simulated audio device (callbacks of 10 ms ± 4 ms, its clock 0, +300 or -300 ppm
 // off). Every frame in which the device plays the song, the chart time the scroll shows (read
 // back from the container's height) is compared with what the device really plays, on its
-// own clock, less MusicTimeLatency. Reports the gap's p50, p99 and max over at least 10,000
-// such frames, and, over the first song on an ideal device, the rounding error of the scroll
-// alone (its float height against the field's own clock) beside what a float height stepped
-// by speed × frame time would have gathered over the same frames.
+// own clock, less MusicTimeLatency and the visual offset. Reports the gap's p50, p99 and
+// max over at least 10,000 such frames, and, over the first song on an ideal device, the
+// rounding error of the scroll alone (its float height against the field's own clock)
+// beside what a float height stepped by speed × frame time would have gathered over the
+// same frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,8 +127,9 @@ class SyncGame {
         double heard = 0;
         if (!Playing() || !SoundManager::Instance()->GetDeviceHeardSongTime(heard))
             return -1;
-        const double latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
-        return std::abs(heard - latency - Run()->ScrollSongTime()) * 1000.0;
+        SoundManager* sound = SoundManager::Instance();
+        const double chartTime = sound->ChartTimeFromHeard(heard, sound->GetSongRate());
+        return std::abs(chartTime - Run()->ScrollSongTime()) * 1000.0;
     }
 
   private:

@@ -49,6 +49,11 @@ bool AudioDevice::Open(Mixer& mixer, std::chrono::steady_clock::time_point epoch
     }
     m_callback.DeviceFrames = obtained.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
+    char* output = nullptr;
+    SDL_AudioSpec defaultSpec{};
+    const bool named = SDL_GetDefaultAudioInfo(&output, &defaultSpec, 0) == 0 && output;
+    m_name = std::string(driver ? driver : "unknown driver") + ": " + (named ? output : "default output");
+    SDL_free(output);
     Log::Info("audio: device open (" + std::string(driver ? driver : "unknown driver") + "), " +
               std::to_string(obtained.freq) + " Hz, " + std::to_string(obtained.channels) + " channels, " +
               (SDL_AUDIO_ISFLOAT(obtained.format) ? "float" : "integer") + " " +
@@ -64,6 +69,7 @@ void AudioDevice::Close() {
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;
+    m_name.clear();
 }
 
 bool AudioDevice::IsLost() const {

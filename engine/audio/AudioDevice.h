@@ -25,6 +25,9 @@ class AudioDevice {
     bool IsOpen() const { return m_device != 0; }
     // The device stopped by itself (unplugged, lost by the driver).
     bool IsLost() const;
+    // The driver and the output it plays on ("pulseaudio: Built-in Audio"), as open; empty
+    // while closed.
+    const std::string& Name() const { return m_name; }
 
     // What the audio callback works with.
     struct Callback {
@@ -37,6 +40,7 @@ class AudioDevice {
   private:
     std::uint32_t m_device = 0;
     Callback m_callback;
+    std::string m_name;
 };
 
 } // namespace Engine

@@ -106,6 +106,23 @@ AudioBackend AudioEngine::Backend() {
     return State().backend;
 }
 
+std::string_view AudioEngine::OutputName() {
+    auto& s = State();
+    switch (s.backend) {
+    case AudioBackend::Device:
+        return s.device.Name();
+    case AudioBackend::Simulated:
+        return "simulated";
+    case AudioBackend::Headless:
+        return "headless";
+    case AudioBackend::Silent:
+        return "silent";
+    case AudioBackend::None:
+        break;
+    }
+    return {};
+}
+
 void AudioEngine::Pump(double seconds) {
     auto& s = State();
     switch (s.backend) {

@@ -45,6 +45,10 @@ class AudioEngine {
     // keep the position they were last given.
     static void Shutdown();
     static AudioBackend Backend();
+    // What the sound comes out of, named so that a setting can be kept per output: the
+    // device's driver and output name, else "simulated", "headless" or "silent"; empty
+    // while audio is stopped.
+    static std::string_view OutputName();
 
     // Once a frame, from the frame loop. Headless it mixes exactly `seconds` more, in
     // blocks: round(total seconds × SAMPLE_RATE) frames since Init in all. With a device or

@@ -17,6 +17,7 @@
 #include "engine/io/SaveFile.h"
 #include "engine/io/TextAsset.h"
 #include "engine/platform/DataFolder.h"
+#include "game/audio/VisualOffset.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
 #include "game/data/ImportedSongs.h"
@@ -511,10 +512,34 @@ bool SoundManager::CheckSongLength() {
 
 // Playback.
 
-std::uint32_t SoundManager::StartPositionMs(float time) const {
-    const float latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
+int SoundManager::VisualOffsetMs() {
+    const std::string_view output = Engine::AudioEngine::OutputName();
+    if (!m_visualOffsetLoaded || output != m_visualOffsetOutput) {
+        m_visualOffsetOutput = output;
+        m_visualOffsetLoaded = true;
+        m_visualOffsetMs = VisualOffset::Load(output);
+    }
+    return m_visualOffsetMs;
+}
+
+int SoundManager::SetVisualOffsetMs(int milliseconds) {
+    VisualOffsetMs();
+    m_visualOffsetMs = VisualOffset::Store(m_visualOffsetOutput, milliseconds);
+    return m_visualOffsetMs;
+}
+
+double SoundManager::SongClockShift(double rate) {
+    const double latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
+    return latency + VisualOffsetMs() / 1000.0 * rate;
+}
+
+double SoundManager::ChartTimeFromHeard(double heardSeconds, double rate) {
+    return heardSeconds - SongClockShift(rate);
+}
+
+std::uint32_t SoundManager::StartPositionMs(float time) {
     // In double, so a start at 2.5 s with 0.1 s of latency is 2600 ms and not 2599.
-    double ms = (static_cast<double>(latency) + static_cast<double>(time)) * 1000.0;
+    double ms = (SongClockShift(GetSongRate()) + static_cast<double>(time)) * 1000.0;
     if (!std::isfinite(ms) || ms < 0.0)
         ms = 0.0;
     const std::uint32_t length = m_audioEngineHelper.SoundLength;

@@ -136,8 +136,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     LoadFailure LastLoadFailure() const { return m_lastLoadFailure; }
     void OnDownloadProgress(float value) { CurrentDownloadProcess = value; }
 
-    // Playback, times in seconds. A start is shifted by the MusicTimeLatency setting and
-    // kept inside the song.
+    // Playback, times in seconds. A start is shifted by SongClockShift, so the chart time
+    // it stands for is under the mouth when it is heard, and kept inside the song.
     void PlaySong(float time);
     // Starts the loaded preview from the beginning unless it is already running.
     void PlaySongListen();
@@ -149,13 +149,22 @@ class SoundManager : public SingletonMono<SoundManager> {
     void ChangeSpeed(float pitch);
     float GetCurrentSongTime() const;
     // The song's heard position in seconds: the clock that play follows. It includes the
-    // MusicTimeLatency shift a start was given, so the chart time it stands for is this
-    // minus MusicTimeLatency.
+    // shift a start was given, so the chart time it stands for is ChartTimeFromHeard of it.
     double GetHeardSongTime() const;
     // A song is in the player, so GetHeardSongTime means something.
     bool HasSongClock() const { return m_audioEngineHelper.HasSound(); }
     // The song's playback rate factor.
     float GetSongRate() const;
+    // The song clock's one formula: the chart time under the cat's mouth for a song heard
+    // at `heardSeconds` playing at `rate`, that is the heard position less MusicTimeLatency
+    // and less the output's visual offset (real milliseconds, so song seconds × rate).
+    double ChartTimeFromHeard(double heardSeconds, double rate);
+    // How far ahead of a chart time the song is heard: MusicTimeLatency + the visual offset.
+    double SongClockShift(double rate);
+    // The visual offset (VisualOffset) of the output in use, in milliseconds; read from the
+    // preferences once per output. Setting it stores it for that output.
+    int VisualOffsetMs();
+    int SetVisualOffsetMs(int milliseconds);
     // What the simulated device really plays, in song seconds; false on other backends or
     // while it plays nothing of the song's current start.
     bool GetDeviceHeardSongTime(double& seconds) const;
@@ -244,8 +253,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     // False, with the request failed and the cut-off file deleted, when the audio in the
     // player ends before the chart does.
     bool CheckSongLength();
-    // (MusicTimeLatency + time) s as whole milliseconds, inside [0, length).
-    std::uint32_t StartPositionMs(float time) const;
+    // (time + SongClockShift) s as whole milliseconds, inside [0, length).
+    std::uint32_t StartPositionMs(float time);
 
     bool m_isInit = false;
     bool m_isLoadSongDataSuccess = false;
@@ -266,6 +275,10 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     bool m_isSoundOn = true;
     bool m_isMusicOn = true;
+    // The output the visual offset was read for, and its value.
+    std::string m_visualOffsetOutput;
+    bool m_visualOffsetLoaded = false;
+    int m_visualOffsetMs = 0;
     std::map<std::string, Engine::EventInstance, std::less<>> m_dicEventInstance;
 };
 

@@ -299,8 +299,8 @@ int GameController::RandomStraightNoteCount() {
 
 // The field's height is y_anchor - (t - t_anchor) x speed, with t the chart time it shows.
 // While the song plays, t follows the song's clock: the chart time under the cat's mouth is
-// the heard position - MusicTimeLatency (the heard position already leaves out what the
-// device holds queued). It is slewed onto that clock rather than set, so at a music start,
+// the heard position - MusicTimeLatency - the visual offset (SoundManager::ChartTimeFromHeard;
+// the heard position already leaves out what the device holds queued). It is slewed onto that clock rather than set, so at a music start,
 // when the song is first heard a device latency after the eaten tile, the field neither
 // jumps nor stops. While no song plays (before the first tile is eaten, after a continue
 // until the next one, the coin phase) t runs on the frame clock.
@@ -309,9 +309,9 @@ void GameController::MoveNote() {
     double next = m_fieldTime + step;
     SoundManager* sound = SoundManager::Instance();
     if (m_isPlayingMusic && sound->HasSongClock()) {
-        const double latency = GameManager::Instance()->RemoteConfigData().MusicTimeLatency;
-        const double ran = step * static_cast<double>(sound->GetSongRate());
-        const double heard = sound->GetHeardSongTime() - latency;
+        const double rate = static_cast<double>(sound->GetSongRate());
+        const double ran = step * rate;
+        const double heard = sound->ChartTimeFromHeard(sound->GetHeardSongTime(), rate);
         const double error = heard - (m_fieldTime + ran);
         if (std::abs(error) < FIELD_FOLLOW_LIMIT)
             next = m_fieldTime + ran + std::clamp(error, -FIELD_SLEW * ran, FIELD_SLEW * ran);

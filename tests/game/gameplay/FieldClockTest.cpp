@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "engine/io/PrefsStore.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/VisualOffset.h"
 #include "game/data/GameManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TileController.h"
@@ -92,6 +95,66 @@ TEST(FieldClockTest, AMusicStartNeitherJumpsNorStopsTheField) {
     double heard = 0;
     ASSERT_TRUE(HeardChartTime(heard));
     EXPECT_NEAR(last, heard, 0.001) << "on the song's clock within half a second";
+}
+
+// The real time at which a value sampled once a frame passed `level`, between the frames.
+struct Crossing {
+    double Level;
+    std::optional<double> At;
+    double LastTime = 0, LastValue = 0;
+    bool HasLast = false;
+    void Sample(double time, double value) {
+        if (!At && HasLast && LastValue < Level && value >= Level)
+            At = LastTime + (Level - LastValue) / (value - LastValue) * (time - LastTime);
+        LastTime = time, LastValue = value, HasLast = true;
+    }
+};
+
+TEST(FieldClockTest, TheVisualOffsetMovesATilesArrivalAgainstTheHeardSongByItsRealMilliseconds) {
+    struct Case {
+        int OffsetMs;
+        float Rate;
+    };
+    const Case cases[] = {{0, 1.0f}, {250, 1.0f}, {-120, 1.0f}, {250, 1.5f}, {-500, 0.75f}, {500, 1.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.OffsetMs) + " ms at rate " + std::to_string(c.Rate));
+        GameplayScene scene(TwoTilesFarApart(), {.AudioSimPpm = 0});
+        SoundManager* sound = SoundManager::Instance();
+        ASSERT_EQ(sound->SetVisualOffsetMs(c.OffsetMs), c.OffsetMs);
+        scene.Run->StartGame();
+        scene.Game.StepFrames(5);
+        EatFirstTile(scene);
+        sound->ChangeSpeed(c.Rate);
+        // A moment well after the music start and the speed change, once the field is settled.
+        const double moment = 1.0 + 4.0 * c.Rate;
+        Crossing atMouth{moment}, heard{moment};
+        double now = 0;
+        for (int frame = 0; frame < 8 * 60 && !(atMouth.At && heard.At); ++frame) {
+            scene.Game.StepFrames(1);
+            now += scene.Game.Dt();
+            ASSERT_EQ(scene.Run->CurrentState(), State::Playing);
+            atMouth.Sample(now, scene.Run->ScrollSongTime());
+            // The song as the device plays it, less the latency alone: what the ear gets.
+            double played = 0;
+            if (sound->GetDeviceHeardSongTime(played))
+                heard.Sample(now, played - GameManager::Instance()->RemoteConfigData().MusicTimeLatency);
+        }
+        ASSERT_TRUE(atMouth.At && heard.At);
+        EXPECT_NEAR((*atMouth.At - *heard.At) * 1000.0, c.OffsetMs, 1.0);
+    }
+}
+
+TEST(FieldClockTest, TheVisualOffsetIsKeptPerAudioOutputAndWithinItsRange) {
+    GameplayScene scene(TwoTilesFarApart(), {.AudioSimPpm = 0});
+    SoundManager* sound = SoundManager::Instance();
+    EXPECT_EQ(sound->VisualOffsetMs(), 0) << "none set yet";
+    EXPECT_EQ(sound->SetVisualOffsetMs(900), VisualOffset::MAX_MS);
+    EXPECT_EQ(sound->SetVisualOffsetMs(-37), -37);
+    EXPECT_EQ(Engine::PrefsStore::Instance().GetInt(VisualOffset::PrefsKey("simulated"), 0), -37);
+    // Another output has its own, and a stored value out of range reads as its end.
+    EXPECT_EQ(VisualOffset::Load("pulseaudio: Headphones"), 0);
+    Engine::PrefsStore::Instance().SetInt(VisualOffset::PrefsKey("pulseaudio: Headphones"), -9000);
+    EXPECT_EQ(VisualOffset::Load("pulseaudio: Headphones"), VisualOffset::MIN_MS);
 }
 
 } // namespace
