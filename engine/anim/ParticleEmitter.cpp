@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Random.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ void ParticleEmitter::Play(const Affine2& emitterToWorld) {
     m_emitting = true;
     m_cycleTime = 0;
     m_rateDebt = 0;
-    Emit(m_template->Burst, emitterToWorld);
+    Emit(Motion::Particles(m_template->Burst), emitterToWorld);
 }
 
 void ParticleEmitter::Clear() {
@@ -52,7 +53,7 @@ void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
 
     // A single play emits at its rate only until its duration has run out.
     const float emitting = t.Loop ? delta : std::clamp(t.Duration - m_cycleTime, 0.0f, delta);
-    m_rateDebt += t.Rate * emitting;
+    m_rateDebt += Motion::ParticleRate(t.Rate) * emitting;
     const int due = static_cast<int>(m_rateDebt);
     m_rateDebt -= static_cast<float>(due);
     Emit(due, emitterToWorld);
@@ -62,7 +63,7 @@ void ParticleEmitter::Update(float delta, const Affine2& emitterToWorld) {
         return;
     if (t.Loop) {
         m_cycleTime = std::fmod(m_cycleTime, t.Duration);
-        Emit(t.Burst, emitterToWorld);
+        Emit(Motion::Particles(t.Burst), emitterToWorld);
     } else {
         m_emitting = false;
     }

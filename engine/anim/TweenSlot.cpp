@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 
@@ -198,7 +199,8 @@ void TweenSlot::Apply(float eased) {
         // Vibrato is in swings per second, as tween libraries count it; a punch always swings
         // out and back at least once.
         const int halfSwings = std::max(2, static_cast<int>(std::lround(2.0f * Vibrato * Duration)));
-        const Vec3 value = From + To * PunchWave(eased, halfSwings, Clamp01(Elasticity));
+        const Vec3 value =
+            From + To * (PunchWave(eased, halfSwings, Clamp01(Elasticity)) * Motion::PunchFactor());
         if (Kind == TweenKind::PunchPosition)
             TargetNode->SetLocalPosition(value);
         else

@@ -145,6 +145,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     void SetPauseSong(bool isPause);
     // Back to the beginning, paused.
     void StopSong();
+    // A song (or preview) is playing and not paused.
+    bool IsSongPlaying() const { return m_audioEngineHelper.IsPlaying; }
     // Speed and pitch together.
     void ChangeSpeed(float pitch);
     float GetCurrentSongTime() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Motion.h"
 #include "engine/io/PrefsStore.h"
 #include "game/data/QFGameConfig.h"
 
@@ -40,6 +41,19 @@ int QFPrefsDefine::GetLastSongIDLoaded(Purrvale::MusicGameID gameID) {
 
 void QFPrefsDefine::SetLastSongIDLoaded(Purrvale::MusicGameID gameID, int songID) {
     SetSongID(LAST_SONG_LOADED, gameID, songID);
+}
+
+bool QFPrefsDefine::IsReduceMotion() {
+    return Engine::PrefsStore::Instance().GetInt(REDUCE_MOTION, 0) == 1;
+}
+
+void QFPrefsDefine::SetReduceMotion(bool calm) {
+    Engine::PrefsStore::Instance().SetInt(REDUCE_MOTION, calm ? 1 : 0);
+    Engine::Motion::SetCalm(calm);
+}
+
+void QFPrefsDefine::ApplyReduceMotion() {
+    Engine::Motion::SetCalm(IsReduceMotion());
 }
 
 } // namespace Quillfen

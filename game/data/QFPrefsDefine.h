@@ -15,6 +15,12 @@ class QFPrefsDefine : public QFPrefsKeys {
     // none has.
     static int GetLastSongIDLoaded(Purrvale::MusicGameID gameID);
     static void SetLastSongIDLoaded(Purrvale::MusicGameID gameID, int songID);
+    // The player's "calm effects" choice (off by default): it softens punches and thins
+    // bursts of particles (Engine::Motion). Setting it stores it and applies it at once;
+    // ApplyReduceMotion applies the stored choice, once the store is open.
+    static bool IsReduceMotion();
+    static void SetReduceMotion(bool calm);
+    static void ApplyReduceMotion();
 };
 
 } // namespace Quillfen

@@ -46,6 +46,8 @@ struct QFPrefsKeys {
     static constexpr const char* IS_SHOWED_BOOSTER_MAGNET = "is_showed_booster_magnet";
     static constexpr const char* IS_UPDATED_NEW_FLOW = "is_updated_new_flow";
     static constexpr const char* NEWEST_SONG_TAKED = "newest_song_taked";
+    // 1: calm effects (fewer particles, softer punches).
+    static constexpr const char* REDUCE_MOTION = "reduce_motion";
     // A prefix: the audio output's name follows it. Milliseconds of visual offset.
     static constexpr const char* VISUAL_OFFSET_MS_ = "visual_offset_ms_";
 };

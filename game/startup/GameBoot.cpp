@@ -5,6 +5,7 @@
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/DataFolder.h"
+#include "game/data/QFPrefsDefine.h"
 #include "game/startup/ComponentTypes.h"
 #include "game/startup/GameScenes.h"
 
@@ -17,6 +18,7 @@ Engine::Node* GameBoot::Managers() {
 bool GameBoot::Boot(std::string& error) {
     // The preference store follows the data folder of this run (tests boot with their own).
     Engine::PrefsStore::Open(Engine::DataFolder::Path());
+    QFPrefsDefine::ApplyReduceMotion();
     RegisterComponentTypes();
     GameScenes::Register();
     if (Managers())

@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameManager.h"
+#include "game/data/QFPrefsDefine.h"
 #include "game/services/review/LinkOpener.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIButtonStatus.h"
+#include "game/ui/UIPopUpCalibration.h"
+#include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::UI {
 namespace {
@@ -31,6 +35,10 @@ void UIPopUpSetting::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     CheckReferencedComponent<Engine::Button>(m_btnTermsOfService, "m_btnTermsOfService", "Button", context);
     CheckReferencedComponent<Engine::Button>(m_btnPolicy, "m_btnPolicy", "Button", context);
     CheckReferencedComponent<Engine::Button>(m_btnMoreGame, "m_btnMoreGame", "Button", context);
+    CheckReferencedComponent<UIButtonStatus>(m_reduceMotionToggle, "m_reduceMotionToggle", "UIButtonStatus",
+                                             context);
+    CheckReferencedComponent<Engine::Button>(m_btnVisualOffset, "m_btnVisualOffset", "Button", context);
+    CheckReferencedComponent<Engine::Text>(m_txtVisualOffset, "m_txtVisualOffset", "Text", context);
 }
 
 void UIPopUpSetting::Awake() {
@@ -46,6 +54,29 @@ void UIPopUpSetting::Awake() {
     OnClick(m_btnTermsOfService, [this] { OnBtnTermsOfService(); });
     OnClick(m_btnPolicy, [this] { OnBtnPolicy(); });
     OnClick(m_btnMoreGame, [this] { OnBtnMoreGame(); });
+    if (auto* row = ReferencedComponent<UIButtonStatus>(m_reduceMotionToggle))
+        row->Setup(QFPrefsDefine::IsReduceMotion(), [this] { OnSwitchReduceMotionToggle(); });
+    OnClick(m_btnVisualOffset, [this] { OnBtnVisualOffset(); });
+}
+
+void UIPopUpSetting::Update() {
+    const int offset = SoundManager::Instance()->VisualOffsetMs();
+    if (offset == m_shownVisualOffset)
+        return;
+    m_shownVisualOffset = offset;
+    if (auto* text = ReferencedComponent<Engine::Text>(m_txtVisualOffset))
+        text->SetText(UIPopUpCalibration::OffsetLabel(offset));
+}
+
+void UIPopUpSetting::OnSwitchReduceMotionToggle() {
+    SoundManager::Instance()->PlayButtonSound();
+    QFPrefsDefine::SetReduceMotion(!QFPrefsDefine::IsReduceMotion());
+}
+
+void UIPopUpSetting::OnBtnVisualOffset() {
+    SoundManager::Instance()->PlayButtonSound();
+    UIPopUpManager::Instance()->CreatePopUp(UIPopUpCalibration::POPUP_PATH, PopUpAppearType::None,
+                                            UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false, true);
 }
 
 // The click comes after the change, so turning sound off is silent and turning it on clicks.

@@ -10,9 +10,13 @@ namespace Quillfen::Purrvale::UI {
 // moment it is flipped and is stored at once. The board is reused, so its switches are set
 // up on its first opening only and afterwards show what the player last chose.
 //
-// Prefab fields: those of UIPopUp, "m_soundToggle", "m_musicToggle", "m_vibratationToggle"
-// (nodes with a UIButtonStatus), and "m_btnRate", "m_btnTermsOfService", "m_btnPolicy",
-// "m_btnMoreGame" (nodes with a Button; each optional).
+// The calm effects switch softens punches and thins bursts at once; the visual offset row
+// shows the offset of the audio output in use and opens its calibration screen.
+//
+// Prefab fields: those of UIPopUp, "m_soundToggle", "m_musicToggle", "m_vibratationToggle",
+// "m_reduceMotionToggle" (nodes with a UIButtonStatus), and "m_btnRate",
+// "m_btnTermsOfService", "m_btnPolicy", "m_btnMoreGame", "m_btnVisualOffset" (nodes with a
+// Button), "m_txtVisualOffset" (a Text; each optional).
 class UIPopUpSetting : public UIPopUp {
   public:
     static constexpr const char* CLASS_NAME = "UIPopUpSetting";
@@ -27,12 +31,17 @@ class UIPopUpSetting : public UIPopUp {
         v("m_btnTermsOfService", m_btnTermsOfService);
         v("m_btnPolicy", m_btnPolicy);
         v("m_btnMoreGame", m_btnMoreGame);
+        v("m_reduceMotionToggle", m_reduceMotionToggle);
+        v("m_btnVisualOffset", m_btnVisualOffset);
+        v("m_txtVisualOffset", m_txtVisualOffset);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
     void OnSwitchSoundToggle();
     void OnSwitchMusicToggle();
     void OnSwitchVibrationToggle();
+    void OnSwitchReduceMotionToggle();
+    void OnBtnVisualOffset();
     void OnBtnRate();
     void OnBtnTermsOfService();
     void OnBtnPolicy();
@@ -41,6 +50,8 @@ class UIPopUpSetting : public UIPopUp {
 
   protected:
     void Awake() override;
+    // Keeps the visual offset row up to date while the calibration screen above it changes it.
+    void Update() override;
 
   private:
     Engine::NodeRef m_soundToggle;
@@ -50,6 +61,10 @@ class UIPopUpSetting : public UIPopUp {
     Engine::NodeRef m_btnTermsOfService;
     Engine::NodeRef m_btnPolicy;
     Engine::NodeRef m_btnMoreGame;
+    Engine::NodeRef m_reduceMotionToggle;
+    Engine::NodeRef m_btnVisualOffset;
+    Engine::NodeRef m_txtVisualOffset;
+    int m_shownVisualOffset = -1000000;
 };
 
 } // namespace Quillfen::Purrvale::UI

@@ -36,6 +36,7 @@
 #include "game/ui/UINavigationView.h"
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpAchievement.h"
+#include "game/ui/UIPopUpCalibration.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UIPopUpRateUs.h"
@@ -103,6 +104,8 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UISwitchToggle>(Purrvale::UI::UISwitchToggle::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonStatus>(Purrvale::UI::UIButtonStatus::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpCalibration>(
+        Purrvale::UI::UIPopUpCalibration::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpToolTip>(Purrvale::UI::UIPopUpToolTip::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIGuideSkipAds>(Purrvale::UI::UIGuideSkipAds::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardButton>(

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleTemplate.h"
 #include "engine/core/Json.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -61,6 +62,17 @@ TEST_F(ParticlesTest, BurstComesAtOnceUpToThePool) {
     EXPECT_EQ(ShownRenderers(*fx), 5);
     fx->Play();
     EXPECT_EQ(fx->AliveCount(), 8) << "a second burst fills the pool and the rest is dropped";
+}
+
+TEST_F(ParticlesTest, CalmMotionThinsBurstsAndRatesAndStillShowsOne) {
+    Motion::SetCalm(true);
+    ParticleEffect* fx = AddEffect(Resources::Load<ParticleTemplate>("Sparks")); // burst 5 of 8
+    fx->Play();
+    EXPECT_EQ(fx->AliveCount(), 1) << "a quarter of five, and never none";
+    Motion::SetCalm(false);
+    fx->Clear();
+    fx->Play();
+    EXPECT_EQ(fx->AliveCount(), 5) << "back to the full burst at the next play";
 }
 
 TEST_F(ParticlesTest, CanvasEffectLeavesItsParticlesToTheCanvas) {

@@ -5,6 +5,7 @@
 #include "TweenFixture.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/AllocCounter.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 
 using namespace Engine;
@@ -250,6 +251,23 @@ TEST_F(TweenTest, PunchSwingsBothWaysAndReturnsExactlyToRest) {
     EXPECT_GE(stiffLowest, 5.0f) << "without elasticity it never passes rest";
     EXPECT_EQ(elastic->LocalScale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(stiff->LocalPosition(), (Vec3{5, 5, 0}));
+}
+
+TEST_F(TweenTest, CalmMotionSoftensPunchesAlreadyBuiltAndTheyStillEndAtRest) {
+    Node* score = Node::Create("score");
+    Tween punch = Tween::PunchScale(score, {0.5f, 0.5f, 0}, 0.2f).SetAutoKill(false);
+    float highest = 1;
+    punch.OnUpdate([&] { highest = std::max(highest, score->LocalScale().x); });
+    Motion::SetCalm(true);
+    Frames(12);
+    Motion::SetCalm(false);
+    EXPECT_GT(highest, 1.0f);
+    EXPECT_LE(highest, 1.0f + 0.5f * Motion::CALM_PUNCH + 1e-4f);
+    EXPECT_EQ(score->LocalScale(), (Vec3{1, 1, 1}));
+    highest = 1;
+    punch.Restart();
+    Frames(12);
+    EXPECT_GT(highest, 1.0f + 0.5f * Motion::CALM_PUNCH) << "full strength once calm is off";
 }
 
 TEST_F(TweenTest, AKeptPunchCanBeRestartedWhileRunningOrAfterItEnded) {

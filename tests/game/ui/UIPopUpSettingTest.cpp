@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Motion.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/render/Sprite.h"
@@ -115,6 +116,29 @@ TEST_F(UIPopUpSettingTest, EachSwitchTakesEffectAtOnceAndItsKnobAndIconFollowWhe
     OpenFromMenu();
     EXPECT_LT(KnobX("Music"), 0.0f);
     EXPECT_FALSE(Find("Music/Switch")->GetComponent<Engine::Toggle>()->IsOn());
+}
+
+TEST_F(UIPopUpSettingTest, CalmEffectsIsStoredAndTakesEffectAtOnceAndTheOffsetRowOpensItsScreen) {
+    OpenFromMenu();
+    EXPECT_FALSE(Engine::Motion::IsCalm());
+    Flip("ReduceMotion");
+    EXPECT_TRUE(Engine::Motion::IsCalm());
+    EXPECT_EQ(Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::REDUCE_MOTION, 0), 1);
+    Flip("ReduceMotion");
+    EXPECT_FALSE(Engine::Motion::IsCalm());
+    EXPECT_EQ(Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::REDUCE_MOTION, 1), 0);
+
+    EXPECT_EQ(Find("VisualOffset/Value")->GetComponent<Engine::Text>()->GetText(), "0 ms");
+    ASSERT_TRUE(Game.TapNode(At("VisualOffset")));
+    Game.StepSeconds(1.0);
+    const std::string calibration = "PopupLayer/BoardFull/UI_PopUp_Calibration";
+    ASSERT_TRUE(Game.TapNode(calibration + "/Board/BtnPlus10"));
+    ASSERT_TRUE(Game.TapNode(calibration + "/Board/BtnMinus1"));
+    EXPECT_EQ(SoundManager::Instance()->VisualOffsetMs(), 9);
+    ASSERT_TRUE(Game.TapNode(calibration + "/Board/BtnClose"));
+    Game.StepFrames(2);
+    EXPECT_TRUE(Find("")->ActiveInHierarchy());
+    EXPECT_EQ(Find("VisualOffset/Value")->GetComponent<Engine::Text>()->GetText(), "+9 ms");
 }
 
 TEST_F(UIPopUpSettingTest, LinksOpenTheConfiguredPages) {
