@@ -40,8 +40,8 @@ struct RunReport {
     std::int64_t AllocsPerFrameMax = 0;
     // The gap between the chart time the scroll shows and what the audio device really plays
     // (less MusicTimeLatency and the visual offset), sampled every frame of play in which
-    // the device plays the song: its largest value, and its spread. Only a device that knows what it plays can
-    // tell (the simulated one, headless); elsewhere both stay 0.
+    // the device plays the song: its largest value, and its spread. Only a device that
+    // knows what it plays can tell (the simulated one, headless); elsewhere both stay 0.
     double SyncGapMsMax = 0;
     FrameTimeSummary SyncGapMs;
     // From the process's start to the end of its first frame (headless) or its first shown
