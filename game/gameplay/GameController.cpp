@@ -300,9 +300,9 @@ int GameController::RandomStraightNoteCount() {
 // The field's height is y_anchor - (t - t_anchor) x speed, with t the chart time it shows.
 // While the song plays, t follows the song's clock: the chart time under the cat's mouth is
 // the heard position - MusicTimeLatency - the visual offset (SoundManager::ChartTimeFromHeard;
-// the heard position already leaves out what the device holds queued). It is slewed onto that clock rather than set, so at a music start,
-// when the song is first heard a device latency after the eaten tile, the field neither
-// jumps nor stops. While no song plays (before the first tile is eaten, after a continue
+// the heard position already leaves out what the device holds queued). It is slewed onto
+// that clock rather than set, so at a music start, when the song is first heard a device
+// latency after the eaten tile, the field neither jumps nor stops. While no song plays (before the first tile is eaten, after a continue
 // until the next one, the coin phase) t runs on the frame clock.
 void GameController::MoveNote() {
     const double step = Engine::Time::DeltaTime();
