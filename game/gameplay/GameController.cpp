@@ -302,8 +302,9 @@ int GameController::RandomStraightNoteCount() {
 // the heard position - MusicTimeLatency - the visual offset (SoundManager::ChartTimeFromHeard;
 // the heard position already leaves out what the device holds queued). It is slewed onto
 // that clock rather than set, so at a music start, when the song is first heard a device
-// latency after the eaten tile, the field neither jumps nor stops. While no song plays (before the first tile is eaten, after a continue
-// until the next one, the coin phase) t runs on the frame clock.
+// latency after the eaten tile, the field neither jumps nor stops. While no song plays
+// (before the first tile is eaten, after a continue until the next one, the coin phase) t
+// runs on the frame clock.
 void GameController::MoveNote() {
     const double step = Engine::Time::DeltaTime();
     double next = m_fieldTime + step;
