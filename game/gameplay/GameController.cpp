@@ -115,6 +115,8 @@ void GameController::Start() {
 }
 
 bool GameController::PrepareNewGame() {
+    // The visual offset is read from the preferences now, not at the first frame of music.
+    SoundManager::Instance()->VisualOffsetMs();
     // The loading step has read and checked the chart; the run takes it as it is.
     SongMusicDataModel& chart = GameManager::Instance()->CurrentSongMusicData;
     chart = SoundManager::Instance()->SongMusicData;
