@@ -19,6 +19,7 @@
 #include "game/gameplay/MT_UIPopUpFreeTrial.h"
 #include "game/gameplay/MT_UIPopUpReward.h"
 #include "game/gameplay/MT_UIPopUpShop.h"
+#include "game/gameplay/MT_UIPopUpTakeItem.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -64,7 +65,7 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_ResultController::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::FlyEndgameCoins>(
         Purrvale::Mewtune::FlyEndgameCoins::CLASS_NAME);
-    // The free theme trial.
+    // The free theme trial and the take-item offer.
     ComponentRegistry::Register<Purrvale::Mewtune::MT_TrialThemeManager>(
         Purrvale::Mewtune::MT_TrialThemeManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpFreeTrial>(
@@ -78,6 +79,8 @@ void RegisterGameplayTypes() {
         Purrvale::Mewtune::MT_ItemThemeButton::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIHomeController>(
         Purrvale::Mewtune::MT_UIHomeController::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTakeItem>(
+        Purrvale::Mewtune::MT_UIPopUpTakeItem::CLASS_NAME);
 }
 
 } // namespace Quillfen
