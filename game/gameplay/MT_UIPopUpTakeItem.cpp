@@ -241,6 +241,14 @@ void MT_UIPopUpTakeItem::OnClickNothankButton() {
         takeTheme(false);
 }
 
+void MT_UIPopUpTakeItem::ClosePopUp(bool hasSound, bool closeByButtonBack) {
+    if (closeByButtonBack && (m_takeSkin || m_takeTheme)) {
+        OnClickNothankButton();
+        return;
+    }
+    UI::MT_UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
+}
+
 void MT_UIPopUpTakeItem::OnClickFreeButton() {
     SoundManager::Instance()->PlayButtonSound();
     const bool isSkin = IsOfferingSkin();

@@ -67,6 +67,10 @@ class MT_UIPopUpTakeItem : public UI::MT_UIPopUp {
     // A watched ad or a spent free-skip ticket.
     void OnClickAdsButton();
 
+    // The back key declines what is still offered, as the no-thanks button does; the shop
+    // then closes the popup.
+    void ClosePopUp(bool hasSound = true, bool closeByButtonBack = false) override;
+
     bool IsOfferingSkin() const { return static_cast<bool>(m_takeSkin); }
     int AdsViewed() const { return m_adsViewed; }
     int TotalAds() const { return m_totalAds; }
