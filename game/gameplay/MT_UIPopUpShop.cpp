@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/ProfileManager.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/MT_ItemSkinButton.h"
 #include "game/gameplay/MT_ItemThemeButton.h"
 #include "game/gameplay/MT_UIHomeController.h"
+#include "game/gameplay/MT_UIPopUpTakeItem.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/TutManager.h"
 #include "game/services/analytics/TrackingEventName.h"
@@ -490,15 +492,35 @@ void MT_UIPopUpShop::OfferLockedItems(bool skinLocked, bool themeLocked) {
     m_isTakingTheme = themeLocked;
     m_takeSkinState = ChangedItemState::None;
     m_takeThemeState = ChangedItemState::None;
-    // The take-item popup opens here, set up with the two managers and the previewed
-    // locked items (skin first), and answers through TakeSkin / TakeTheme, setting
-    // OnTakeNextItem and OnTakeItemDone. Until it does, the previews are declined.
     OnTakeNextItem = {};
     OnTakeItemDone = {};
-    if (m_isTakingSkin)
-        TakeSkin(false);
-    if (m_isTakingTheme)
-        TakeTheme(false);
+    UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    auto* takeItem = popups ? popups->CreatePopUp<MT_UIPopUpTakeItem>(
+                                  GameDataFilePath::MT_POPUP_TAKE_THEME_N_SKIN, UI::PopUpAppearType::None,
+                                  UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false, false)
+                            : nullptr;
+    if (!takeItem) {
+        // Without the offer the previews are declined.
+        if (m_isTakingSkin)
+            TakeSkin(false);
+        if (m_isTakingTheme)
+            TakeTheme(false);
+        return;
+    }
+    takeItem->InitReferences(*m_skinManager, *m_themeManager);
+    OnTakeNextItem = [takeItem] { takeItem->SetupNextItem(); };
+    OnTakeItemDone = [takeItem] { takeItem->ClosePopUp(true, false); };
+    auto takeSkin = [this](bool taken) { TakeSkin(taken); };
+    auto takeTheme = [this](bool taken) { TakeTheme(taken); };
+    const MT_Skin& skin = m_skinManager->Skin(m_skinSelected);
+    const MT_Theme& theme = m_themeManager->Theme(m_themeSelected);
+    if (skinLocked && themeLocked)
+        takeItem->SetupTakeBoth(skin, takeSkin, SkinButton(m_skinSelected), theme, takeTheme,
+                                ThemeButton(m_themeSelected));
+    else if (skinLocked)
+        takeItem->SetupTakeSkin(skin, takeSkin, SkinButton(m_skinSelected));
+    else
+        takeItem->SetupTakeTheme(theme, takeTheme, ThemeButton(m_themeSelected));
 }
 
 void MT_UIPopUpShop::TakeSkin(bool taken) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/anim/RigRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +17,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/UIButtonAdsMultiView.h"
 #include "game/ui/ReferencedComponent.h"
+#include "game/ui/UICatAnimPreview.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -45,7 +45,7 @@ void MT_UIPopUpTakeItem::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     CheckReferencedComponent<UIButtonAdsMultiView>(m_btnAds, "m_btnAds", "UIButtonAdsMultiView", context);
     CheckReferencedComponent<Engine::Text>(m_txtPrice, "m_txtPrice", "Text", context);
     CheckReferencedComponent<Engine::Text>(m_txtCount, "m_txtCount", "Text", context);
-    CheckReferencedComponent<Engine::RigRenderer>(m_catPreview, "m_catPreview", "RigRenderer", context);
+    CheckReferencedComponent<UI::UICatAnimPreview>(m_catPreview, "m_catPreview", "UICatAnimPreview", context);
     CheckReferencedComponent<Engine::Image>(m_imgPreviewTheme, "m_imgPreviewTheme", "Image", context);
 }
 
@@ -135,11 +135,8 @@ void MT_UIPopUpTakeItem::SetupButtons(const MT_ItemBaseShop& itemBase) {
 
 void MT_UIPopUpTakeItem::SetupSkinView(bool isActive, const MT_Skin& skin) {
     if (isActive) {
-        if (auto* cat = ReferencedComponent<Engine::RigRenderer>(m_catPreview)) {
-            cat->SetSkin(skin.skinName);
-            cat->SetSlotsToSetupPose();
-            cat->Refresh();
-        }
+        if (auto* cat = ReferencedComponent<UI::UICatAnimPreview>(m_catPreview))
+            cat->ChangeSkin(skin.skinName);
     }
     SetShown(m_catPreview, isActive);
 }

@@ -24,10 +24,10 @@ struct MT_Theme;
 //
 // Prefab fields: those of MT_UIPopUp ("m_btnClosePopUp" is left unset: the no-thanks button is
 // wired here as "m_btnClose"), "m_btnFree" (Button: it pays coins), "m_btnAds"
-// (UIButtonAdsMultiView), "m_txtPrice", "m_txtCount" (Text), "m_catPreview" (a canvas rig of
-// the cat), "m_skinDot", "m_themeDot" (the progress dots; their parents hold the empty dots),
-// "m_imgPreviewTheme" (Image; its parent is the theme view), "m_pairOffsetX" (how far left and
-// right of the centre the two views stand when both show; one alone is centred).
+// (UIButtonAdsMultiView), "m_txtPrice", "m_txtCount" (Text), "m_catPreview" (UICatAnimPreview), "m_skinDot",
+// "m_themeDot" (the progress dots; their parents hold the empty dots), "m_imgPreviewTheme" (Image; its parent
+// is the theme view), "m_pairOffsetX" (how far left and right of the centre the two views stand when both
+// show; one alone is centred).
 class MT_UIPopUpTakeItem : public UI::MT_UIPopUp {
   public:
     static constexpr const char* CLASS_NAME = "MT_UIPopUpTakeItem";

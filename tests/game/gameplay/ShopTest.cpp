@@ -136,6 +136,11 @@ class ShopTest : public ::testing::Test {
         ASSERT_TRUE(Game().TapNode(TOGGLE_OFF));
         Settle();
     }
+    // Declines the last-chance offer of the previewed locked items; the shop then closes.
+    void DeclineTakeItem() {
+        ASSERT_TRUE(Game().TapNode("PopupLayer/Popups/MT_UI_PopUp_TakeThemeNSkin/Content/BtnClose"));
+        Settle();
+    }
     void ThemesTab() {
         ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/TabTheme"));
         Game().StepFrames(1);
@@ -204,6 +209,7 @@ TEST_F(ShopTest, ALockedSkinIsPreviewedOnTheCatAndPutBackWhenTheShopCloses) {
 
     // Closing offers the locked skin once more; declined, the applied skin comes back.
     CloseShop();
+    DeclineTakeItem();
     EXPECT_EQ(CatSkinController::CurrentSkin, Skins().Skin(applied).skinName);
     EXPECT_FALSE(Skins().IsUnlockedSkin(CALICO));
     EXPECT_FALSE(Shown(SHOP));
@@ -345,6 +351,7 @@ TEST_F(ShopTest, ALockedThemePreviewedIsPutBackAndTheTrialThemeReturnsWhenOnLoan
         EXPECT_EQ(Themes().CurrentThemeId(), NIGHTSKY);
         EXPECT_EQ(ProfileManager::Instance()->CurrentMewtuneTheme(), KITCHEN);
         CloseShop();
+        DeclineTakeItem();
         EXPECT_EQ(Themes().CurrentThemeId(), onTrial ? BEACH : KITCHEN);
         EXPECT_EQ(ProfileManager::Instance()->CurrentMewtuneTheme(), KITCHEN);
         m_scene.reset();

@@ -7,12 +7,19 @@
 #include "engine/anim/RigRenderer.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Reachability.h"
 #include "engine/ui/Text.h"
 #include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/ProfileManager.h"
+#include "game/gameplay/CatSkinController.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/MT_UIPopUpShop.h"
 #include "game/gameplay/MT_UIPopUpTakeItem.h"
+#include "game/services/ads/AdsController.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/startup/GameBoot.h"
 #include "game/ui/UIPopUpManager.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
@@ -205,6 +212,133 @@ TEST_F(TakeItemTest, AThemeAloneIsPaidWithCoinsAndApplied) {
     EXPECT_EQ(Profile().Coin(), 0);
     EXPECT_TRUE(m_themes->IsUnlockedTheme(THEME_COIN_600));
     EXPECT_EQ(Profile().CurrentMewtuneTheme(), THEME_COIN_600);
+}
+
+// The offer as the shop makes it when it is closed with locked items previewed.
+
+constexpr const char* SHOP = "Canvas/HomeView/ShopParent/MT_UI_PopUp_Shop";
+constexpr const char* SHOP_TOGGLE = "Canvas/HomeView/BtnShopToggle";
+constexpr const char* SHOP_TOGGLE_OFF = "Canvas/HomeView/BtnShopToggleOff";
+constexpr int KITCHEN = 5, NIGHTSKY = 0;
+
+std::string Card(const char* kind, int id, const char* child = nullptr) {
+    std::string path = std::string(SHOP) + "/Panel/Board/Strip/Content/" + kind + std::to_string(id);
+    return child ? path + "/" + child : path;
+}
+
+// A network whose videos are always ready and end, rewarded, when the test says so.
+class ReadyAdsController : public AdsController {
+  public:
+    const char* TypeName() const override { return "ReadyAdsController"; }
+    Action ShowSuccess;
+    void RequestConsentInformation(Action, ConsentCompleted) override {}
+    void Initialize(const QFAdsSettings&, bool) override {}
+    bool IsRewardedVideoLoaded() override { return true; }
+    void ShowRewardedVideo(Action showSuccess, Action) override { ShowSuccess = std::move(showSuccess); }
+};
+
+class ShopTakeItemTest : public TakeItemTest {
+  protected:
+    void TearDown() override {
+        TakeItemTest::TearDown();
+        Engine::Reachability::ClearOverride();
+    }
+    // The slides and the popups' animations have ended.
+    void Settle() { Game().StepSeconds(1); }
+    void OpenShop() {
+        ASSERT_TRUE(Game().TapNode(SHOP_TOGGLE));
+        Settle();
+        ASSERT_TRUE(Shown(SHOP));
+    }
+    void ThemesTab() {
+        ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/TabTheme"));
+        Game().StepFrames(1);
+    }
+    void Preview(const char* kind, int id) { ASSERT_TRUE(Game().TapNode(Card(kind, id))); }
+    void CloseShop() {
+        ASSERT_TRUE(Game().TapNode(SHOP_TOGGLE_OFF));
+        Settle();
+    }
+    static std::string ShopText(const std::string& path) {
+        return Engine::SceneManager::FindNode(path)->GetComponent<Engine::Text>()->GetText();
+    }
+};
+
+TEST_F(ShopTakeItemTest, ClosingWithBothPreviewedOffersTheSkinThenTheTheme) {
+    GiveCoins(500);
+    OpenShop();
+    ThemesTab();
+    Preview("Theme", THEME_COIN_600);
+    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/TabSkin"));
+    Game().StepFrames(1);
+    // The skin's card is on the strip's second page.
+    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Board/BtnNext"));
+    Game().StepSeconds(0.5);
+    Preview("Skin", SKIN_COIN_500);
+    ASSERT_EQ(CatSkinController::CurrentSkin, m_skins->Skin(SKIN_COIN_500).skinName);
+    CloseShop();
+    ASSERT_TRUE(Shown(POPUP));
+    EXPECT_TRUE(Shown(SHOP)) << "the shop waits for the answers";
+    EXPECT_EQ(TextOf("Content/Panel/Steps/Count"), "0/2");
+    EXPECT_EQ(TextOf("Content/Panel/BtnFree/Price"), "500");
+
+    Tap("Content/Panel/BtnFree");
+    EXPECT_TRUE(m_skins->IsUnlockedSkin(SKIN_COIN_500));
+    EXPECT_EQ(Profile().CurrentMewtuneSkin(), SKIN_COIN_500) << "taken, so applied";
+    EXPECT_FALSE(Shown(Card("Skin", SKIN_COIN_500, "BtnCoin"))) << "its card shows it owned";
+    EXPECT_EQ(TextOf("Content/Panel/Steps/Count"), "1/2");
+    EXPECT_EQ(TextOf("Content/Panel/BtnFree/Price"), "600");
+
+    Tap("Content/BtnClose");
+    Settle();
+    EXPECT_FALSE(Shown(POPUP));
+    EXPECT_FALSE(Shown(SHOP));
+    EXPECT_EQ(CatSkinController::CurrentSkin, m_skins->Skin(SKIN_COIN_500).skinName);
+    EXPECT_EQ(m_themes->CurrentThemeId(), KITCHEN) << "the declined theme is put back";
+    EXPECT_FALSE(m_themes->IsUnlockedTheme(THEME_COIN_600));
+}
+
+TEST_F(ShopTakeItemTest, AVideoWatchedInTheOfferCountsOnTheShopCardAndTheBackKeyDeclines) {
+    Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto* network = GameBoot::Managers()->AddComponent<ReadyAdsController>();
+    ASSERT_EQ(AdsManager::Instance()->CurrentAdsController(), network);
+    OpenShop();
+    Preview("Skin", SKIN_ADS_3);
+    CloseShop();
+    ASSERT_TRUE(Shown(POPUP));
+    EXPECT_EQ(TextOf("Content/Panel/BtnAds/Progress"), "0/3");
+
+    Tap("Content/Panel/BtnAds");
+    ASSERT_TRUE(network->ShowSuccess) << "a video is showing";
+    std::exchange(network->ShowSuccess, nullptr)();
+    Game().StepFrames(2);
+    EXPECT_EQ(TextOf("Content/Panel/BtnAds/Progress"), "1/3");
+    EXPECT_EQ(ShopText(Card("Skin", SKIN_ADS_3, "BtnAds/Progress")), "1/3");
+    EXPECT_TRUE(Shown(POPUP));
+
+    UI::UIPopUpManager::Instance()->CloseNewestPopUp();
+    Settle();
+    EXPECT_FALSE(Shown(POPUP));
+    EXPECT_FALSE(Shown(SHOP)) << "declined, the shop closes";
+    EXPECT_FALSE(m_skins->IsUnlockedSkin(SKIN_ADS_3));
+    EXPECT_EQ(m_skins->ViewedCount(SKIN_ADS_3), 1) << "the progress is kept";
+}
+
+// Theme 0 on loan is a trial like any other: it comes back on screen after a declined preview.
+TEST_F(ShopTakeItemTest, ADeclinedThemePutsTheTrialThemeBackEvenThemeZero) {
+    Profile().SetMT_TrialThemeID(NIGHTSKY);
+    m_scene->Run->ChangeTheme(NIGHTSKY);
+    OpenShop();
+    ThemesTab();
+    Preview("Theme", THEME_COIN_600);
+    EXPECT_EQ(m_themes->CurrentThemeId(), THEME_COIN_600);
+    CloseShop();
+    ASSERT_TRUE(Shown(POPUP));
+    Tap("Content/BtnClose");
+    Settle();
+    EXPECT_FALSE(Shown(SHOP));
+    EXPECT_EQ(m_themes->CurrentThemeId(), NIGHTSKY);
+    EXPECT_EQ(Profile().CurrentMewtuneTheme(), KITCHEN);
 }
 
 } // namespace
