@@ -8,12 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventDispatcher.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/MT_TrialThemeManager.h"
+#include "game/records/CurrencyType.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/UIButtonAdsMultiView.h"
+#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/ui/ReferencedComponent.h"
@@ -23,6 +26,17 @@ namespace Quillfen::Purrvale::Mewtune {
 
 using UI::CheckReferencedComponent;
 using UI::ReferencedComponent;
+
+namespace {
+
+// A currency bar that waits for its own counting animation shows a payment made here at once.
+void ShowBalance(CurrencyType type) {
+    ProfileManager* profile = ProfileManager::Instance();
+    const int value = type == CurrencyType::Coin ? profile->Coin() : profile->FreeSkipAds();
+    EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency, std::pair(type, value));
+}
+
+} // namespace
 
 void MT_UIPopUpFreeTrial::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     UI::MT_UIPopUp::OnPrefabLoaded(context);
@@ -158,12 +172,14 @@ void MT_UIPopUpFreeTrial::OnClickFreeButton() {
     profile->CurrencyCoinSpend(price, SPEND_ITEM, 0);
     m_themeManager->UnlockTheme(id);
     m_themeManager->ChangeTheme(id);
+    ShowBalance(CurrencyType::Coin);
     PlayCloseAnimation();
 }
 
 void MT_UIPopUpFreeTrial::OnClickAdsButton() {
     if (m_answered || !m_themeManager)
         return;
+    ShowBalance(CurrencyType::SkipAd);
     m_themeManager->ViewAdsThemeSuccessed(
         m_trialTheme.itemBase.id,
         [this](const std::string& progress) {

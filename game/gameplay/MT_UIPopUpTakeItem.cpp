@@ -8,14 +8,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventDispatcher.h"
 #include "game/cosmetics/MT_Skin.h"
 #include "game/cosmetics/MT_Theme.h"
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/gameplay/MT_ItemBaseButton.h"
+#include "game/records/CurrencyType.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/UIButtonAdsMultiView.h"
+#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UICatAnimPreview.h"
 #include "game/ui/UIPopUpManager.h"
@@ -26,6 +29,13 @@ using UI::CheckReferencedComponent;
 using UI::ReferencedComponent;
 
 namespace {
+
+// A currency bar that waits for its own counting animation shows a payment made here at once.
+void ShowBalance(CurrencyType type) {
+    ProfileManager* profile = ProfileManager::Instance();
+    const int value = type == CurrencyType::Coin ? profile->Coin() : profile->FreeSkipAds();
+    EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency, std::pair(type, value));
+}
 
 // Ads are how every price other than coins is paid here.
 bool IsPaidByAds(const MT_ItemBaseShop& item) {
@@ -138,7 +148,10 @@ void MT_UIPopUpTakeItem::SetupSkinView(bool isActive, const MT_Skin& skin) {
         if (auto* cat = ReferencedComponent<UI::UICatAnimPreview>(m_catPreview))
             cat->ChangeSkin(skin.skinName);
     }
+    // The cat's view holds more than the cat (what it sits on): it goes with it.
     SetShown(m_catPreview, isActive);
+    if (Engine::Node* cat = m_catPreview.Get())
+        SetShown(cat->Parent(), isActive);
 }
 
 void MT_UIPopUpTakeItem::SetupThemeView(bool isActive, const MT_Theme& theme) {
@@ -266,6 +279,7 @@ void MT_UIPopUpTakeItem::OnClickFreeButton() {
         profile->CurrencyCoinSpend(item.price.amount, SPEND_THEME, 0);
         m_themeManager->UnlockTheme(id);
     }
+    ShowBalance(CurrencyType::Coin);
     Answer(true);
 }
 
@@ -275,6 +289,7 @@ void MT_UIPopUpTakeItem::OnClickAdsButton() {
         return;
     ++m_adsViewed;
     ShowAdsProgress();
+    ShowBalance(CurrencyType::SkipAd);
     MT_ItemBaseButton* shopButton = isSkin ? m_skinBtn : m_themeBtn;
     auto onProgress = [shopButton](const std::string& progress) {
         if (shopButton)

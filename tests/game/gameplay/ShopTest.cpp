@@ -138,7 +138,7 @@ class ShopTest : public ::testing::Test {
     }
     // Declines the last-chance offer of the previewed locked items; the shop then closes.
     void DeclineTakeItem() {
-        ASSERT_TRUE(Game().TapNode("PopupLayer/Popups/MT_UI_PopUp_TakeThemeNSkin/Content/BtnClose"));
+        ASSERT_TRUE(Game().TapNode("PopupLayer/Popups/MT_UI_PopUp_TakeThemeNSkin/Content/Panel/BtnClose"));
         Settle();
     }
     void ThemesTab() {

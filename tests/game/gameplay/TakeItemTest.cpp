@@ -121,7 +121,7 @@ TEST_F(TakeItemTest, DecliningTheFirstStepOfAPairDeclinesBoth) {
         m_popUp->GetNode()->Find("Content/Panel/SkinView/Cat")->GetComponent<Engine::RigRenderer>()->Skin(),
         m_skins->Skin(SKIN_COIN_500).skinName);
 
-    Tap("Content/BtnClose");
+    Tap("Content/Panel/BtnClose");
     EXPECT_EQ(Answers, (std::vector<std::string>{"skin declined", "theme declined"}));
     EXPECT_FALSE(Shown(POPUP));
     EXPECT_FALSE(m_skins->IsUnlockedSkin(SKIN_COIN_500));
@@ -147,7 +147,7 @@ TEST_F(TakeItemTest, ThePairIsOfferedSkinThenThemeAndEachAnswerIsHeard) {
     EXPECT_TRUE(Shown(POPUP));
     ASSERT_TRUE(Game().TapNode(std::string(NOT_ENOUGH_COIN) + "/Board/BtnOk"));
 
-    Tap("Content/BtnClose");
+    Tap("Content/Panel/BtnClose");
     EXPECT_EQ(Answers, (std::vector<std::string>{"skin taken", "theme declined"}));
     EXPECT_FALSE(Shown(POPUP));
     EXPECT_FALSE(m_themes->IsUnlockedTheme(THEME_COIN_600));
@@ -285,11 +285,13 @@ TEST_F(ShopTakeItemTest, ClosingWithBothPreviewedOffersTheSkinThenTheTheme) {
     Tap("Content/Panel/BtnFree");
     EXPECT_TRUE(m_skins->IsUnlockedSkin(SKIN_COIN_500));
     EXPECT_EQ(Profile().CurrentMewtuneSkin(), SKIN_COIN_500) << "taken, so applied";
+    EXPECT_EQ(ShopText(std::string(SHOP) + "/UIUserInformation/Coin/Value"), "0")
+        << "the shop's bar shows the payment";
     EXPECT_FALSE(Shown(Card("Skin", SKIN_COIN_500, "BtnCoin"))) << "its card shows it owned";
     EXPECT_EQ(TextOf("Content/Panel/Steps/Count"), "1/2");
     EXPECT_EQ(TextOf("Content/Panel/BtnFree/Price"), "600");
 
-    Tap("Content/BtnClose");
+    Tap("Content/Panel/BtnClose");
     Settle();
     EXPECT_FALSE(Shown(POPUP));
     EXPECT_FALSE(Shown(SHOP));
@@ -334,7 +336,7 @@ TEST_F(ShopTakeItemTest, ADeclinedThemePutsTheTrialThemeBackEvenThemeZero) {
     EXPECT_EQ(m_themes->CurrentThemeId(), THEME_COIN_600);
     CloseShop();
     ASSERT_TRUE(Shown(POPUP));
-    Tap("Content/BtnClose");
+    Tap("Content/Panel/BtnClose");
     Settle();
     EXPECT_FALSE(Shown(SHOP));
     EXPECT_EQ(m_themes->CurrentThemeId(), NIGHTSKY);
