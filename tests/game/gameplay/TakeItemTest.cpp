@@ -218,11 +218,11 @@ TEST_F(TakeItemTest, AThemeAloneIsPaidWithCoinsAndApplied) {
 
 constexpr const char* SHOP = "Canvas/HomeView/ShopParent/MT_UI_PopUp_Shop";
 constexpr const char* SHOP_TOGGLE = "Canvas/HomeView/BtnShopToggle";
-constexpr const char* SHOP_TOGGLE_OFF = "Canvas/HomeView/BtnShopToggleOff";
+constexpr const char* SHOP_TOGGLE_OFF = "Canvas/HomeView/ShopCloseCorner/Fit/BtnShopToggleOff";
 constexpr int KITCHEN = 5, NIGHTSKY = 0;
 
 std::string Card(const char* kind, int id, const char* child = nullptr) {
-    std::string path = std::string(SHOP) + "/Panel/Board/Strip/Content/" + kind + std::to_string(id);
+    std::string path = std::string(SHOP) + "/Panel/Fit/Board/Strip/Content/" + kind + std::to_string(id);
     return child ? path + "/" + child : path;
 }
 
@@ -251,7 +251,7 @@ class ShopTakeItemTest : public TakeItemTest {
         ASSERT_TRUE(Shown(SHOP));
     }
     void ThemesTab() {
-        ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/TabTheme"));
+        ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/TabTheme"));
         Game().StepFrames(1);
     }
     void Preview(const char* kind, int id) { ASSERT_TRUE(Game().TapNode(Card(kind, id))); }
@@ -269,10 +269,10 @@ TEST_F(ShopTakeItemTest, ClosingWithBothPreviewedOffersTheSkinThenTheTheme) {
     OpenShop();
     ThemesTab();
     Preview("Theme", THEME_COIN_600);
-    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/TabSkin"));
+    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/TabSkin"));
     Game().StepFrames(1);
     // The skin's card is on the strip's second page.
-    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Board/BtnNext"));
+    ASSERT_TRUE(Game().TapNode(std::string(SHOP) + "/Panel/Fit/Board/BtnNext"));
     Game().StepSeconds(0.5);
     Preview("Skin", SKIN_COIN_500);
     ASSERT_EQ(CatSkinController::CurrentSkin, m_skins->Skin(SKIN_COIN_500).skinName);
