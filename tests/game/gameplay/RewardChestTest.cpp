@@ -288,6 +288,21 @@ TEST_F(RewardChestTest, MoreKeysComeForAVideoOrATicketAndEveryChestOpenShowsTheC
     }
 }
 
+// With no video to show, the keys stay at 0 and the close button still comes in its time.
+TEST_F(RewardChestTest, WithoutAVideoTheKeysStayAtNoneAndTheCloseButtonStillComes) {
+    OpenFromResult();
+    for (int chest = 0; chest < 3; ++chest)
+        Open(chest);
+    ASSERT_TRUE(Game.TapNode(In("Content/BtnAds")));
+    Game.StepSeconds(1.0);
+    EXPECT_EQ(Profile().MT_KeyCollected(), 0);
+    EXPECT_FALSE(Shown(In("Content/BtnClose")));
+    Game.StepSeconds(MT_UIPopUpReward::CLOSE_BUTTON_DELAY);
+    EXPECT_TRUE(Shown(In("Content/BtnClose")));
+    Open(3);
+    EXPECT_EQ(PopUp->RewardIndexCurrent(), 3);
+}
+
 // With every skin and theme owned, nothing in the chest is an item and the best prize moves
 // to a group that can pay; the guide opens for the first tickets only, and once closed never
 // again.
