@@ -418,11 +418,18 @@ TEST_F(ShopTest, TheHomeButtonLeavesForTheMenu) {
     EXPECT_EQ(Engine::SceneManager::ActiveScene()->BuildIndex(), static_cast<int>(SceneID::MenuHome));
 }
 
-TEST_F(ShopTest, TheSongListButtonOpensTheSongList) {
+TEST_F(ShopTest, TheSongListAndSettingsButtonsOpenTheirPopups) {
     Open();
     ASSERT_TRUE(Game().TapNode("Canvas/HomeView/BtnListSong"));
     Game().StepSeconds(0.5);
     EXPECT_TRUE(Shown("PopupLayer/Popups/MT_UI_PopUp_ListSong"));
+    EXPECT_EQ(Run().CurrentState(), GameController::GameState::Initialize) << "the tap starts no run";
+    m_scene.reset();
+    Open();
+    ASSERT_TRUE(Game().TapNode("Canvas/HomeView/BtnSetting"));
+    Game().StepSeconds(0.5);
+    EXPECT_TRUE(Shown("PopupLayer/BoardFull/UI_PopUp_Setting"));
+    EXPECT_EQ(Run().CurrentState(), GameController::GameState::Initialize);
 }
 
 // The first-run hint leads into the shop to a skin and back out, once.
