@@ -96,9 +96,10 @@ void MT_UIPopUpShop::OnEnable() {
 void MT_UIPopUpShop::OnDisable() {
     RemoveListener(this, MT_ItemBaseButton::EVENT_BUY_ITEM,
                    EventCallback::Bind<&MT_UIPopUpShop::OnBuyItem>(this));
-    // A payment still being shown is owned already; it is shown as owned at once.
-    if (m_paymentShown != 0)
-        FinishPaymentShow(m_paymentShown);
+    // The shop cannot close while a payment is shown, so only the scene's end hides it then;
+    // the item is saved as owned already, and there is nothing left to show it on.
+    m_paymentShown = 0;
+    m_paymentDone = {};
 }
 
 void MT_UIPopUpShop::TrackingShowPopup() {

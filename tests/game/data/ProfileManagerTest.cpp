@@ -187,6 +187,40 @@ TEST_F(ProfileManagerTest, ADeferredChangeIsWrittenWhenGameplayIsLeft) {
     EXPECT_EQ(SavedProfile()->MT_NoteCount, 8) << "outside gameplay nothing waits";
 }
 
+// A purchase is one save: nothing of it reaches the file until the batch ends, then all of it
+// at once; batches nest, and one that changed nothing writes nothing.
+TEST_F(ProfileManagerTest, ChangesInASaveBatchAreWrittenTogetherWhenItEnds) {
+    Profile->CurrencyCoinEarn(600, "test");
+    const auto before = SavedText(ProfileManager::USER_DATA);
+    {
+        const ProfileManager::SaveBatch purchase = Profile->BatchSaves();
+        Profile->CurrencyCoinSpend(500, "item");
+        {
+            const ProfileManager::SaveBatch inner = Profile->BatchSaves();
+            Profile->SetListMewtuneSkinUnlocked("0,1,4");
+        }
+        EXPECT_EQ(SavedText(ProfileManager::USER_DATA), before) << "the inner batch leaves it to the outer";
+        Profile->SetCurrentMewtuneSkin(4);
+        EXPECT_EQ(SavedText(ProfileManager::USER_DATA), before);
+    }
+    const UserDataModel saved = *SavedProfile();
+    EXPECT_EQ(saved.Coin, 100);
+    EXPECT_EQ(saved.ListMewtuneSkinUnlocked, "0,1,4");
+    EXPECT_EQ(saved.CurrentMewtuneSkin, 4);
+
+    const auto after = SavedText(ProfileManager::USER_DATA);
+    { const ProfileManager::SaveBatch nothing = Profile->BatchSaves(); }
+    EXPECT_EQ(SavedText(ProfileManager::USER_DATA), after);
+
+    // Changes that can wait during a song still wait when batched.
+    Engine::SceneManager::LoadScene(ProfileManager::MAIN_GAME_SCENE);
+    {
+        const ProfileManager::SaveBatch batch = Profile->BatchSaves();
+        Profile->SetMT_KeyCollected(2);
+    }
+    EXPECT_EQ(SavedProfile()->MT_KeyCollected, 0);
+}
+
 TEST_F(ProfileManagerTest, CurrencyChangesRaiseTheirEventAndAreTracked) {
     Profile->CurrencyCoinEarn(50, "result", 0);
     Profile->CurrencyCoinSpend(20, "skin_3", 4);
