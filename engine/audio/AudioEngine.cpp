@@ -4,8 +4,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -16,6 +19,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ThreadPriority.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -39,6 +43,9 @@ struct EngineState {
     int groupCount = 1;
     bool reportedGroupsFull = false;
     EventBank bank;
+    // A bank a worker is decoding, and the reason when it could not.
+    std::future<std::pair<std::optional<EventBank>, std::string>> pendingBank;
+    std::filesystem::path pendingBankFile;
     std::vector<SongSound*> streams;
     std::array<float, AudioFormat::BLOCK_FRAMES * AudioFormat::CHANNELS> block{};
     AudioEngine::Sink sink;
@@ -59,6 +66,17 @@ struct EngineState {
 EngineState& State() {
     static EngineState state;
     return state;
+}
+
+// Puts a bank decoded on a worker in force, waiting for it if it is not done yet.
+void AdoptPendingBank(EngineState& s) {
+    if (!s.pendingBank.valid())
+        return;
+    auto [bank, error] = s.pendingBank.get();
+    if (bank)
+        s.bank = std::move(*bank);
+    else
+        Log::Error("audio: event bank " + s.pendingBankFile.string() + " not loaded: " + error);
 }
 
 } // namespace
@@ -93,6 +111,7 @@ void AudioEngine::Shutdown() {
     FrameLoop::RemoveSystem(FramePhase::Input, s.system);
     s.device.Close();
     s.voices.Reset();
+    AdoptPendingBank(s);
     s.bank = EventBank{};
     s.sink = nullptr;
     s.streams.clear();
@@ -284,6 +303,7 @@ float AudioEngine::MasterVolume() {
 }
 
 bool AudioEngine::LoadBank(const std::filesystem::path& file) {
+    AdoptPendingBank(State());
     std::string error;
     std::optional<EventBank> bank = EventBank::Load(file, error);
     if (!bank) {
@@ -295,14 +315,29 @@ bool AudioEngine::LoadBank(const std::filesystem::path& file) {
     return true;
 }
 
+void AudioEngine::LoadBankInBackground(const std::filesystem::path& file) {
+    auto& s = State();
+    AdoptPendingBank(s);
+    s.pendingBankFile = file;
+    s.pendingBank = std::async(std::launch::async, [file] {
+        LowerThisThreadPriority();
+        std::pair<std::optional<EventBank>, std::string> loaded;
+        loaded.first = EventBank::Load(file, loaded.second);
+        return loaded;
+    });
+}
+
 bool AudioEngine::HasEvent(std::string_view path) {
-    return State().bank.Contains(path);
+    auto& s = State();
+    AdoptPendingBank(s);
+    return s.bank.Contains(path);
 }
 
 void AudioEngine::PlayOneShot(std::string_view path, float rate) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return;
+    AdoptPendingBank(s);
     if (const auto event = s.bank.Find(path))
         StartEvent(*event, rate);
 }
@@ -311,6 +346,7 @@ EventInstance AudioEngine::CreateInstance(std::string_view path) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return {};
+    AdoptPendingBank(s);
     if (auto event = s.bank.Find(path))
         return EventInstance(std::move(event));
     return {};

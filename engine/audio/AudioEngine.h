@@ -80,6 +80,9 @@ class AudioEngine {
     // Replaces the event bank (see EventBank for its file). A file that cannot be read
     // leaves the current bank in force, logged, and returns false.
     static bool LoadBank(const std::filesystem::path& file);
+    // The same, decoded on a worker thread so start-up goes on meanwhile; the bank is in force
+    // once decoded, and anything that asks for an event before then waits for it.
+    static void LoadBankInBackground(const std::filesystem::path& file);
     static bool HasEvent(std::string_view path);
     // Plays the event once and forgets it, at `rate` (speed and pitch together: 2 is an
     // octave up and twice as fast). A path the bank does not have does nothing and is

@@ -12,6 +12,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BrokenFile.h"
 #include "engine/io/SaveContainer.h"
+#include "engine/io/SaveKeyCache.h"
 
 namespace Engine {
 namespace {
@@ -90,6 +91,17 @@ SaveFileStatus ReadEntries(const std::filesystem::path& path, const SaveSettings
 }
 
 } // namespace
+
+void SaveFile::PrepareToSave(const SaveSettings& settings) {
+    if (settings.Encryption == SaveEncryption::Aes && !settings.Password.empty() &&
+        SaveSettings::IsValidIterations(settings.Iterations))
+        SaveKeyCache::PrepareWriteKey(settings.Password, settings.Iterations);
+}
+
+bool SaveFile::SaveWouldWait(const SaveSettings& settings) {
+    return settings.Encryption == SaveEncryption::Aes &&
+           !SaveKeyCache::WriteKeyReady(settings.Password, settings.Iterations);
+}
 
 bool SaveFile::IsValidName(std::string_view name) {
     return IsSafeRelativeName(name);

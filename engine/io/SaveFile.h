@@ -46,6 +46,12 @@ class SaveFile {
     // Removes the file; true when no file of that name is left.
     static bool Delete(std::string_view name, const SaveSettings& settings);
 
+    // Saving with encrypting settings first derives a key, which takes a while once a run.
+    // PrepareToSave starts that on a worker thread, and while it runs SaveWouldWait is true:
+    // a caller that must not stall (start-up, a frame) saves once it is false.
+    static void PrepareToSave(const SaveSettings& settings);
+    static bool SaveWouldWait(const SaveSettings& settings);
+
     static bool IsValidName(std::string_view name);
     // Where the file of a valid name lives.
     static std::filesystem::path PathOf(std::string_view name, const SaveSettings& settings);

@@ -1,14 +1,20 @@
 #include "engine/io/SaveKeyCache.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+
+#include "engine/core/ThreadPriority.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +25,23 @@ struct CacheState {
     std::map<std::string, SaveKeyCache::Key> Keys;
     // Keyed by PasswordId: the salt that writes use.
     std::map<std::string, SaveKeyCache::Salt> WriteSalts;
+    // PasswordIds whose write key a worker is deriving, and the signal that one finished.
+    std::set<std::string> Pending;
+    std::condition_variable Finished;
+    std::vector<std::thread> Workers;
     std::uint64_t Derivations = 0;
+
+    // A worker still deriving at exit finishes before the state it writes to goes.
+    ~CacheState() { JoinWorkers(); }
+    void JoinWorkers() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(Mutex);
+            workers.swap(Workers);
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+    }
 };
 
 CacheState& State() {
@@ -73,9 +95,11 @@ std::optional<SaveKeyCache::Key> SaveKeyCache::KeyFor(std::string_view password,
 std::optional<SaveKeyCache::WriteKey> SaveKeyCache::KeyForWriting(std::string_view password,
                                                                   std::uint32_t iterations) {
     CacheState& state = State();
-    std::lock_guard lock(state.Mutex);
+    std::unique_lock lock(state.Mutex);
+    const std::string passwordId = PasswordId(password, iterations);
+    state.Finished.wait(lock, [&] { return !state.Pending.contains(passwordId); });
     Salt salt{};
-    auto found = state.WriteSalts.find(PasswordId(password, iterations));
+    auto found = state.WriteSalts.find(passwordId);
     if (found != state.WriteSalts.end())
         salt = found->second;
     else if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
@@ -86,6 +110,45 @@ std::optional<SaveKeyCache::WriteKey> SaveKeyCache::KeyForWriting(std::string_vi
     return WriteKey{salt, *key};
 }
 
+void SaveKeyCache::PrepareWriteKey(std::string_view password, std::uint32_t iterations) {
+    CacheState& state = State();
+    std::lock_guard lock(state.Mutex);
+    const std::string passwordId = PasswordId(password, iterations);
+    if (state.WriteSalts.contains(passwordId) || state.Pending.contains(passwordId))
+        return;
+    Salt salt{};
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+        return;
+    state.Pending.insert(passwordId);
+    ++state.Derivations;
+    // The worker has its own copy of the password, wiped when it is done.
+    state.Workers.emplace_back(
+        [&state, passwordId, salt, iterations, secret = std::string(password)]() mutable {
+            Key key{};
+            const bool derived = Derive(secret, salt, iterations, key);
+            OPENSSL_cleanse(secret.data(), secret.size());
+            {
+                std::lock_guard done(state.Mutex);
+                // A file read meanwhile gave writes its salt; that one stays.
+                if (derived && !state.WriteSalts.contains(passwordId)) {
+                    std::string id = passwordId;
+                    id.append(reinterpret_cast<const char*>(salt.data()), salt.size());
+                    state.Keys.emplace(std::move(id), key);
+                    state.WriteSalts.emplace(passwordId, salt);
+                }
+                state.Pending.erase(passwordId);
+            }
+            OPENSSL_cleanse(key.data(), key.size());
+            state.Finished.notify_all();
+        });
+}
+
+bool SaveKeyCache::WriteKeyReady(std::string_view password, std::uint32_t iterations) {
+    CacheState& state = State();
+    std::lock_guard lock(state.Mutex);
+    return !state.Pending.contains(PasswordId(password, iterations));
+}
+
 std::uint64_t SaveKeyCache::DerivationCount() {
     CacheState& state = State();
     std::lock_guard lock(state.Mutex);
@@ -94,6 +157,7 @@ std::uint64_t SaveKeyCache::DerivationCount() {
 
 void SaveKeyCache::Clear() {
     CacheState& state = State();
+    state.JoinWorkers();
     std::lock_guard lock(state.Mutex);
     for (auto& [id, key] : state.Keys)
         OPENSSL_cleanse(key.data(), key.size());

@@ -113,23 +113,32 @@ void Canvas::UpdateLayout() {
 
 void Canvas::Draw(RenderDevice& device) const {
     const DrawState state{CanvasToScreen(), ScaleFactor()};
-    if (state.PixelsPerUnit != m_preparedScale) {
+    // From the second draw on, so the first frame shows as soon as it can.
+    if (state.PixelsPerUnit != m_preparedScale && m_draws > 0) {
         m_preparedScale = state.PixelsPerUnit;
-        PrepareHidden(*GetNode(), state.PixelsPerUnit, false);
+        PrepareHidden(*GetNode(), m_rect->Frame(), state.PixelsPerUnit, false);
     }
+    ++m_draws;
     DrawNode(device, state, *GetNode(), 1.0f);
 }
 
-void Canvas::PrepareHidden(const Node& node, float pixelsPerUnit, bool hidden) {
-    hidden = hidden || !node.ActiveSelf();
-    if (hidden)
-        if (const RectTransform* rect = node.GetComponent<RectTransform>())
-            // A node never shown has not woken, so its label is found as a component.
-            if (Text* text = node.GetComponent<Text>())
-                if (const std::optional<RectFrame> frame = rect->ComputeFrame())
-                    text->Prepare(frame->Rect, pixelsPerUnit);
-    for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        PrepareHidden(*node.Child(i), pixelsPerUnit, hidden);
+void Canvas::PrepareHidden(const Node& node, const RectFrame& frame, float pixelsPerUnit, bool hidden) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = *node.Child(i);
+        const bool childHidden = hidden || !child.ActiveSelf();
+        RectTransform* rect = child.GetComponent<RectTransform>();
+        // Laid out here as the canvas would lay it out if it were shown; the layout skips hidden
+        // nodes, and lays a node out again when it is shown.
+        const RectFrame childFrame =
+            !childHidden ? (rect ? rect->Frame() : RectTransform::ContainerFrame(frame, child))
+            : rect       ? rect->Resolve(frame)
+                         : RectTransform::ContainerFrame(frame, child);
+        // A node never shown has not woken, so its label is found as a component.
+        if (childHidden && rect)
+            if (Text* text = child.GetComponent<Text>())
+                text->Prepare(childFrame.Rect, pixelsPerUnit);
+        PrepareHidden(child, childFrame, pixelsPerUnit, childHidden);
+    }
 }
 
 void Canvas::DrawNode(RenderDevice& device, const DrawState& state, const Node& node, float alpha) const {

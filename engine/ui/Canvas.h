@@ -113,7 +113,7 @@ class Canvas final : public Behaviour, public WorldDrawItem {
     void DrawNode(RenderDevice& device, const DrawState& state, const Node& node, float alpha) const;
     // Renders the labels under `node` that are hidden now, so showing one later in play
     // (a praise, a popup's text) makes no pixels then.
-    static void PrepareHidden(const Node& node, float pixelsPerUnit, bool hidden);
+    static void PrepareHidden(const Node& node, const RectFrame& frame, float pixelsPerUnit, bool hidden);
     bool RaycastNode(const Affine2& canvasToScreen, const Node& node, Vec2 screen,
                      std::vector<RaycastHit>& hits, bool firstOnly) const;
 
@@ -124,6 +124,7 @@ class Canvas final : public Behaviour, public WorldDrawItem {
     std::uint64_t m_enableSequence = 0;
     // The scale the hidden labels were last prepared at (0: not yet).
     mutable float m_preparedScale = 0;
+    mutable std::uint64_t m_draws = 0;
     // A camera lives as long as its node, so the node's reference tells whether the pointer
     // may still be used.
     Camera* m_worldCamera = nullptr;

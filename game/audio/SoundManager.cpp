@@ -87,7 +87,8 @@ void SoundManager::Initialize() {
     m_isInit = true;
     m_audioEngineHelper.Initialize();
     // Without its bank the game plays no effects, and says so once; songs play regardless.
-    Engine::AudioEngine::LoadBank(Engine::Resources::Root() / SFX_BANK);
+    // It is decoded while start-up goes on: the first screen plays no effect before it is done.
+    Engine::AudioEngine::LoadBankInBackground(Engine::Resources::Root() / SFX_BANK);
     SONG_MP3_PATH = Engine::DataFolder::Path() / MUSIC_PATH;
     m_musicPathLocal = Engine::DataFolder::Path() / m_musicPath;
     m_isSoundOn = SwitchStored(QFPrefsDefine::SOUND_STATUS);

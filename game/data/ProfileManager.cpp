@@ -54,6 +54,13 @@ void ProfileManager::InitSingleton() {
 }
 
 void ProfileManager::OnDestroy() {
+    // A save still waiting for its key is made now, waiting for the key if it must.
+    if (m_saveWhenKeyReady) {
+        std::lock_guard lock(FileMutex());
+        m_saveWhenKeyReady = false;
+        m_hasDeferredSave = !Engine::SaveFile::Save(USER_DATA, Engine::SaveFile::DEFAULT_KEY,
+                                                    Engine::ToJson(m_userData), QFGameConfig::SaveSetting());
+    }
     if (m_sceneChangedToken)
         Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
 }
@@ -137,7 +144,16 @@ void ProfileManager::SetProfileFileAside() const {
 void ProfileManager::CreateNewUserData() {
     m_userData = UserDataModel{};
     m_userData.FirstTimePlayGame = LocalDateTime::Now();
-    SaveLocalUserData(true);
+    // A new profile's first save derives the file's key, a few hundred milliseconds of work
+    // the first screen does not need: a worker derives it, and the first frame after that
+    // (or any save before, waiting for it, or the end of the run) writes the profile.
+    const Engine::SaveSettings& settings = QFGameConfig::SaveSetting();
+    Engine::SaveFile::PrepareToSave(settings);
+    m_saveWhenKeyReady = Engine::SaveFile::SaveWouldWait(settings);
+    if (m_saveWhenKeyReady)
+        m_hasDeferredSave = true;
+    else
+        SaveLocalUserData(true);
 }
 
 void ProfileManager::SaveLocalUserData(bool forceSave) {
@@ -145,6 +161,11 @@ void ProfileManager::SaveLocalUserData(bool forceSave) {
     if (m_batchDepth > 0) {
         m_batchHasSave = true;
         m_batchForcesSave = m_batchForcesSave || forceSave;
+        return;
+    }
+    // Until the new profile's key is derived every save waits, in memory, for the frame after.
+    if (m_saveWhenKeyReady && Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting())) {
+        m_hasDeferredSave = true;
         return;
     }
     const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
@@ -161,9 +182,15 @@ void ProfileManager::EndSaveBatch() {
     SaveLocalUserData(std::exchange(m_batchForcesSave, false));
 }
 
+void ProfileManager::Update() {
+    if (m_saveWhenKeyReady && !Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting()))
+        SaveLocalUserData(true);
+}
+
 void ProfileManager::WriteUserData() {
     if (m_profileUnavailable)
         return;
+    m_saveWhenKeyReady = false;
     // The file is replaced whole, so a failed save leaves the last good one in place; the
     // change stays pending and the next save writes it.
     m_hasDeferredSave = !Engine::SaveFile::Save(USER_DATA, Engine::SaveFile::DEFAULT_KEY,

@@ -151,6 +151,7 @@ class ProfileManager : public SingletonMono<ProfileManager> {
 
   protected:
     void InitSingleton() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -179,6 +180,8 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     // Saves asked for inside the open batch: none, one that can wait, or one that cannot.
     bool m_batchHasSave = false;
     bool m_batchForcesSave = false;
+    // A save waits for the file's key, which a worker is deriving.
+    bool m_saveWhenKeyReady = false;
     // The saved profile could not be read (not damaged: denied or an I/O error), so nothing
     // is saved over it this run.
     bool m_profileUnavailable = false;

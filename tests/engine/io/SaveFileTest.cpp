@@ -103,6 +103,29 @@ TEST_F(SaveFileTest, KeyDerivationRunsOncePerProcessAndSalt) {
     EXPECT_EQ(SaveKeyCache::DerivationCount() - restart, 1u);
 }
 
+// Start-up hands the first derivation to a worker: saves made meanwhile wait for that key
+// rather than deriving another, and read back; a prepared key is derived once.
+TEST_F(SaveFileTest, AWriteKeyPreparedOnAWorkerIsTheOneSavesUse) {
+    aes.Iterations = 200000;
+    const auto start = SaveKeyCache::DerivationCount();
+    SaveFile::PrepareToSave(aes);
+    SaveFile::PrepareToSave(aes);
+    EXPECT_TRUE(SaveFile::SaveWouldWait(aes)) << "a real derivation takes a while";
+    EXPECT_FALSE(SaveFile::SaveWouldWait(plain));
+    ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "a", aes));
+    EXPECT_FALSE(SaveFile::SaveWouldWait(aes));
+    ASSERT_TRUE(SaveFile::Save("RemoteConfigData", "MyData", "b", aes));
+    EXPECT_EQ(SaveKeyCache::DerivationCount() - start, 1u);
+    EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), "a");
+    EXPECT_EQ(SaveFile::Load("RemoteConfigData", "MyData", aes), "b");
+
+    // Forgetting the keys waits for a worker still deriving.
+    aes.Iterations = 100000;
+    SaveFile::PrepareToSave(aes);
+    SaveKeyCache::Clear();
+    EXPECT_FALSE(SaveFile::SaveWouldWait(aes));
+}
+
 TEST_F(SaveFileTest, AWrongPasswordOrTheOtherModeReadsAsMissing) {
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "secret", aes));
     ASSERT_TRUE(SaveFile::Save("plain_data", "MyData", "open", plain));

@@ -315,6 +315,8 @@ TEST_F(UiDrawTest, AHiddenLabelShownInPlayDrawsWithoutAllocating) {
     Text* label = MakeRectWith<Text>(hidden, "Label", {1000, 600});
     label->SetFontSize(120);
     label->SetText("Purrfect!");
+    // The canvas prepares its hidden labels from its second frame, leaving the first to show fast.
+    Frame();
     Frame();
     hidden->SetActive(true);
     std::uint64_t allocations = 0;

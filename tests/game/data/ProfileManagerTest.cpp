@@ -1,9 +1,11 @@
 #include <any>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -59,6 +61,15 @@ class ProfileManagerTest : public PlayerDataTest {
                               std::string(item) + " " + std::to_string(level));
         };
         Profile->Initialize();
+        SettleFirstSave();
+    }
+
+    // A new profile is saved by the first frame after its file's key is derived, which a
+    // worker does; until then the file is as the last launch left it.
+    static void SettleFirstSave() {
+        while (Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
     }
 
     // Puts a profile file in place, as an earlier launch would have left it.
