@@ -163,8 +163,9 @@ void ProfileManager::SaveLocalUserData(bool forceSave) {
         m_batchForcesSave = m_batchForcesSave || forceSave;
         return;
     }
-    // Until the new profile's key is derived every save waits, in memory, for the frame after.
-    if (m_saveWhenKeyReady && Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting())) {
+    // Until the new profile's key is derived a save that may wait does so in memory; a forced
+    // one waits for the key.
+    if (!forceSave && m_saveWhenKeyReady && Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting())) {
         m_hasDeferredSave = true;
         return;
     }
@@ -183,8 +184,16 @@ void ProfileManager::EndSaveBatch() {
 }
 
 void ProfileManager::Update() {
-    if (m_saveWhenKeyReady && !Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting()))
+    if (!m_saveWhenKeyReady)
+        return;
+    // Once the key is there, or a few frames on at the latest (then waiting for it), so the
+    // profile is on disk early in the run.
+    if (!Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting()) ||
+        ++m_framesWaitedForKey >= MAX_FRAMES_FOR_KEY) {
+        std::lock_guard lock(FileMutex());
+        m_saveWhenKeyReady = false;
         SaveLocalUserData(true);
+    }
 }
 
 void ProfileManager::WriteUserData() {

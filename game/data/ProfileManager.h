@@ -180,8 +180,10 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     // Saves asked for inside the open batch: none, one that can wait, or one that cannot.
     bool m_batchHasSave = false;
     bool m_batchForcesSave = false;
-    // A save waits for the file's key, which a worker is deriving.
+    // A save waits for the file's key, which a worker is deriving; frames it has waited.
     bool m_saveWhenKeyReady = false;
+    int m_framesWaitedForKey = 0;
+    static constexpr int MAX_FRAMES_FOR_KEY = 10;
     // The saved profile could not be read (not damaged: denied or an I/O error), so nothing
     // is saved over it this run.
     bool m_profileUnavailable = false;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/io/SaveFile.h"
 #include "game/data/ProfileManager.h"
+#include "game/data/QFGameConfig.h"
 #include "game/scenes/SceneID.h"
 #include "game/startup/GameBoot.h"
 #include "tests/support/GameHarness.h"
@@ -17,6 +20,10 @@ namespace {
 TEST(GameStartupTest, AFreshLaunchMakesTheProfileAndPreferenceStoreAndOpensTheMenu) {
     GameHarness game({.Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }});
     game.StepSeconds(1);
+    // The new profile is written by the first frame after a worker has derived its file's key.
+    while (Engine::SaveFile::SaveWouldWait(QFGameConfig::SaveSetting()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    game.StepSeconds(0.05);
     EXPECT_EQ(game.Report().Scenes, (std::vector<int>{static_cast<int>(SceneID::MenuHome)}));
     ASSERT_NE(GameBoot::Managers(), nullptr);
     EXPECT_EQ(GameBoot::Managers()->GetScene(), Engine::SceneManager::KeepAliveScene());
