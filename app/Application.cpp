@@ -117,7 +117,8 @@ int Application::Start() {
             return ExitCode::RUN_FAILED;
     }
     std::string rendererError;
-    m_renderer = RunRenderer::Create(m_window.get(), m_options.Screenshots, rendererError);
+    m_renderer = RunRenderer::Create(m_window.get(), m_options.Screenshots, rendererError,
+                                     m_options.ScreenWidth.value_or(0), m_options.ScreenHeight.value_or(0));
     if (!m_renderer)
         return Fail(ExitCode::RUN_FAILED, rendererError);
     if (m_window)
@@ -227,7 +228,10 @@ void Application::ApplyPlatformOptions() {
 bool Application::OpenWindow() {
     m_window = std::make_unique<Engine::Window>();
     std::string error;
-    if (!m_window->Open({}, error)) {
+    Engine::WindowSettings settings;
+    settings.Width = m_options.ScreenWidth.value_or(settings.Width);
+    settings.Height = m_options.ScreenHeight.value_or(settings.Height);
+    if (!m_window->Open(settings, error)) {
         m_window.reset();
         Fail(ExitCode::RUN_FAILED, error + " (--headless runs without a window)");
         return false;

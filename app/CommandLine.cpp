@@ -112,6 +112,19 @@ constexpr OptionSpec OPTIONS[] = {
          s.Options.SafeAreaTop = *n;
          return {};
      }},
+    {"--screen", "WxH", "the screen's size in pixels, headless or the window's (default 540x960)",
+     [](ParseState& s, std::string_view v) -> std::string_view {
+         const std::size_t x = v.find('x');
+         const auto width = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+         const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
+         constexpr int low = CommandLineOptions::MIN_SCREEN_SIDE;
+         constexpr int high = CommandLineOptions::MAX_SCREEN_SIDE;
+         if (!width || !height || *width < low || *width > high || *height < low || *height > high)
+             return "a width and a height in pixels from 100 to 4096, as in 540x1170";
+         s.Options.ScreenWidth = *width;
+         s.Options.ScreenHeight = *height;
+         return {};
+     }},
     {"--headless", "", "no window and no audio device; a fixed frame step, as fast as possible",
      [](ParseState& s, std::string_view) -> std::string_view {
          s.Options.Headless = true;

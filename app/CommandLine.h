@@ -36,6 +36,8 @@ struct CommandLineOptions {
     static constexpr double MIN_DT = 0.0001;
     static constexpr double MAX_SECONDS = 86400;
     static constexpr int MAX_SAFE_AREA_TOP = 2000;
+    static constexpr int MIN_SCREEN_SIDE = 100;
+    static constexpr int MAX_SCREEN_SIDE = 4096;
 
     std::optional<std::filesystem::path> DataDir;
     std::vector<std::string> ContentUrls;
@@ -43,6 +45,9 @@ struct CommandLineOptions {
     std::string Country;
     std::string Language;
     std::optional<int> SafeAreaTop;
+    // --screen WxH: the screen's size in pixels, headless or the window's (default 540 × 960).
+    std::optional<int> ScreenWidth;
+    std::optional<int> ScreenHeight;
     bool Headless = false;
     std::optional<double> Dt;
     std::optional<std::uint64_t> Seed;

@@ -19,11 +19,12 @@ constexpr double CLOCK_TOLERANCE = 1e-9;
 
 } // namespace
 
-std::unique_ptr<RunRenderer>
-RunRenderer::Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots, std::string& error) {
+std::unique_ptr<RunRenderer> RunRenderer::Create(Engine::Window* window,
+                                                 std::vector<ScreenshotRequest> screenshots,
+                                                 std::string& error, int width, int height) {
     Engine::RegisterRenderTypes();
     auto device = window ? Engine::RenderDevice::ForWindowRenderer(window->Renderer())
-                         : Engine::RenderDevice::CreateHeadless();
+                         : Engine::RenderDevice::CreateHeadless(width, height);
     if (!device) {
         error = std::string("cannot create the renderer: ") + SDL_GetError();
         return nullptr;

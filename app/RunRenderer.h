@@ -21,8 +21,10 @@ class RunRenderer {
   public:
     // With a window the caller makes the window's frame drawer call DrawFrame. Null, with
     // the reason in `error`, when no renderer can be made.
-    static std::unique_ptr<RunRenderer>
-    Create(Engine::Window* window, std::vector<ScreenshotRequest> screenshots, std::string& error);
+    // Headless, the software renderer is `width` × `height` (0: the default size).
+    static std::unique_ptr<RunRenderer> Create(Engine::Window* window,
+                                               std::vector<ScreenshotRequest> screenshots, std::string& error,
+                                               int width = 0, int height = 0);
     ~RunRenderer();
     RunRenderer(const RunRenderer&) = delete;
     RunRenderer& operator=(const RunRenderer&) = delete;
