@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventCallback.h"
-#include "game/core/EventDispatcher.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
@@ -25,13 +24,13 @@
 #include "game/scenes/SceneID.h"
 #include "game/scenes/UILoadingScreen.h"
 #include "game/services/achievements/AchievementManager.h"
-#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/ui/PK_UISongList.h"
 #include "game/ui/PopUpAppearType.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIUserInformation.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
@@ -152,8 +151,7 @@ void MT_ResultController::StoreBest(const SongDataModel& song, int score) {
         TrackingManager::Instance()->LogStarCollect(m_currentStar - oldStar, m_gameID, song.SongNameDownload);
         AchievementManager::Instance()->LogAchievement(AchievementID::GET_STAR, m_currentStar - oldStar);
         profile->Music_TakeStar(m_gameID, song.ID, m_currentStar);
-        EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency,
-                                               std::pair(CurrencyType::Star, profile->StarCollected()));
+        UI::UIUserInformation::ShowProfileValue(CurrencyType::Star);
     }
     if (profile->Music_GetHighscoreTaked(m_gameID, song.ID) < score) {
         profile->Music_TakeHighscore(m_gameID, song.ID, score);

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/EventDispatcher.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
@@ -16,27 +15,16 @@
 #include "game/records/CurrencyType.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/UIButtonAdsMultiView.h"
-#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIUserInformation.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
 using UI::CheckReferencedComponent;
 using UI::ReferencedComponent;
-
-namespace {
-
-// A currency bar that waits for its own counting animation shows a payment made here at once.
-void ShowBalance(CurrencyType type) {
-    ProfileManager* profile = ProfileManager::Instance();
-    const int value = type == CurrencyType::Coin ? profile->Coin() : profile->FreeSkipAds();
-    EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency, std::pair(type, value));
-}
-
-} // namespace
 
 void MT_UIPopUpFreeTrial::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     UI::MT_UIPopUp::OnPrefabLoaded(context);
@@ -172,14 +160,14 @@ void MT_UIPopUpFreeTrial::OnClickFreeButton() {
     profile->CurrencyCoinSpend(price, SPEND_ITEM, 0);
     m_themeManager->UnlockTheme(id);
     m_themeManager->ChangeTheme(id);
-    ShowBalance(CurrencyType::Coin);
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::Coin);
     PlayCloseAnimation();
 }
 
 void MT_UIPopUpFreeTrial::OnClickAdsButton() {
     if (m_answered || !m_themeManager)
         return;
-    ShowBalance(CurrencyType::SkipAd);
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::SkipAd);
     m_themeManager->ViewAdsThemeSuccessed(
         m_trialTheme.itemBase.id,
         [this](const std::string& progress) {

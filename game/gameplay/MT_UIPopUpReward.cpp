@@ -11,12 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/EventDispatcher.h"
 #include "game/data/ProfileManager.h"
 #include "game/gameplay/CatSkinController.h"
 #include "game/gameplay/UIKeyCollected.h"
 #include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/services/analytics/TrackingEventName.h"
 #include "game/services/analytics/TrackingManager.h"
 #include "game/ui/MT_RewardButton.h"
@@ -28,6 +26,7 @@
 #include "game/ui/UICatAnimPreview.h"
 #include "game/ui/UIGuideSkipAds.h"
 #include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIUserInformation.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
@@ -72,10 +71,6 @@ void MT_UIPopUpReward::SetShown(const Engine::NodeRef& node, bool shown) {
 
 UIKeyCollected* MT_UIPopUpReward::KeyBar() const {
     return ReferencedComponent<UIKeyCollected>(m_keyCollected);
-}
-
-void MT_UIPopUpReward::ForceDisplay(CurrencyType type, int value) {
-    EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency, std::pair(type, value));
 }
 
 // Setting up.
@@ -243,7 +238,7 @@ Engine::Node* MT_UIPopUpReward::CollectTheme(const MT_RewardPack& pack, MT_Rewar
 Engine::Node* MT_UIPopUpReward::CollectCoin(const MT_RewardPack& pack, MT_RewardButton& rewardBtn) {
     ProfileManager* profile = ProfileManager::Instance();
     profile->CurrencyCoinEarn(pack.amount, CHEST_SOURCE, 0);
-    ForceDisplay(CurrencyType::Coin, profile->Coin());
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::Coin);
     StartRoutine(PrizeSound());
     Engine::Node* view = CreateView(m_rewardNormalViewPref, rewardBtn);
     if (auto* normal = view ? view->GetComponent<MT_RewardNormalView>() : nullptr)
@@ -254,7 +249,7 @@ Engine::Node* MT_UIPopUpReward::CollectCoin(const MT_RewardPack& pack, MT_Reward
 Engine::Node* MT_UIPopUpReward::CollectStar(const MT_RewardPack& pack, MT_RewardButton& rewardBtn) {
     ProfileManager* profile = ProfileManager::Instance();
     profile->SetStarCollected(profile->StarCollected() + pack.amount);
-    ForceDisplay(CurrencyType::Star, profile->StarCollected());
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::Star);
     StartRoutine(PrizeSound());
     Engine::Node* view = CreateView(m_rewardNormalViewPref, rewardBtn);
     if (auto* normal = view ? view->GetComponent<MT_RewardNormalView>() : nullptr)
@@ -265,7 +260,7 @@ Engine::Node* MT_UIPopUpReward::CollectStar(const MT_RewardPack& pack, MT_Reward
 Engine::Node* MT_UIPopUpReward::CollectSkipAds(const MT_RewardPack& pack, MT_RewardButton& rewardBtn) {
     ProfileManager* profile = ProfileManager::Instance();
     profile->CurrencyFreeskipEarn(pack.amount, CHEST_SOURCE, 0);
-    ForceDisplay(CurrencyType::SkipAd, profile->FreeSkipAds());
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::SkipAd);
     StartRoutine(PrizeSoundThenGuide());
     Engine::Node* view = CreateView(m_rewardNormalViewPref, rewardBtn);
     if (auto* normal = view ? view->GetComponent<MT_RewardNormalView>() : nullptr)
@@ -350,7 +345,7 @@ void MT_UIPopUpReward::OnClickSkipAds() {
     if (m_isViewingAds || AllOpened() || profile->MT_KeyCollected() > 0 || profile->FreeSkipAds() <= 0)
         return;
     profile->CurrencyFreeskipSpend(1, CHEST_SOURCE, 0);
-    ForceDisplay(CurrencyType::SkipAd, profile->FreeSkipAds());
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::SkipAd);
     GiveKeys();
 }
 

@@ -113,7 +113,6 @@ class MT_UIPopUpReward : public UI::MT_UIPopUp {
     Engine::Node* CreateView(const std::string& prefabPath, MT_RewardButton& rewardBtn) const;
     void GiveKeys();
     void StopCloseButtonReveal();
-    static void ForceDisplay(CurrencyType type, int value);
     Engine::Routine RevealCloseButton();
     Engine::Routine PrizeSound();
     Engine::Routine PrizeSoundThenGuide();

@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/EventDispatcher.h"
 #include "game/cosmetics/MT_Skin.h"
 #include "game/cosmetics/MT_Theme.h"
 #include "game/cosmetics/SkinManager.h"
@@ -18,10 +17,10 @@
 #include "game/records/CurrencyType.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/UIButtonAdsMultiView.h"
-#include "game/services/analytics/PurrvaleEventID.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UICatAnimPreview.h"
 #include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIUserInformation.h"
 
 namespace Quillfen::Purrvale::Mewtune {
 
@@ -29,13 +28,6 @@ using UI::CheckReferencedComponent;
 using UI::ReferencedComponent;
 
 namespace {
-
-// A currency bar that waits for its own counting animation shows a payment made here at once.
-void ShowBalance(CurrencyType type) {
-    ProfileManager* profile = ProfileManager::Instance();
-    const int value = type == CurrencyType::Coin ? profile->Coin() : profile->FreeSkipAds();
-    EventDispatcher::Instance()->PostEvent(PurrvaleEventID::ForceDisplayCurrency, std::pair(type, value));
-}
 
 // Ads are how every price other than coins is paid here.
 bool IsPaidByAds(const MT_ItemBaseShop& item) {
@@ -279,7 +271,7 @@ void MT_UIPopUpTakeItem::OnClickFreeButton() {
         profile->CurrencyCoinSpend(item.price.amount, SPEND_THEME, 0);
         m_themeManager->UnlockTheme(id);
     }
-    ShowBalance(CurrencyType::Coin);
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::Coin);
     Answer(true);
 }
 
@@ -289,7 +281,7 @@ void MT_UIPopUpTakeItem::OnClickAdsButton() {
         return;
     ++m_adsViewed;
     ShowAdsProgress();
-    ShowBalance(CurrencyType::SkipAd);
+    UI::UIUserInformation::ShowProfileValue(CurrencyType::SkipAd);
     MT_ItemBaseButton* shopButton = isSkin ? m_skinBtn : m_themeBtn;
     auto onProgress = [shopButton](const std::string& progress) {
         if (shopButton)

@@ -53,6 +53,11 @@ std::optional<int> UIUserInformation::ProfileValue(CurrencyType type) {
     return std::nullopt;
 }
 
+void UIUserInformation::ShowProfileValue(CurrencyType type) {
+    if (const std::optional<int> value = ProfileValue(type))
+        EventDispatcher::Instance()->PostEvent(FORCE_DISPLAY_CURRENCY, std::pair(type, *value));
+}
+
 void UIUserInformation::Awake() {
     if (auto* button = ReferencedComponent<Engine::Button>(m_btnGMTool))
         button->OnClick().Connect([this] { OnButtonGMTool(); });

@@ -39,6 +39,9 @@ class UIUserInformation : public Engine::Behaviour {
     // The profile's value of a currency the bar shows (coins, stars collected, tickets);
     // nothing for any other type.
     static std::optional<int> ProfileValue(CurrencyType type);
+    // Puts the profile's value of a currency on every bar at once, animated or not: for a
+    // screen that has just paid or spent it.
+    static void ShowProfileValue(CurrencyType type);
 
     void SetupUI();
     void DisplayCoinValue(int value);
