@@ -11,10 +11,12 @@
 #include "app/SongCommands.h"
 #include "app/StopCondition.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemLocale.h"
@@ -34,6 +36,8 @@ Application::~Application() {
     m_renderer.reset();
     m_pump.reset();
     m_window.reset();
+    if (m_gamepads)
+        Engine::Gamepads::Stop();
     if (!m_started)
         return;
     // The platform settings are process-wide; put back what this run changed.
@@ -108,6 +112,17 @@ int Application::Start() {
             return Fail(ExitCode::USAGE, "--script " + error);
         AddSystem(Engine::FramePhase::Input, [this] { PlayScript(); });
     }
+    // Controllers in a window, and headless for a script that presses their buttons; polled
+    // after the script, so a button it presses is read in the same frame.
+    if (!m_options.Headless || (m_script && m_script->UsesPad())) {
+        std::string why;
+        if (Engine::Gamepads::Start(why)) {
+            m_gamepads = true;
+            AddSystem(Engine::FramePhase::Input, &Engine::Gamepads::Poll);
+        } else if (m_script && m_script->UsesPad()) {
+            return Fail(ExitCode::RUN_FAILED, "--script presses controller buttons, but " + why);
+        }
+    }
 
     if (m_options.Headless) {
         m_clock = std::make_unique<Engine::FixedStepClock>(m_options.FixedStep());
@@ -125,7 +140,7 @@ int Application::Start() {
         SetFrameDrawer(&RunRenderer::DrawFrame);
     AddSystem(Engine::FramePhase::LateUpdate, [this] { m_renderer->RequestDueScreenshots(); });
     AddSystem(Engine::FramePhase::Update, [this] {
-        if (m_quitOnBackKey && Engine::Input::GetKeyDown(Engine::Key::Escape))
+        if (m_quitOnBackKey && Engine::InputActions::Pressed(Engine::InputAction::Back))
             Engine::FrameLoop::RequestQuit();
     });
 

@@ -104,6 +104,7 @@ class Application {
     std::vector<NamedStep> m_steps;
     FrameDrawer m_drawer;
     bool m_quitOnBackKey = true;
+    bool m_gamepads = false;
     bool m_started = false;
     std::string m_error;
     NodeLocator m_nodes;

@@ -1,11 +1,13 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/NodeLocator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "engine/io/WholeFile.h"
+#include "engine/platform/Gamepads.h"
 
 namespace Quillfen {
 namespace {
@@ -25,7 +27,8 @@ constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},
                                   {"tap_node", Action::TapNode},
                                   {"drag", Action::Drag},
                                   {"background", Action::Background},
-                                  {"key", Action::Key}};
+                                  {"key", Action::Key},
+                                  {"pad", Action::Pad}};
 
 bool IsNumber(const Json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
@@ -66,13 +69,13 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         }
         if (named)
             action = named;
-        else if (key != "t" && key != "duration") {
+        else if (key != "t" && key != "duration" && key != "hold") {
             error = "unknown key \"" + key + "\"";
             return false;
         }
     }
     if (!action) {
-        error = "no action: give one of tap, tap_node, drag, background, key";
+        error = "no action: give one of tap, tap_node, drag, background, key, pad";
         return false;
     }
     step.Kind = action->Kind;
@@ -82,6 +85,16 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         error = "\"duration\" belongs to a drag";
         return false;
     }
+    const Json* hold = Engine::FindMember(item, "hold");
+    if (hold && step.Kind != Action::Key && step.Kind != Action::Pad) {
+        error = "\"hold\" belongs to a key or pad step";
+        return false;
+    }
+    if (hold && (!IsNumber(*hold) || hold->get<double>() < 0)) {
+        error = "\"hold\" must be seconds, 0 or more";
+        return false;
+    }
+    step.Hold = hold ? hold->get<double>() : 0.0;
     switch (step.Kind) {
     case Action::Tap:
         if (auto p = Point(value)) {
@@ -125,7 +138,17 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
             value.is_string() ? Engine::Input::KeyFromName(value.get<std::string>()) : Engine::Key::Unknown;
         if (step.Key != Engine::Key::Unknown)
             return true;
-        error = "\"key\" must name a key: Escape, Space, Return, Left, Right, Up or Down";
+        error = "\"key\" must name a key: Escape, Space, Return, Tab, Backspace, Left, Right, Up, Down, "
+                "LeftShift, RightShift, F11, A to Z or 0 to 9";
+        return false;
+    case Action::Pad:
+        step.Button = value.is_string() ? Engine::Input::PadButtonFromName(value.get<std::string>())
+                                        : Engine::PadButton::Count;
+        if (step.Button != Engine::PadButton::Count)
+            return true;
+        error = "\"pad\" must name a controller button: A, B, X, Y, Back, Start, LeftShoulder, "
+                "RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, StickLeft, StickRight, StickUp "
+                "or StickDown";
         return false;
     }
     return false;
@@ -168,8 +191,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return script;
 }
 
+bool InputScript::UsesPad() const {
+    return std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.Kind == Action::Pad; });
+}
+
 bool InputScript::Play(double time, const NodeLocator& nodes, std::string& error) {
     Follow(time);
+    ReleaseDue(time);
     while (m_next < m_steps.size() && m_steps[m_next].T <= time + CLOCK_TOLERANCE)
         if (!Begin(m_steps[m_next++], time, nodes, error))
             return false;
@@ -197,10 +225,51 @@ bool InputScript::Begin(const Step& step, double time, const NodeLocator& nodes,
         Engine::FrameLoop::SetApplicationPaused(step.Background);
         return true;
     case Action::Key:
-        Engine::Input::InjectKeyDown(step.Key);
-        return true;
+    case Action::Pad:
+        return PressKeyOrButton(step, time, error);
     }
     return true;
+}
+
+bool InputScript::PressKeyOrButton(const Step& step, double time, std::string& error) {
+    if (step.Kind == Action::Pad) {
+        std::string why;
+        if (!Engine::Gamepads::AttachVirtual(why)) {
+            error = "--script: the pad step at " + Engine::DumpJson(Engine::DoubleToJson(step.T)) +
+                    " s cannot be done: " + why;
+            return false;
+        }
+    }
+    // Pressing what is still held lets it go first, so the press is a press of its own.
+    for (auto it = m_held.begin(); it != m_held.end(); ++it)
+        if (it->Kind == step.Kind && it->Key == step.Key && it->Button == step.Button) {
+            Release(*it);
+            m_held.erase(it);
+            break;
+        }
+    if (step.Kind == Action::Key)
+        Engine::Input::InjectKeyDown(step.Key);
+    else
+        Engine::Gamepads::SetVirtualButton(step.Button, true);
+    m_held.push_back({step.Kind, step.Key, step.Button, time, time + step.Hold});
+    return true;
+}
+
+void InputScript::ReleaseDue(double time) {
+    // A press without a hold lasts one frame: it goes up in the frame after it went down.
+    std::erase_if(m_held, [&](const Held& held) {
+        if (time <= held.Start || time + CLOCK_TOLERANCE < held.Until)
+            return false;
+        Release(held);
+        return true;
+    });
+}
+
+void InputScript::Release(const Held& held) {
+    if (held.Kind == Action::Key)
+        Engine::Input::InjectKeyUp(held.Key);
+    else
+        Engine::Gamepads::SetVirtualButton(held.Button, false);
 }
 
 void InputScript::Press(Engine::Vec2 from, Engine::Vec2 to, double time, double duration) {

@@ -19,16 +19,24 @@ class NodeLocator;
 //      {"t": 2.5, "tap_node": "Canvas/Popup/BtnClose"},
 //      {"t": 3.0, "drag": [[270, 800], [100, 800]], "duration": 0.3},
 //      {"t": 4.0, "background": true}, {"t": 6.0, "background": false},
-//      {"t": 7.0, "key": "Escape"}]
+//      {"t": 7.0, "key": "Escape"}, {"t": 8.0, "key": "Left", "hold": 0.3},
+//      {"t": 9.0, "pad": "DPadLeft", "hold": 0.3}]
 //
 // A tap goes down in the frame its time comes and up in the next; a drag goes down at its
 // first point, moves in a straight line and goes up at the second point `duration` seconds
 // later (at least a frame later); a step that starts while a touch is still down lifts it
-// first. Screen points are window pixels, origin top left.
+// first. Screen points are window pixels, origin top left. A key (by Engine::Input's names)
+// or a game controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder,
+// DPadUp/Down/Left/Right, StickLeft/Right/Up/Down) goes down when its time comes and up
+// `hold` seconds later, or in the next frame without a hold; pressing one still held lets it
+// go first. Buttons are pressed on a virtual game controller, so they go through the same
+// controller support as a real pad.
+//
+// The same timed input serves any run that plays input back: the steps are kept as read.
 class InputScript {
   public:
     struct Step {
-        enum class Action { Tap, TapNode, Drag, Background, Key };
+        enum class Action { Tap, TapNode, Drag, Background, Key, Pad };
         double T = 0;
         Action Kind = Action::Tap;
         Engine::Vec2 From, To;
@@ -36,6 +44,8 @@ class InputScript {
         std::string Node;
         bool Background = false;
         Engine::Key Key = Engine::Key::Unknown;
+        Engine::PadButton Button = Engine::PadButton::Count;
+        double Hold = 0;
     };
 
     // The script in a file, or nothing with the reason (the file and the step at fault).
@@ -45,6 +55,10 @@ class InputScript {
     // Once a frame, before input is read, with the game clock: feeds what is due. False,
     // with the reason, when a step cannot be done (a node to tap that is missing or hidden).
     bool Play(double time, const NodeLocator& nodes, std::string& error);
+
+    const std::vector<Step>& Steps() const { return m_steps; }
+    // Whether any step presses a game controller button (the run then needs controllers).
+    bool UsesPad() const;
 
   private:
     static constexpr int FINGER = 0;
@@ -61,8 +75,20 @@ class InputScript {
     // Moves or lifts the held touch; a tap lifts in the frame after it went down.
     void Follow(double time);
     void Lift();
+    // Keys and buttons held down, and when they go up.
+    struct Held {
+        Step::Action Kind;
+        Engine::Key Key;
+        Engine::PadButton Button;
+        double Start;
+        double Until;
+    };
+    void ReleaseDue(double time);
+    void Release(const Held& held);
+    bool PressKeyOrButton(const Step& step, double time, std::string& error);
 
     std::vector<Step> m_steps;
+    std::vector<Held> m_held;
     std::size_t m_next = 0;
     std::optional<Touch> m_touch;
 };

@@ -1,12 +1,13 @@
 #include "engine/core/Input.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-enum class EventKind : std::uint8_t { Down, Move, Up, KeyDown };
+enum class EventKind : std::uint8_t { Down, Move, Up, KeyDown, KeyUp };
 struct InputEvent {
     EventKind kind;
     int id;
@@ -30,7 +31,19 @@ struct InputState {
     std::array<Pointer, Input::MAX_TOUCHES> pointers{};
     std::array<Touch, Input::MAX_TOUCHES> touches{};
     int touchCount = 0;
-    std::array<bool, static_cast<std::size_t>(Key::Count)> keysDown{};
+    static constexpr std::size_t KEYS = static_cast<std::size_t>(Key::Count);
+    std::array<bool, KEYS> keysDown{};
+    std::array<bool, KEYS> keysHeld{};
+    std::array<bool, KEYS> keysUp{};
+    // Released in the frame they were pressed: they let go the frame after.
+    std::array<bool, KEYS> keysReleaseNext{};
+    Key firstKeyDown = Key::Unknown;
+    // The poller's state, and what BeginFrame made of it.
+    std::uint32_t padSet = 0;
+    Vec2 stickSet;
+    std::uint32_t padHeld = 0;
+    std::uint32_t padPrevious = 0;
+    Vec2 stick;
     Vec2 mouse;
     InputState() {
         queued.reserve(64);
@@ -41,6 +54,29 @@ struct InputState {
 InputState& State() {
     static InputState state;
     return state;
+}
+
+// The stick's directions join the buttons; each lets go only once the stick is back past the
+// release threshold.
+void BeginPadFrame(InputState& s, std::uint32_t buttons) {
+    s.padPrevious = s.padHeld;
+    struct Direction {
+        PadButton button;
+        float lean;
+    };
+    const Direction directions[] = {{PadButton::StickLeft, -s.stick.x},
+                                    {PadButton::StickRight, s.stick.x},
+                                    {PadButton::StickUp, -s.stick.y},
+                                    {PadButton::StickDown, s.stick.y}};
+    for (const Direction& d : directions) {
+        const std::uint32_t bit = 1u << static_cast<unsigned>(d.button);
+        const bool wasHeld = s.padPrevious & bit;
+        if (d.lean >= Input::STICK_PRESS || (wasHeld && d.lean >= Input::STICK_RELEASE))
+            buttons |= bit;
+        else
+            buttons &= ~bit;
+    }
+    s.padHeld = buttons;
 }
 
 void Queue(InputEvent e) {
@@ -75,21 +111,105 @@ Vec2 Input::MousePosition() {
 }
 
 bool Input::GetKeyDown(Key key) {
-    return State().keysDown[static_cast<std::size_t>(key)];
+    return key < Key::Count && State().keysDown[static_cast<std::size_t>(key)];
+}
+bool Input::GetKey(Key key) {
+    return key < Key::Count && State().keysHeld[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return key < Key::Count && State().keysUp[static_cast<std::size_t>(key)];
+}
+Key Input::FirstKeyDown() {
+    return State().firstKeyDown;
 }
 
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+constexpr NamedKey NAMED_KEYS[] = {{"Escape", Key::Escape},       {"Space", Key::Space},
+                                   {"Return", Key::Return},       {"Left", Key::Left},
+                                   {"Right", Key::Right},         {"Up", Key::Up},
+                                   {"Down", Key::Down},           {"Tab", Key::Tab},
+                                   {"Backspace", Key::Backspace}, {"LeftShift", Key::LeftShift},
+                                   {"RightShift", Key::RightShift}, {"F11", Key::F11}};
+constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view DIGITS = "0123456789";
+
+constexpr std::string_view PAD_NAMES[] = {"A",           "B",          "X",        "Y",
+                                          "Back",        "Start",      "LeftShoulder",
+                                          "RightShoulder", "DPadUp",   "DPadDown", "DPadLeft",
+                                          "DPadRight",   "StickLeft",  "StickRight", "StickUp",
+                                          "StickDown"};
+static_assert(std::size(PAD_NAMES) == static_cast<std::size_t>(PadButton::Count));
+
+std::uint32_t Bit(PadButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
+
+} // namespace
+
 Key Input::KeyFromName(std::string_view name) {
-    struct NamedKey {
-        std::string_view name;
-        Key key;
-    };
-    static constexpr NamedKey KEYS[] = {
-        {"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return}, {"Left", Key::Left},
-        {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down}};
-    for (auto& k : KEYS)
+    for (auto& k : NAMED_KEYS)
         if (k.name == name)
             return k.key;
+    if (name.size() == 1) {
+        if (auto i = LETTERS.find(name[0]); i != std::string_view::npos)
+            return static_cast<Key>(static_cast<int>(Key::A) + static_cast<int>(i));
+        if (auto i = DIGITS.find(name[0]); i != std::string_view::npos)
+            return static_cast<Key>(static_cast<int>(Key::Num0) + static_cast<int>(i));
+    }
     return Key::Unknown;
+}
+
+std::string_view Input::KeyName(Key key) {
+    for (auto& k : NAMED_KEYS)
+        if (k.key == key)
+            return k.name;
+    if (key >= Key::A && key <= Key::Z)
+        return LETTERS.substr(static_cast<std::size_t>(key) - static_cast<std::size_t>(Key::A), 1);
+    if (key >= Key::Num0 && key <= Key::Num9)
+        return DIGITS.substr(static_cast<std::size_t>(key) - static_cast<std::size_t>(Key::Num0), 1);
+    return {};
+}
+
+bool Input::GetPadButtonDown(PadButton button) {
+    auto& s = State();
+    return button < PadButton::Count && (s.padHeld & ~s.padPrevious & Bit(button));
+}
+bool Input::GetPadButton(PadButton button) {
+    return button < PadButton::Count && (State().padHeld & Bit(button));
+}
+bool Input::GetPadButtonUp(PadButton button) {
+    auto& s = State();
+    return button < PadButton::Count && (~s.padHeld & s.padPrevious & Bit(button));
+}
+PadButton Input::FirstPadButtonDown() {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(PadButton::Count); ++i)
+        if (GetPadButtonDown(static_cast<PadButton>(i)))
+            return static_cast<PadButton>(i);
+    return PadButton::Count;
+}
+Vec2 Input::PadStick() {
+    return State().stick;
+}
+PadButton Input::PadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(PAD_NAMES); ++i)
+        if (PAD_NAMES[i] == name)
+            return static_cast<PadButton>(i);
+    return PadButton::Count;
+}
+std::string_view Input::PadButtonName(PadButton button) {
+    return button < PadButton::Count ? PAD_NAMES[static_cast<std::size_t>(button)] : std::string_view{};
+}
+
+void Input::SetPadState(std::uint32_t buttons, Vec2 stick) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.padSet = buttons;
+    s.stickSet = stick;
 }
 
 void Input::InjectPointerDown(int id, Vec2 position) {
@@ -104,22 +224,49 @@ void Input::InjectPointerUp(int id, Vec2 position) {
 void Input::InjectKeyDown(Key key) {
     Queue({EventKind::KeyDown, 0, {}, key});
 }
+void Input::InjectKeyUp(Key key) {
+    Queue({EventKind::KeyUp, 0, {}, key});
+}
 
 void Input::BeginFrame() {
     auto& s = State();
+    std::uint32_t padButtons = 0;
     {
         std::lock_guard lock(s.mutex);
         s.frameEvents.swap(s.queued);
         s.queued.clear();
+        padButtons = s.padSet;
+        s.stick = s.stickSet;
     }
     s.keysDown.fill(false);
+    s.keysUp.fill(false);
+    s.firstKeyDown = Key::Unknown;
+    for (std::size_t k = 0; k < s.KEYS; ++k)
+        if (std::exchange(s.keysReleaseNext[k], false)) {
+            s.keysHeld[k] = false;
+            s.keysUp[k] = true;
+        }
+    BeginPadFrame(s, padButtons);
     for (auto& p : s.pointers) {
         p.pressed = p.released = p.moved = false;
         p.lastPosition = p.position;
     }
     for (const InputEvent& e : s.frameEvents) {
-        if (e.kind == EventKind::KeyDown) {
-            s.keysDown[static_cast<std::size_t>(e.key)] = true;
+        if (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp) {
+            if (e.key == Key::Unknown || e.key >= Key::Count)
+                continue;
+            const auto k = static_cast<std::size_t>(e.key);
+            if (e.kind == EventKind::KeyDown) {
+                if (!s.keysDown[k] && s.firstKeyDown == Key::Unknown)
+                    s.firstKeyDown = e.key;
+                s.keysDown[k] = s.keysHeld[k] = true;
+                s.keysReleaseNext[k] = false;
+            } else if (s.keysDown[k]) {
+                s.keysReleaseNext[k] = true;
+            } else if (s.keysHeld[k]) {
+                s.keysHeld[k] = false;
+                s.keysUp[k] = true;
+            }
             continue;
         }
         if (e.id < 0 || e.id >= MAX_TOUCHES)
@@ -168,6 +315,12 @@ void Input::Reset() {
     s.pointers = {};
     s.touchCount = 0;
     s.keysDown.fill(false);
+    s.keysHeld.fill(false);
+    s.keysUp.fill(false);
+    s.keysReleaseNext.fill(false);
+    s.firstKeyDown = Key::Unknown;
+    s.padSet = s.padHeld = s.padPrevious = 0;
+    s.stickSet = s.stick = {};
     s.mouse = {};
 }
 

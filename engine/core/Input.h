@@ -17,11 +17,62 @@ struct Touch {
     Vec2 DeltaPosition;
 };
 
-enum class Key : std::uint8_t { Unknown, Escape, Space, Return, Left, Right, Up, Down, Count };
+// The keys the game hears. A to Z and 0 to 9 follow each other, so a letter is Key::A + n.
+enum class Key : std::uint8_t {
+    Unknown,
+    Escape,
+    Space,
+    Return,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    F11,
+    A,
+    Z = A + 25,
+    Num0,
+    Num9 = Num0 + 9,
+    Count
+};
 
-// Touch, pointer and key state for the current frame. The platform layer (SDL events) and
-// tests (and the --script option) feed it through the Inject calls; BeginFrame turns what
-// arrived since the last frame into this frame's state. A mouse is touch 0.
+// The key of a capital letter: LetterKey('D').
+constexpr Key LetterKey(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A'))
+                                          : Key::Unknown;
+}
+
+// A game controller's buttons by their place on the pad (A is the bottom face button). The
+// stick's four directions count as buttons too, held while the left stick leans that way
+// past STICK_PRESS, so a binding can name either.
+enum class PadButton : std::uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    StickLeft,
+    StickRight,
+    StickUp,
+    StickDown,
+    Count
+};
+
+// Touch, pointer, key and game controller state for the current frame. The platform layer
+// (SDL events, the controller poller) and tests (and the --script option) feed it through
+// the Inject and Set calls; BeginFrame turns what arrived since the last frame into this
+// frame's state. A mouse is touch 0. A key pressed and released within one frame still
+// shows as pressed that frame, and as released the next.
 class Input {
   public:
     static constexpr int MAX_TOUCHES = 10;
@@ -32,13 +83,38 @@ class Input {
     static bool GetMouseButton(int button);     // held
     static bool GetMouseButtonUp(int button);   // released this frame
     static Vec2 MousePosition();
-    static bool GetKeyDown(Key key);
+    static bool GetKeyDown(Key key); // pressed this frame
+    static bool GetKey(Key key);     // held
+    static bool GetKeyUp(Key key);   // released this frame
+    // The first key pressed this frame, or Unknown: what a binding being changed takes.
+    static Key FirstKeyDown();
+    // Names as scripts and saved bindings spell them: "Escape", "Left", "Tab", "F11",
+    // "A".."Z", "0".."9"...; Unknown and "" for anything else.
     static Key KeyFromName(std::string_view name);
+    static std::string_view KeyName(Key key);
+
+    // The game controllers, merged: a button is held while it is held on any pad.
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    static PadButton FirstPadButtonDown(); // Count when none
+    // The left stick, each axis from -1 to 1, x to the right and y down.
+    static Vec2 PadStick();
+    // "A", "B", "DPadLeft", "StickLeft"...; Count and "" for anything else.
+    static PadButton PadButtonFromName(std::string_view name);
+    static std::string_view PadButtonName(PadButton button);
+    static constexpr float STICK_PRESS = 0.5f;
+    // A leaning stick lets go of its direction only below this, so it does not flicker.
+    static constexpr float STICK_RELEASE = 0.35f;
 
     static void InjectPointerDown(int id, Vec2 position);
     static void InjectPointerMove(int id, Vec2 position);
     static void InjectPointerUp(int id, Vec2 position);
     static void InjectKeyDown(Key key);
+    static void InjectKeyUp(Key key);
+    // What the controllers hold now (one bit per PadButton, the stick's left out) and the
+    // stick; the controller poller sets it once a frame before input is read.
+    static void SetPadState(std::uint32_t buttons, Vec2 stick);
 
     // Frame loop only.
     static void BeginFrame();

@@ -5,9 +5,13 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Engine {
 namespace {
+
+// Over every canvas.
+constexpr int FOCUS_RING_ORDER = RenderPipeline::UI_ORDER + 100;
 
 struct RegistryState {
     // Kept in drawing order: camera canvases (drawn with the world) before overlays, each by
@@ -43,8 +47,10 @@ void Hook() {
     s.Hooked = true;
     s.Canvases.reserve(16);
     FrameLoop::AddSystem(FramePhase::Update, &EventSystem::Process);
+    FrameLoop::AddSystem(FramePhase::Update, &FocusNavigator::Process);
     FrameLoop::AddSystem(FramePhase::LateUpdate, &CanvasRegistry::LayoutAll);
     RenderPipeline::AddPass(RenderPipeline::UI_ORDER, &CanvasRegistry::DrawAll);
+    RenderPipeline::AddPass(FOCUS_RING_ORDER, &FocusNavigator::DrawRing);
 }
 
 } // namespace
@@ -59,6 +65,10 @@ std::uint64_t CanvasRegistry::Add(Canvas* canvas) {
 void CanvasRegistry::Remove(Canvas* canvas) {
     std::erase(State().Canvases, canvas);
     RenderPipeline::RemoveWorldItem(canvas);
+}
+
+const std::vector<Canvas*>& CanvasRegistry::Canvases() {
+    return State().Canvases;
 }
 
 void CanvasRegistry::LayoutAll() {

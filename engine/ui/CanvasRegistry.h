@@ -12,7 +12,8 @@ class RenderDevice;
 // The canvases that are enabled now, and the frame work they share. When the first canvas
 // is enabled the registry hooks itself into the frame: pointer events after the behaviours'
 // Update (EventSystem), layout after their LateUpdate, and the UI pass of the render
-// pipeline, which draws the overlays. Every enabled canvas is also a world item of the
+// pipeline, which draws the overlays, and keyboard and controller focus after the pointer
+// events (FocusNavigator), whose ring is drawn over the overlays. Every enabled canvas is also a world item of the
 // pipeline, which draws the ones seen through a camera among the sprites. Only root canvases
 // draw and take the pointer; the ones nested in another canvas's tree are part of it. Main
 // thread only.
@@ -21,6 +22,9 @@ class CanvasRegistry {
     // Returns the canvas's enable sequence, which orders canvases of equal sort order.
     static std::uint64_t Add(Canvas* canvas);
     static void Remove(Canvas* canvas);
+
+    // The enabled canvases, in drawing order as of the last draw or pointer test.
+    static const std::vector<Canvas*>& Canvases();
 
     static void LayoutAll();
     // The overlay canvases.

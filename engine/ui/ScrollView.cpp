@@ -180,6 +180,42 @@ void ScrollView::SetNormalizedOnAxis(int axis, float position) {
     UpdateBounds();
 }
 
+void ScrollView::RevealScreenRect(const RectF& target) {
+    RectTransform* content = Content();
+    const RectTransform* viewport = Viewport();
+    if (!content || !viewport)
+        return;
+    const RectF view = viewport->ScreenRect();
+    const RectF local = viewport->Rect();
+    if (view.Empty() || local.Empty())
+        return;
+    // Screen pixels the content moves, y down.
+    auto moveOnAxis = [](float targetMin, float targetSize, float viewMin, float viewSize) {
+        if (targetSize > viewSize || targetMin < viewMin)
+            return viewMin - targetMin;
+        if (targetMin + targetSize > viewMin + viewSize)
+            return viewMin + viewSize - (targetMin + targetSize);
+        return 0.0f;
+    };
+    const Vec2 move{m_horizontal ? moveOnAxis(target.X, target.W, view.X, view.W) : 0.0f,
+                    m_vertical ? moveOnAxis(target.Y, target.H, view.Y, view.H) : 0.0f};
+    if (std::abs(move.x) <= OFFSET_EPSILON && std::abs(move.y) <= OFFSET_EPSILON)
+        return;
+    Vec2 anchored = content->AnchoredPosition();
+    anchored.x += move.x * local.W / view.W;
+    anchored.y -= move.y * local.H / view.H;
+    content->SetAnchoredPosition(anchored);
+    m_velocity = {};
+    UpdateBounds();
+    if (m_movementType == MovementType::Unrestricted)
+        return;
+    const Vec2 offset = CalculateOffset({});
+    if (offset.x != 0 || offset.y != 0) {
+        content->SetAnchoredPosition(content->AnchoredPosition() + offset);
+        UpdateBounds();
+    }
+}
+
 void ScrollView::SetContentPosition(Vec2 position) {
     RectTransform* content = Content();
     if (!content)

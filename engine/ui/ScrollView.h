@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -78,6 +79,10 @@ class ScrollView final : public Behaviour, public DragHandler {
     // Canvas units per second.
     Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
+    // Moves the content (along the enabled axes, as far as the movement type allows) the
+    // least that brings a screen rectangle inside the viewport; one taller than the view
+    // shows its top.
+    void RevealScreenRect(const RectF& screen);
     void StopMovement() { m_velocity = {}; }
     bool IsDragging() const { return m_dragging; }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -120,13 +121,20 @@ void GameManager::Initialize() {
     LoadListSongServers();
     DownloadGameDataVersion();
     GetCurrentVibrationSetting();
+    LoadInputBindings();
     m_sceneLoadedToken =
         Engine::SceneManager::SceneLoaded().Connect([this](Engine::Scene&) { ClearButtonBackAction(); });
 }
 
 void GameManager::Update() {
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape))
-        ExcuteButtonBackAction();
+    if (Engine::InputActions::Pressed(Engine::InputAction::Back))
+        OnBackKey();
+}
+
+void GameManager::OnBackKey() {
+    if (m_popUpBackHandler && m_popUpBackHandler())
+        return;
+    ExcuteButtonBackAction();
 }
 
 // Catalogue.
@@ -268,6 +276,16 @@ bool GameManager::ChangeViabrtionSetting() {
 
 void GameManager::GetCurrentVibrationSetting() {
     m_isVibration = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::VIBRATION_STATUS, 1) == 1;
+}
+
+void GameManager::LoadInputBindings() {
+    Engine::InputActions::Set(
+        Engine::InputActions::Parse(Engine::PrefsStore::Instance().GetString(QFPrefsDefine::INPUT_BINDINGS)));
+}
+
+void GameManager::SaveInputBindings() {
+    Engine::PrefsStore::Instance().SetString(QFPrefsDefine::INPUT_BINDINGS,
+                                            Engine::InputActions::Serialize(Engine::InputActions::Current()));
 }
 
 // Back-key stack.

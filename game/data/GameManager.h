@@ -148,8 +148,20 @@ class GameManager : public SingletonMono<GameManager> {
     bool ChangeViabrtionSetting();
     // Reads the switch from "vibration_status" (on unless stored as 0).
     void GetCurrentVibrationSetting();
+    // The player's keyboard and controller bindings from "input_bindings" (the defaults for
+    // anything missing or unreadable), and storing them after a change.
+    void LoadInputBindings();
+    void SaveInputBindings();
 
-    // Back-key stack, top first. The device back key runs the top action.
+    // Back-key stack, top first. The back key (Escape, a controller's B, or what the player
+    // bound to Back) first closes the newest popup showing, through the handler the popup
+    // layer installs; only when no popup took it does it run the top action.
+
+    // The popup layer's part of the back key: true when it closed a popup. Empty for none.
+    // Static, so the popup layer of a scene without the managers (a gallery) installs it too.
+    static void SetPopUpBackHandler(std::function<bool()> handler) { m_popUpBackHandler = std::move(handler); }
+    // What the back key does this frame; the manager calls it when the key is pressed.
+    void OnBackKey();
 
     void AddButtonBackAction(EventCallback action);
     // Removes the topmost entry equal to action, or the top entry when action is empty.
@@ -224,6 +236,7 @@ class GameManager : public SingletonMono<GameManager> {
     std::shared_ptr<const ListSongServersConfig> m_listAllSong;
     bool m_isVibration = true;
     std::vector<EventCallback> m_executionQueue;
+    static inline std::function<bool()> m_popUpBackHandler;
     Engine::Signal<Engine::Scene&>::Token m_sceneLoadedToken = 0;
 
     GameConfigVersion m_gameDataVersion;

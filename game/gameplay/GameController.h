@@ -61,6 +61,10 @@ class GameController : public Engine::Behaviour {
     // Exclusive: a run of close groups in one lane is 2 or 3 long.
     static constexpr int MAX_STRAIGHT_NOTE_AMOUNT = 4;
     static constexpr int LANE_COUNT = 3;
+    // The world x of a lane's centre, 0 the leftmost; clamped to the lanes there are.
+    static float LaneX(int lane) {
+        return m_notePosX[static_cast<std::size_t>(lane < 0 ? 0 : (lane >= LANE_COUNT ? LANE_COUNT - 1 : lane))];
+    }
     // Chart events laid out ahead of the cat.
     static constexpr int NOTES_AHEAD = 10;
     // Fractions of the chart's groups that must have left play for each star.

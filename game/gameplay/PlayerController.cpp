@@ -9,11 +9,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/audio/SoundManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/RemoteConfigStore.h"
@@ -60,9 +62,21 @@ void PlayerController::RecalculatePosition() {
         m_gameController->ApplyNewPlayerPosition(position.y - previousY);
 }
 
+void PlayerController::OnEnable() {
+    // On the play field left and right steer the cat, not the focus of the screen's buttons.
+    Engine::FocusNavigator::ClaimHorizontal(this);
+}
+
+void PlayerController::OnDisable() {
+    Engine::FocusNavigator::ReleaseHorizontal(this);
+    m_keyLane = -1;
+}
+
 void PlayerController::Update() {
     CheckInput();
+    CheckKeyInput();
     Move();
+    MoveByKeys();
 }
 
 // Input and movement.
@@ -78,11 +92,75 @@ void PlayerController::CheckInput() {
             return;
         m_wasStartGame = true;
     }
+    BeginPlay();
+}
+
+void PlayerController::BeginPlay() {
     m_isPlaying = true;
     m_gameController->StartGame();
     m_positionCache = GetNode()->WorldPosition();
     if (m_catAnim)
         m_catAnim->StartGame();
+}
+
+void PlayerController::CheckKeyInput() {
+    if (!m_gameController || m_gameController->CurrentState() == GameController::GameState::GameOver)
+        return;
+    const bool left = Engine::InputActions::Pressed(Engine::InputAction::MoveLeft);
+    const bool right = Engine::InputActions::Pressed(Engine::InputAction::MoveRight);
+    if (left == right || Engine::Input::TouchCount() > 0)
+        return;
+    const UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    if (popups && popups->IsAnyPopupActive())
+        return;
+    m_wasStartGame = true;
+    using State = GameController::GameState;
+    if (!m_isPlaying || m_gameController->CurrentState() == State::Initialize ||
+        m_gameController->CurrentState() == State::Continue)
+        BeginPlay();
+    const int from = m_keyLane >= 0 ? m_keyLane : NearestLane(GetNode()->WorldPosition().x);
+    m_keyLane = std::clamp(from + (right ? 1 : -1), 0, GameController::LANE_COUNT - 1);
+}
+
+int PlayerController::NearestLane(float x) const {
+    int nearest = 0;
+    for (int lane = 1; lane < GameController::LANE_COUNT; ++lane)
+        if (std::abs(GameController::LaneX(lane) - x) < std::abs(GameController::LaneX(nearest) - x))
+            nearest = lane;
+    return nearest;
+}
+
+void PlayerController::MoveByKeys() {
+    if (!m_isPlaying || m_keyLane < 0)
+        return;
+    if (Engine::Input::TouchCount() > 0) {
+        m_keyLane = -1;
+        return;
+    }
+    const float laneSpacing = GameController::LaneX(1) - GameController::LaneX(0);
+    float step = laneSpacing / AUTO_MOVEMENT_TIME * static_cast<float>(Engine::Time::DeltaTime());
+    const float x = GetNode()->WorldPosition().x;
+    float target = std::clamp(GameController::LaneX(m_keyLane), -m_maxMoveX, m_maxMoveX);
+    float newX = x;
+    while (true) {
+        const float gap = target - newX;
+        if (std::abs(gap) > step) {
+            newX += std::copysign(step, gap);
+            break;
+        }
+        newX = target;
+        step -= std::abs(gap);
+        // Held, the cat goes on to the next lane that way without stopping.
+        const bool left = Engine::InputActions::Held(Engine::InputAction::MoveLeft);
+        const bool right = Engine::InputActions::Held(Engine::InputAction::MoveRight);
+        const int next = m_keyLane + (right && !left ? 1 : 0) - (left && !right ? 1 : 0);
+        if (next == m_keyLane || next < 0 || next >= GameController::LANE_COUNT || step <= 0)
+            break;
+        m_keyLane = next;
+        target = std::clamp(GameController::LaneX(m_keyLane), -m_maxMoveX, m_maxMoveX);
+    }
+    RotatePlayer(newX - x);
+    MoveTo(newX);
 }
 
 bool PlayerController::IsTouchOverInterface() const {

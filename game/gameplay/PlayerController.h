@@ -27,6 +27,12 @@ class TileGroup;
 // The cat's node is what moves: it needs no physics body, since nothing collides. Touches
 // over the interface never move it or start play.
 //
+// The keyboard and game controllers steer it too (Engine::InputActions MoveLeft and
+// MoveRight: the arrows, A/D, the d-pad and the stick by default): a press starts or resumes
+// play as a touch does and sends the cat gliding to the next lane that way, taking
+// AUTO_MOVEMENT_TIME per lane; held, it goes on lane after lane. A touch takes over from the
+// keys at once. While a popup shows, the keys are the popup's.
+//
 // Prefab fields: "m_anim" (the node whose scale mirrors the cat), "m_mouthTrans" and
 // "m_posMaxX" (markers: the mouth, and the right-hand limit of the cat's travel, outside the
 // moving cat), the scene-tunable distances "m_mouthWidth", "m_biteDistance",
@@ -48,6 +54,8 @@ class PlayerController final : public Engine::Behaviour {
     static constexpr int MOVE_FROM_CAT = 0;
     static constexpr int MOVE_AT_FIRST = 1;
     static constexpr float FOOD_MOVE_INTO_MOUTH_TIME = 0.12f;
+    // Seconds a key-driven glide takes from one lane to the next.
+    static constexpr float AUTO_MOVEMENT_TIME = 0.12f;
     // Smaller sideways steps never turn the cat, so a resting finger does not make it flicker.
     static constexpr float MIN_DISTANCE_CHANGE_DIRECTION = 0.05f;
     // The cat's height for the screen shape: PLAYER_OFFSET less this share of the camera's
@@ -95,6 +103,8 @@ class PlayerController final : public Engine::Behaviour {
     void SetupCollectEndgameReward();
 
     float MaxMoveX() const { return m_maxMoveX; }
+    // The lane the keys are sending the cat to, or -1 when they are not steering.
+    int KeyTargetLane() const { return m_keyLane; }
     bool IsFacingRight() const { return m_isMoveRight; }
     // The group or coin being eaten, or null.
     TileGroup* EngagedGroup() const { return m_tileGroup; }
@@ -104,11 +114,18 @@ class PlayerController final : public Engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
     // Input and movement.
     void CheckInput();
+    // Starts play as the first touch does; every touch or key that starts play comes here.
+    void BeginPlay();
+    void CheckKeyInput();
+    void MoveByKeys();
+    int NearestLane(float x) const;
     bool IsTouchOverInterface() const;
     void Move();
     void RotatePlayer(float diffX);
@@ -160,6 +177,7 @@ class PlayerController final : public Engine::Behaviour {
     Engine::Vec3 m_positionCache;
     Engine::Vec2 m_firstTouchPos;
     Engine::Vec2 m_screenOffset;
+    int m_keyLane = -1;
 
     TileGroup* m_tileGroup = nullptr;
     Engine::NodeRef m_triggeredCoin;

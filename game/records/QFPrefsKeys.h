@@ -50,6 +50,8 @@ struct QFPrefsKeys {
     static constexpr const char* REDUCE_MOTION = "reduce_motion";
     // A prefix: the audio output's name follows it. Milliseconds of visual offset.
     static constexpr const char* VISUAL_OFFSET_MS_ = "visual_offset_ms_";
+    // The keyboard and controller bindings the player changed (Engine::InputActions's text).
+    static constexpr const char* INPUT_BINDINGS = "input_bindings";
 };
 
 } // namespace Quillfen

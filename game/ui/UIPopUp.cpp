@@ -1,6 +1,7 @@
 #include "game/ui/UIPopUp.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
@@ -16,8 +17,15 @@ void UIPopUp::Awake() {
 }
 
 void UIPopUp::OnEnable() {
+    // Keyboard and controller focus stays in the popup while it shows, starting on its first
+    // control other than the close button.
+    Engine::FocusNavigator::PushScope(GetNode(), m_btnClosePopUp.Get());
     UpdateView();
     TrackingShowPopup();
+}
+
+void UIPopUp::OnDestroy() {
+    Engine::FocusNavigator::RemoveScope(GetNode());
 }
 
 void UIPopUp::ListenToCloseButton(std::function<void()> onClick) {

@@ -13,6 +13,9 @@ namespace Quillfen::Purrvale::UI {
 // its opener makes after UIPopUpManager::CreatePopUp<T>; its fields keep what the last
 // opening left in them.
 //
+// Every popup works without a pointer: while it shows it holds the keyboard and controller
+// focus (Engine::FocusNavigator), and the back key closes the newest one (UIPopUpManager).
+//
 // Prefab field: "m_btnClosePopUp" (a node with a Button; optional).
 class UIPopUp : public Engine::Behaviour {
   public:
@@ -38,6 +41,7 @@ class UIPopUp : public Engine::Behaviour {
     void Awake() override;
     // Every time it opens.
     void OnEnable() override;
+    void OnDestroy() override;
 
     // Runs `onClick` on each click of the close button, when the popup has one.
     void ListenToCloseButton(std::function<void()> onClick);

@@ -27,6 +27,13 @@ void UIPopUpManager::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 
 void UIPopUpManager::Awake() {
     m_instance = this;
+    // The back key closes the newest popup before anything else hears it.
+    GameManager::SetPopUpBackHandler([this] {
+        if (!IsAnyPopupActive())
+            return false;
+        CloseNewestPopUp();
+        return true;
+    });
     // Tall screens show popups at their layout size; on wider ones (tablets) a popup laid out
     // for the full 1920 height is shrunk to fit.
     const float screenRatio =
@@ -36,8 +43,10 @@ void UIPopUpManager::Awake() {
 }
 
 void UIPopUpManager::OnDestroy() {
-    if (m_instance == this)
+    if (m_instance == this) {
         m_instance = nullptr;
+        GameManager::SetPopUpBackHandler({});
+    }
 }
 
 UIPopUpManager::PopUpEntry* UIPopUpManager::Find(const Engine::Node* popUp) {

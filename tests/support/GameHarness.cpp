@@ -9,11 +9,16 @@
 #include "app/GameStartup.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Quillfen {
 
 GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     Engine::FrameLoop::Reset();
+    // Process-wide like the engine: no focus ring or changed binding carries over from a test.
+    Engine::FocusNavigator::Reset();
+    Engine::InputActions::ResetToDefaults();
     CommandLineOptions options;
     if (settings.Options)
         settings.Options(options);
@@ -98,6 +103,8 @@ void GameHarness::Key(std::string_view name) {
     }
     Engine::Input::InjectKeyDown(key);
     StepFrames(1);
+    // Let go: the key is up by the next frame.
+    Engine::Input::InjectKeyUp(key);
 }
 
 void GameHarness::SendToBackground() {
