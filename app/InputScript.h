@@ -30,7 +30,8 @@ class NodeLocator;
 // DPadUp/Down/Left/Right, StickLeft/Right/Up/Down) goes down when its time comes and up
 // `hold` seconds later, or in the next frame without a hold; pressing one still held lets it
 // go first. Buttons are pressed on a virtual game controller, so they go through the same
-// controller support as a real pad.
+// controller support as a real pad, which reads each frame what is held: a button pressed
+// again in the very frame it goes up is seen as held throughout, so leave it a frame up.
 //
 // The same timed input serves any run that plays input back: the steps are kept as read.
 class InputScript {

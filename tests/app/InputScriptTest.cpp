@@ -34,7 +34,11 @@ TEST(InputScriptTest, ABadScriptIsRefusedNamingTheStepAndWhatIsWrong) {
          "step 2: the steps are not in time order"},
         {"[{\"t\": 1}]", "step 1: no action"},
         {"[{\"t\": 1, \"tap\": [1, 2], \"key\": \"Escape\"}]", "one action"},
-        {"[{\"t\": 1, \"tap\": [1, 2], \"hold\": 2}]", "unknown key \"hold\""},
+        {"[{\"t\": 1, \"tap\": [1, 2], \"size\": 2}]", "unknown key \"size\""},
+        {"[{\"t\": 1, \"tap\": [1, 2], \"hold\": 2}]", "\"hold\" belongs to a key or pad step"},
+        {"[{\"t\": 1, \"key\": \"Left\", \"hold\": -1}]", "\"hold\" must be seconds"},
+        {"[{\"t\": 1, \"pad\": \"Triangle\"}]", "\"pad\" must name a controller button"},
+        {"[{\"t\": 1, \"pad\": \"A\", \"key\": \"Space\"}]", "one action"},
         {"[{\"t\": 1, \"tap\": [1]}]", "\"tap\" must be a screen point"},
         {"[{\"t\": 1, \"tap\": [1, 2], \"duration\": 1}]", "\"duration\" belongs to a drag"},
         {"[{\"t\": 1, \"drag\": [[1, 2], [3]]}]", "\"drag\" must be two screen points"},
@@ -64,6 +68,10 @@ struct InputLog : Behaviour {
         }
         if (Input::GetKeyDown(Key::Space))
             Seen.push_back(std::to_string(Time::FrameCount()) + " space");
+        if (Input::GetKey(Key::Left))
+            Seen.push_back(std::to_string(Time::FrameCount()) + " left held");
+        if (Input::GetPadButton(PadButton::DPadLeft))
+            Seen.push_back(std::to_string(Time::FrameCount()) + " pad left held");
     }
     void OnApplicationPause(bool paused) override {
         Seen.push_back(std::to_string(Time::FrameCount()) + (paused ? " background" : " foreground"));
@@ -118,6 +126,17 @@ TEST_F(ScriptedRunTest, StepsReachTheGameInTheFrameTheirTimeComes) {
     EXPECT_EQ(Seen, (std::vector<std::string>{"2 touch 0 10,20", "3 touch 3 10,20", "4 touch 0 0,100",
                                               "5 touch 1 20,200", "6 touch 3 40,300", "7 space",
                                               "8 background", "9 foreground"}));
+}
+
+TEST_F(ScriptedRunTest, KeysAndControllerButtonsAreHeldForTheirHoldOrOneFrame) {
+    // The buttons are pressed on SDL's virtual controller and read back through the poller.
+    ASSERT_EQ(Run(R"([{"t": 0.2, "key": "Left", "hold": 0.3},
+                      {"t": 0.6, "pad": "DPadLeft", "hold": 0.2},
+                      {"t": 0.9, "key": "Left"}, {"t": 0.9, "pad": "DPadLeft"}])"),
+              ExitCode::OK)
+        << app->Error();
+    EXPECT_EQ(Seen, (std::vector<std::string>{"2 left held", "3 left held", "4 left held", "6 pad left held",
+                                              "7 pad left held", "9 left held", "9 pad left held"}));
 }
 
 TEST_F(ScriptedRunTest, TappingANodeThatIsMissingOrHiddenFailsTheRun) {
