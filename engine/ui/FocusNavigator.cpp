@@ -47,6 +47,10 @@ struct NavigatorState {
     bool ScopeIsScreen = true;
     bool Ring = false;
     bool Suspended = false;
+    // Tab went into a scroll view, which was scrolled to the end it was entered from: its
+    // first (or last) row takes the focus once the view has laid its rows out.
+    NodeRef EnteringGroup;
+    bool EnteringForward = true;
     Move Held = Move::None;
     double NextRepeat = 0;
     std::vector<Node*> Controls;
@@ -125,26 +129,54 @@ Vec2 Centre(const RectF& r) {
     return {r.X + r.W / 2, r.Y + r.H / 2};
 }
 
-// Rows from the top; within a row (centres closer than half the smaller height) from the left.
-void SortReadingOrder(std::vector<Node*>& controls) {
-    std::stable_sort(controls.begin(), controls.end(), [](const Node* a, const Node* b) {
-        return Centre(ScreenRectOf(*a)).y < Centre(ScreenRectOf(*b)).y;
-    });
-    std::size_t rowStart = 0;
-    while (rowStart < controls.size()) {
-        const RectF first = ScreenRectOf(*controls[rowStart]);
-        std::size_t rowEnd = rowStart + 1;
-        while (rowEnd < controls.size()) {
-            const RectF next = ScreenRectOf(*controls[rowEnd]);
+// The outermost scroll view the node is inside, or null.
+Node* ScrollGroupOf(const Node& node) {
+    Node* group = nullptr;
+    for (Node* n = node.Parent(); n; n = n->Parent())
+        if (ScrollView* scroll = n->GetComponent<ScrollView>(); scroll && scroll->IsActiveAndEnabled())
+            group = n;
+    return group;
+}
+
+// Where a control sits in reading order: a scroll view's rows all sit where the view is, so
+// rows scrolled out of sight never come before the controls around the view.
+RectF PlaceOf(const Node& node) {
+    const Node* group = ScrollGroupOf(node);
+    return ScreenRectOf(group ? *group : node);
+}
+
+// Rows from the top; within a row (centres closer than half the smaller height) from the
+// left; a scroll view's rows among themselves by the same rule.
+void SortRows(std::vector<Node*>::iterator begin, std::vector<Node*>::iterator end, RectF (*place)(const Node&)) {
+    std::stable_sort(begin, end,
+                     [place](const Node* a, const Node* b) { return Centre(place(*a)).y < Centre(place(*b)).y; });
+    auto rowStart = begin;
+    while (rowStart != end) {
+        const RectF first = place(**rowStart);
+        auto rowEnd = rowStart + 1;
+        while (rowEnd != end) {
+            const RectF next = place(**rowEnd);
             if (Centre(next).y - Centre(first).y > std::min(first.H, next.H) / 2)
                 break;
             ++rowEnd;
         }
-        std::stable_sort(controls.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                         controls.begin() + static_cast<std::ptrdiff_t>(rowEnd), [](const Node* a, const Node* b) {
-                             return Centre(ScreenRectOf(*a)).x < Centre(ScreenRectOf(*b)).x;
-                         });
+        std::stable_sort(rowStart, rowEnd,
+                         [place](const Node* a, const Node* b) { return Centre(place(*a)).x < Centre(place(*b)).x; });
         rowStart = rowEnd;
+    }
+}
+
+void SortReadingOrder(std::vector<Node*>& controls) {
+    SortRows(controls.begin(), controls.end(), &PlaceOf);
+    auto groupStart = controls.begin();
+    while (groupStart != controls.end()) {
+        const Node* group = ScrollGroupOf(**groupStart);
+        auto groupEnd = groupStart + 1;
+        while (groupEnd != controls.end() && group && ScrollGroupOf(**groupEnd) == group)
+            ++groupEnd;
+        if (group)
+            SortRows(groupStart, groupEnd, &ScreenRectOf);
+        groupStart = groupEnd;
     }
 }
 
@@ -343,9 +375,40 @@ void Step(Move move) {
     case Move::None:
         break;
     }
-    if (next) {
+    if (!next)
+        return;
+    Node* group = ScrollGroupOf(*next);
+    if ((move == Move::Next || move == Move::Previous) && group && group != ScrollGroupOf(*focus)) {
+        // Into a list from outside: from its start going forward, from its end going back,
+        // whatever rows happen to be live now.
+        ScrollView* scroll = group->GetComponent<ScrollView>();
+        const float end = move == Move::Next ? 1.0f : 0.0f;
+        scroll->SetNormalizedPosition({move == Move::Next ? 0.0f : 1.0f, end});
+        s.EnteringGroup = group;
+        s.EnteringForward = move == Move::Next;
         s.Focus = next;
-        Reveal(*next);
+        return;
+    }
+    s.Focus = next;
+    Reveal(*next);
+}
+
+// The first (or last) row of the list Tab went into, once it shows its rows for the new
+// scroll position.
+void FinishEntering() {
+    NavigatorState& s = State();
+    Node* group = s.EnteringGroup.Get();
+    s.EnteringGroup = {};
+    if (!group)
+        return;
+    GatherControls(s.Controls);
+    Node* pick = nullptr;
+    for (Node* control : s.Controls)
+        if (ScrollGroupOf(*control) == group && (!pick || !s.EnteringForward))
+            pick = control;
+    if (pick) {
+        s.Focus = pick;
+        Reveal(*pick);
     }
 }
 
@@ -366,6 +429,7 @@ void FocusNavigator::Process() {
     if (PointerPressed())
         s.Ring = false;
     FollowScope();
+    FinishEntering();
     if (s.Suspended) {
         s.Held = Move::None;
         return;
@@ -497,6 +561,7 @@ void FocusNavigator::Reset() {
     s.Ring = false;
     s.Suspended = false;
     s.Held = Move::None;
+    s.EnteringGroup = {};
     s.Controls.clear();
 }
 

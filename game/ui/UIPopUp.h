@@ -35,6 +35,8 @@ class UIPopUp : public Engine::Behaviour {
     virtual void TrackingClosePopup() {}
 
     void OnButtonClosePopUp();
+    // The close button's node, or null when the popup has none.
+    Engine::Node* CloseButton() const { return m_btnClosePopUp.Get(); }
 
   protected:
     // The first time the popup opens: the close button closes it with a click.
