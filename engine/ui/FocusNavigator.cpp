@@ -26,9 +26,6 @@ namespace {
 constexpr float MIN_ALPHA = 0.01f;
 // Controls smaller than this (pixels) are decorations.
 constexpr float MIN_SIZE = 2;
-// The ring: a dark warm band outside a bright one, so it reads on light and dark art alike.
-constexpr Color RING_OUTER = Color::Hex(0x3B2216);
-constexpr Color RING_INNER = Color::Hex(0xFFD23F);
 
 struct Scope {
     NodeRef Root;
@@ -474,15 +471,19 @@ void FocusNavigator::DrawRing(RenderDevice& device) {
     const std::optional<RectF> ring = RingRect();
     if (!ring)
         return;
-    const float band = std::max(2.0f, std::round(static_cast<float>(std::min(Screen::Width(), Screen::Height())) / 180));
+    const float band = RingBand();
     auto frame = [&device](RectF r, float width, Color color) {
         device.FillRect({r.X, r.Y, r.W, width}, color);
         device.FillRect({r.X, r.Bottom() - width, r.W, width}, color);
         device.FillRect({r.X, r.Y + width, width, r.H - 2 * width}, color);
         device.FillRect({r.Right() - width, r.Y + width, width, r.H - 2 * width}, color);
     };
-    frame(*ring, band, RING_OUTER);
-    frame({ring->X + band, ring->Y + band, ring->W - 2 * band, ring->H - 2 * band}, band, RING_INNER);
+    frame(*ring, band, FocusNavigator::RING_OUTER);
+    frame({ring->X + band, ring->Y + band, ring->W - 2 * band, ring->H - 2 * band}, band, FocusNavigator::RING_INNER);
+}
+
+float FocusNavigator::RingBand() {
+    return std::max(2.0f, std::round(static_cast<float>(std::min(Screen::Width(), Screen::Height())) / 150));
 }
 
 void FocusNavigator::PushScope(Node* root, Node* avoidAsDefault) {

@@ -31,6 +31,11 @@ class FocusNavigator {
     // A direction held this long starts moving the focus again every REPEAT_INTERVAL.
     static constexpr double REPEAT_DELAY = 0.4;
     static constexpr double REPEAT_INTERVAL = 0.12;
+    // The ring: a dark warm band outside a bright one, so it reads on light and dark art alike.
+    static constexpr Color RING_OUTER = Color::Hex(0x3B2216);
+    static constexpr Color RING_INNER = Color::Hex(0xFFD23F);
+    // Each band's width in pixels on this screen.
+    static float RingBand();
 
     // One frame of navigation (frame loop only).
     static void Process();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <any>
 #include <filesystem>
 #include <set>
@@ -10,6 +12,9 @@
 #include "engine/core/Node.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
+#include "engine/render/FramePixels.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/core/EventCallback.h"
@@ -173,6 +178,83 @@ TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
         EXPECT_TRUE(ClosesWithin(game, popUp)) << "the back key";
     }
 }
+
+} // namespace
+} // namespace Quillfen::Purrvale::UI
+
+namespace Quillfen::Purrvale::UI {
+namespace {
+
+struct Size {
+    int Width;
+    int Height;
+};
+
+class FocusRingDrawnTest : public ::testing::TestWithParam<Size> {};
+
+// The pixels of the last frame drawn.
+Engine::FramePixels Frame() {
+    Engine::FramePixels pixels;
+    if (Engine::RenderDevice* device = Engine::RenderPipeline::Device())
+        device->ReadPixels(pixels);
+    return pixels;
+}
+
+// Where the ring shows, each of its two bands is drawn in its colour all round, fully on
+// screen: checked at the middle of each side.
+void ExpectRingDrawn(const Engine::FramePixels& frame) {
+    const std::optional<Engine::RectF> ring = FocusNavigator::RingRect();
+    ASSERT_TRUE(ring);
+    EXPECT_GE(ring->X, 0);
+    EXPECT_GE(ring->Y, 0);
+    EXPECT_LE(ring->Right(), frame.Width);
+    EXPECT_LE(ring->Bottom(), frame.Height);
+    const float band = FocusNavigator::RingBand();
+    auto colour = [](Engine::Color c) {
+        return Engine::Rgba8{static_cast<std::uint8_t>(c.r * 255 + 0.5f), static_cast<std::uint8_t>(c.g * 255 + 0.5f),
+                             static_cast<std::uint8_t>(c.b * 255 + 0.5f), 255};
+    };
+    const float midX = ring->X + ring->W / 2, midY = ring->Y + ring->H / 2;
+    for (float inset : {band / 2, band * 1.5f}) {
+        const Engine::Rgba8 expected = colour(inset < band ? FocusNavigator::RING_OUTER : FocusNavigator::RING_INNER);
+        const Engine::Vec2 points[] = {{midX, ring->Y + inset},
+                                       {midX, ring->Bottom() - inset},
+                                       {ring->X + inset, midY},
+                                       {ring->Right() - inset, midY}};
+        for (Engine::Vec2 p : points) {
+            const Engine::Rgba8 got = frame.At(static_cast<int>(p.x), static_cast<int>(p.y));
+            EXPECT_LE(std::max({std::abs(got.R - expected.R), std::abs(got.G - expected.G),
+                                std::abs(got.B - expected.B)}),
+                      3)
+                << "at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_P(FocusRingDrawnTest, TheRingIsDrawnAroundTheFocusOnTheHomeScreenAndInAPopup) {
+    const Size size = GetParam();
+    GameHarness game({.Game = true, .Options = [size](CommandLineOptions& o) {
+                          o.Offline = true;
+                          o.ScreenWidth = size.Width;
+                          o.ScreenHeight = size.Height;
+                      }});
+    game.StepSeconds(0.5);
+    game.Key("Tab");
+    game.StepFrames(1);
+    ASSERT_NE(FocusNavigator::Focused(), nullptr) << "the home screen has controls";
+    ExpectRingDrawn(Frame());
+
+    UIPopUpManager::Instance()->CreatePopUpSetting();
+    game.StepSeconds(0.5);
+    game.Key("Tab");
+    game.StepFrames(1);
+    ASSERT_NE(FocusNavigator::Focused(), nullptr);
+    EXPECT_TRUE(FocusNavigator::Focused()->IsChildOf(FocusNavigator::ActiveScope()));
+    ExpectRingDrawn(Frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusRingDrawnTest,
+                         ::testing::Values(Size{540, 960}, Size{540, 1170}, Size{768, 1024}));
 
 } // namespace
 } // namespace Quillfen::Purrvale::UI
