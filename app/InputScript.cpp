@@ -23,12 +23,9 @@ struct ActionName {
     const char* Key;
     Action Kind;
 };
-constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},
-                                  {"tap_node", Action::TapNode},
-                                  {"drag", Action::Drag},
-                                  {"background", Action::Background},
-                                  {"key", Action::Key},
-                                  {"pad", Action::Pad}};
+constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},   {"tap_node", Action::TapNode},
+                                  {"drag", Action::Drag}, {"background", Action::Background},
+                                  {"key", Action::Key},   {"pad", Action::Pad}};
 
 bool IsNumber(const Json& value) {
     return value.is_number() && std::isfinite(value.get<double>());

@@ -129,20 +129,24 @@ struct NamedKey {
     std::string_view name;
     Key key;
 };
-constexpr NamedKey NAMED_KEYS[] = {{"Escape", Key::Escape},       {"Space", Key::Space},
-                                   {"Return", Key::Return},       {"Left", Key::Left},
-                                   {"Right", Key::Right},         {"Up", Key::Up},
-                                   {"Down", Key::Down},           {"Tab", Key::Tab},
-                                   {"Backspace", Key::Backspace}, {"LeftShift", Key::LeftShift},
-                                   {"RightShift", Key::RightShift}, {"F11", Key::F11}};
+constexpr NamedKey NAMED_KEYS[] = {{"Escape", Key::Escape},
+                                   {"Space", Key::Space},
+                                   {"Return", Key::Return},
+                                   {"Left", Key::Left},
+                                   {"Right", Key::Right},
+                                   {"Up", Key::Up},
+                                   {"Down", Key::Down},
+                                   {"Tab", Key::Tab},
+                                   {"Backspace", Key::Backspace},
+                                   {"LeftShift", Key::LeftShift},
+                                   {"RightShift", Key::RightShift},
+                                   {"F11", Key::F11}};
 constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view DIGITS = "0123456789";
 
-constexpr std::string_view PAD_NAMES[] = {"A",           "B",          "X",        "Y",
-                                          "Back",        "Start",      "LeftShoulder",
-                                          "RightShoulder", "DPadUp",   "DPadDown", "DPadLeft",
-                                          "DPadRight",   "StickLeft",  "StickRight", "StickUp",
-                                          "StickDown"};
+constexpr std::string_view PAD_NAMES[] = {
+    "A",      "B",        "X",        "Y",         "Back",      "Start",      "LeftShoulder", "RightShoulder",
+    "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "StickLeft", "StickRight", "StickUp",      "StickDown"};
 static_assert(std::size(PAD_NAMES) == static_cast<std::size_t>(PadButton::Count));
 
 std::uint32_t Bit(PadButton button) {

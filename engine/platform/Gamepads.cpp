@@ -28,11 +28,18 @@ PadState& State() {
 }
 
 // PadButton order up to the stick's directions, which are read from the axes.
-constexpr SDL_GameControllerButton SDL_BUTTONS[] = {
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,  SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+constexpr SDL_GameControllerButton SDL_BUTTONS[] = {SDL_CONTROLLER_BUTTON_A,
+                                                    SDL_CONTROLLER_BUTTON_B,
+                                                    SDL_CONTROLLER_BUTTON_X,
+                                                    SDL_CONTROLLER_BUTTON_Y,
+                                                    SDL_CONTROLLER_BUTTON_BACK,
+                                                    SDL_CONTROLLER_BUTTON_START,
+                                                    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                    SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                    SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 static_assert(std::size(SDL_BUTTONS) == static_cast<std::size_t>(PadButton::StickLeft));
 
 float Axis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
@@ -153,8 +160,8 @@ bool Gamepads::AttachVirtual(std::string& error) {
     PadState& s = State();
     if (s.Virtual)
         return true;
-    const int index =
-        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
     SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
     if (!joystick) {
         error = std::string("cannot attach a virtual game controller: ") + SDL_GetError();
@@ -180,7 +187,8 @@ void Gamepads::SetVirtualButton(PadButton button, bool down) {
     const bool horizontal = button == PadButton::StickLeft || button == PadButton::StickRight;
     const bool negative = button == PadButton::StickLeft || button == PadButton::StickUp;
     const Sint16 value = down ? (negative ? -32767 : 32767) : 0;
-    SDL_JoystickSetVirtualAxis(joystick, horizontal ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY, value);
+    SDL_JoystickSetVirtualAxis(joystick, horizontal ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY,
+                               value);
 }
 
 } // namespace Engine

@@ -13,10 +13,9 @@ class RenderDevice;
 // is enabled the registry hooks itself into the frame: pointer events after the behaviours'
 // Update (EventSystem), layout after their LateUpdate, and the UI pass of the render
 // pipeline, which draws the overlays, and keyboard and controller focus after the pointer
-// events (FocusNavigator), whose ring is drawn over the overlays. Every enabled canvas is also a world item of the
-// pipeline, which draws the ones seen through a camera among the sprites. Only root canvases
-// draw and take the pointer; the ones nested in another canvas's tree are part of it. Main
-// thread only.
+// events (FocusNavigator), whose ring is drawn over the overlays. Every enabled canvas is also a world item
+// of the pipeline, which draws the ones seen through a camera among the sprites. Only root canvases draw and
+// take the pointer; the ones nested in another canvas's tree are part of it. Main thread only.
 class CanvasRegistry {
   public:
     // Returns the canvas's enable sequence, which orders canvases of equal sort order.

@@ -144,9 +144,11 @@ RectF PlaceOf(const Node& node) {
 
 // Rows from the top; within a row (centres closer than half the smaller height) from the
 // left; a scroll view's rows among themselves by the same rule.
-void SortRows(std::vector<Node*>::iterator begin, std::vector<Node*>::iterator end, RectF (*place)(const Node&)) {
-    std::stable_sort(begin, end,
-                     [place](const Node* a, const Node* b) { return Centre(place(*a)).y < Centre(place(*b)).y; });
+void SortRows(std::vector<Node*>::iterator begin, std::vector<Node*>::iterator end,
+              RectF (*place)(const Node&)) {
+    std::stable_sort(begin, end, [place](const Node* a, const Node* b) {
+        return Centre(place(*a)).y < Centre(place(*b)).y;
+    });
     auto rowStart = begin;
     while (rowStart != end) {
         const RectF first = place(**rowStart);
@@ -157,8 +159,9 @@ void SortRows(std::vector<Node*>::iterator begin, std::vector<Node*>::iterator e
                 break;
             ++rowEnd;
         }
-        std::stable_sort(rowStart, rowEnd,
-                         [place](const Node* a, const Node* b) { return Centre(place(*a)).x < Centre(place(*b)).x; });
+        std::stable_sort(rowStart, rowEnd, [place](const Node* a, const Node* b) {
+            return Centre(place(*a)).x < Centre(place(*b)).x;
+        });
         rowStart = rowEnd;
     }
 }
@@ -327,7 +330,8 @@ void FollowScope() {
         return;
     if (Node* focus = s.Focus.Get())
         for (Scope& other : s.Scopes)
-            if (Node* otherRoot = other.Root.Get(); otherRoot && (focus == otherRoot || focus->IsChildOf(otherRoot)))
+            if (Node* otherRoot = other.Root.Get();
+                otherRoot && (focus == otherRoot || focus->IsChildOf(otherRoot)))
                 other.Remembered = s.Focus;
     s.ScopeIsScreen = screen;
     s.FocusScope = root;
@@ -479,7 +483,8 @@ void FocusNavigator::DrawRing(RenderDevice& device) {
         device.FillRect({r.Right() - width, r.Y + width, width, r.H - 2 * width}, color);
     };
     frame(*ring, band, FocusNavigator::RING_OUTER);
-    frame({ring->X + band, ring->Y + band, ring->W - 2 * band, ring->H - 2 * band}, band, FocusNavigator::RING_INNER);
+    frame({ring->X + band, ring->Y + band, ring->W - 2 * band, ring->H - 2 * band}, band,
+          FocusNavigator::RING_INNER);
 }
 
 float FocusNavigator::RingBand() {
@@ -495,7 +500,8 @@ void FocusNavigator::PushScope(Node* root, Node* avoidAsDefault) {
 }
 
 void FocusNavigator::RemoveScope(const Node* root) {
-    std::erase_if(State().Scopes, [root](const Scope& scope) { return !scope.Root || scope.Root.Get() == root; });
+    std::erase_if(State().Scopes,
+                  [root](const Scope& scope) { return !scope.Root || scope.Root.Get() == root; });
 }
 
 Node* FocusNavigator::ActiveScope() {
@@ -544,7 +550,8 @@ std::optional<RectF> FocusNavigator::RingRect() {
     if (r.Empty())
         return std::nullopt;
     // Around the control, not over it: the ring leaves the control's own art to be read.
-    const float pad = std::max(3.0f, std::round(static_cast<float>(std::min(Screen::Width(), Screen::Height())) / 120));
+    const float pad =
+        std::max(3.0f, std::round(static_cast<float>(std::min(Screen::Width(), Screen::Height())) / 120));
     return RectF{r.X - pad, r.Y - pad, r.W + 2 * pad, r.H + 2 * pad};
 }
 

@@ -284,8 +284,8 @@ void GameManager::LoadInputBindings() {
 }
 
 void GameManager::SaveInputBindings() {
-    Engine::PrefsStore::Instance().SetString(QFPrefsDefine::INPUT_BINDINGS,
-                                            Engine::InputActions::Serialize(Engine::InputActions::Current()));
+    Engine::PrefsStore::Instance().SetString(
+        QFPrefsDefine::INPUT_BINDINGS, Engine::InputActions::Serialize(Engine::InputActions::Current()));
 }
 
 // Back-key stack.

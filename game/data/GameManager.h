@@ -159,7 +159,9 @@ class GameManager : public SingletonMono<GameManager> {
 
     // The popup layer's part of the back key: true when it closed a popup. Empty for none.
     // Static, so the popup layer of a scene without the managers (a gallery) installs it too.
-    static void SetPopUpBackHandler(std::function<bool()> handler) { m_popUpBackHandler = std::move(handler); }
+    static void SetPopUpBackHandler(std::function<bool()> handler) {
+        m_popUpBackHandler = std::move(handler);
+    }
     // What the back key does this frame; the manager calls it when the key is pressed.
     void OnBackKey();
 

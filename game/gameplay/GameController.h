@@ -63,7 +63,8 @@ class GameController : public Engine::Behaviour {
     static constexpr int LANE_COUNT = 3;
     // The world x of a lane's centre, 0 the leftmost; clamped to the lanes there are.
     static float LaneX(int lane) {
-        return m_notePosX[static_cast<std::size_t>(lane < 0 ? 0 : (lane >= LANE_COUNT ? LANE_COUNT - 1 : lane))];
+        return m_notePosX[static_cast<std::size_t>(lane < 0 ? 0
+                                                            : (lane >= LANE_COUNT ? LANE_COUNT - 1 : lane))];
     }
     // Chart events laid out ahead of the cat.
     static constexpr int NOTES_AHEAD = 10;

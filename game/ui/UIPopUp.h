@@ -35,8 +35,8 @@ class UIPopUp : public Engine::Behaviour {
     virtual void TrackingClosePopup() {}
 
     void OnButtonClosePopUp();
-    // The close button's node, or null when the popup has none.
-    Engine::Node* CloseButton() const { return m_btnClosePopUp.Get(); }
+    // The close button (empty when the popup has none); popups may show it only at some steps.
+    const Engine::NodeRef& CloseButton() const { return m_btnClosePopUp; }
 
   protected:
     // The first time the popup opens: the close button closes it with a click.
@@ -47,8 +47,6 @@ class UIPopUp : public Engine::Behaviour {
 
     // Runs `onClick` on each click of the close button, when the popup has one.
     void ListenToCloseButton(std::function<void()> onClick);
-    // For popups that show their close button only at some steps.
-    const Engine::NodeRef& CloseButton() const { return m_btnClosePopUp; }
 
   private:
     Engine::NodeRef m_btnClosePopUp;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LiveRun.h"
@@ -16,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/NoteManager.h"
@@ -45,7 +48,7 @@ void Launch(CommandLineOptions& o) {
 }
 
 // A player with a keyboard alone: it steers the cat lane by lane with the arrows, and on the
-// result screen walks the focus with Tab to the home button and presses Return. Every key
+// result screen walks the focus with the arrows to the home button and presses Return. Every key
 // it presses is kept with its time, to be played back as a script.
 class KeyboardPlayer {
   public:
@@ -105,19 +108,31 @@ class KeyboardPlayer {
             Tap(want < at ? "Left" : "Right");
     }
 
-    // Waits for the buttons, then Tab until the ring is on the home button, then Return,
-    // pausing a little between keys as a person would.
+    // Waits for the buttons, shows the ring (Tab), then goes down to the row of buttons at
+    // the bottom and left along it to the home button, and presses Return; a little pause
+    // between keys, as a person would.
     void OnResult() {
-        if (!m_down.empty() || Engine::Time::UnscaledTime() - m_lastPress < 0.25)
+        if (!m_down.empty() || Engine::Time::UnscaledTime() - m_lastPress < 0.25 || m_keys > MAX_RESULT_KEYS)
             return;
         Engine::Node* home = Engine::SceneManager::FindNode(HOME_BUTTON);
         auto* control = home ? home->GetComponent<Engine::Selectable>() : nullptr;
         if (!control || !home->ActiveInHierarchy() || !control->IsInteractable())
             return;
-        if (Engine::FocusNavigator::RingVisible() && Engine::FocusNavigator::Focused() == home)
-            Tap("Return");
-        else if (m_tabs++ < 20)
+        ++m_keys;
+        Engine::Node* focus = Engine::FocusNavigator::Focused();
+        if (!Engine::FocusNavigator::RingVisible() || !focus)
             Tap("Tab");
+        else if (focus == home)
+            Tap("Return");
+        else if (Centre(*focus).y < Centre(*home).y - 10)
+            Tap("Down");
+        else
+            Tap("Left");
+    }
+
+    static Engine::Vec2 Centre(const Engine::Node& node) {
+        const Engine::RectF r = node.GetComponent<Engine::RectTransform>()->ScreenRect();
+        return {r.X + r.W / 2, r.Y + r.H / 2};
     }
 
     static int Lane(float x) {
@@ -146,7 +161,8 @@ class KeyboardPlayer {
     std::vector<Press> m_presses;
     double m_lastPress = -1;
     bool m_sawResult = false;
-    int m_tabs = 0;
+    static constexpr int MAX_RESULT_KEYS = 80;
+    int m_keys = 0;
 };
 
 // The script of those presses, each key as itself or as the controller button that does the
@@ -166,8 +182,14 @@ std::string Script(const std::vector<Press>& presses, const std::map<std::string
 
 class KeyboardAndPadPlayTest : public ::testing::Test {
   protected:
-    // The first launch played by the keyboard player, once for every test here.
-    static void SetUpTestSuite() {
+    // The first launch played by the keyboard player, once for every test here; null (and
+    // the test failed) when the player did not get home. Played inside a test, so a failure
+    // fails that test rather than skipping the suite.
+    static const std::vector<Press>* Recorded() {
+        static std::optional<std::vector<Press>> presses;
+        static bool tried = false;
+        if (std::exchange(tried, true))
+            return presses ? &*presses : nullptr;
         GameHarness game({.Seed = 1, .Game = true, .Launch = true, .Options = Launch});
         KeyboardPlayer player(game);
         for (double t = 0; t < 200 && !player.WentHome(); t += game.Dt())
@@ -176,14 +198,13 @@ class KeyboardAndPadPlayTest : public ::testing::Test {
         std::string scenes;
         for (int sc : r.Scenes)
             scenes += std::to_string(sc) + " ";
-        ASSERT_TRUE(player.WentHome()) << "the keyboard player did not get home: scenes " << scenes << "ended "
-                                       << r.Ended << " misses " << r.Misses << " presses "
-                                       << player.Presses().size();
-        m_presses = new std::vector<Press>(player.Presses());
-    }
-    static void TearDownTestSuite() {
-        delete m_presses;
-        m_presses = nullptr;
+        if (!player.WentHome()) {
+            ADD_FAILURE() << "the keyboard player did not get home: scenes " << scenes << "ended " << r.Ended
+                          << ", misses " << r.Misses << ", presses " << player.Presses().size();
+            return nullptr;
+        }
+        presses = player.Presses();
+        return &*presses;
     }
 
     // The first launch again under the script, stepped until it is home after the result.
@@ -206,7 +227,6 @@ class KeyboardAndPadPlayTest : public ::testing::Test {
         return game.Report();
     }
 
-    static inline std::vector<Press>* m_presses = nullptr;
     TestSupport::TempFolder m_folder;
 };
 
@@ -222,15 +242,20 @@ void ExpectWonAndHome(const RunReport& report) {
 }
 
 TEST_F(KeyboardAndPadPlayTest, AKeyboardOnlyScriptReachesTheSongWinsItAndGoesHome) {
-    ASSERT_TRUE(m_presses);
-    ExpectWonAndHome(PlayBack(Script(*m_presses, {})));
+    const std::vector<Press>* presses = Recorded();
+    ASSERT_TRUE(presses);
+    ExpectWonAndHome(PlayBack(Script(*presses, {})));
 }
 
 TEST_F(KeyboardAndPadPlayTest, AControllerOnlyScriptReachesTheSongWinsItAndGoesHome) {
-    ASSERT_TRUE(m_presses);
-    const std::map<std::string, std::string> pad = {
-        {"Left", "DPadLeft"}, {"Right", "DPadRight"}, {"Tab", "RightShoulder"}, {"Return", "A"}};
-    ExpectWonAndHome(PlayBack(Script(*m_presses, pad)));
+    const std::vector<Press>* presses = Recorded();
+    ASSERT_TRUE(presses);
+    const std::map<std::string, std::string> pad = {{"Left", "DPadLeft"},
+                                                    {"Right", "DPadRight"},
+                                                    {"Down", "DPadDown"},
+                                                    {"Tab", "RightShoulder"},
+                                                    {"Return", "A"}};
+    ExpectWonAndHome(PlayBack(Script(*presses, pad)));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <any>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,7 +145,8 @@ TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
         std::vector<Engine::Node*> controls;
         FocusNavigator::Controls(controls);
         for (const Engine::Node* control : controls)
-            EXPECT_TRUE(control == popUp || control->IsChildOf(popUp)) << control->Path() << " is outside the popup";
+            EXPECT_TRUE(control == popUp || control->IsChildOf(popUp))
+                << control->Path() << " is outside the popup";
         // Tab reaches every control, a list's rows scrolling into view on the way (a list
         // reuses its row nodes, so a node may come back as another row).
         constexpr int MAX_TABS = 200;
@@ -154,7 +155,8 @@ TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
             game.Key("Tab");
             EXPECT_TRUE(FocusNavigator::RingVisible());
             std::set<Engine::Node*> reached{FocusNavigator::Focused()};
-            for (int i = 0; i < MAX_TABS && !std::includes(reached.begin(), reached.end(), all.begin(), all.end());
+            for (int i = 0;
+                 i < MAX_TABS && !std::includes(reached.begin(), reached.end(), all.begin(), all.end());
                  ++i) {
                 game.Key("Tab");
                 reached.insert(FocusNavigator::Focused());
@@ -163,7 +165,7 @@ TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
                 EXPECT_TRUE(reached.count(control)) << control->Path() << " was never focused";
         }
 
-        if (Engine::Node* close = popUp->GetComponent<UIPopUp>()->CloseButton();
+        if (Engine::Node* close = popUp->GetComponent<UIPopUp>()->CloseButton().Get();
             close && std::find(controls.begin(), controls.end(), close) != controls.end()) {
             for (int i = 0; i < MAX_TABS && FocusNavigator::Focused() != close; ++i)
                 game.Key("Tab");
@@ -211,12 +213,14 @@ void ExpectRingDrawn(const Engine::FramePixels& frame) {
     EXPECT_LE(ring->Bottom(), frame.Height);
     const float band = FocusNavigator::RingBand();
     auto colour = [](Engine::Color c) {
-        return Engine::Rgba8{static_cast<std::uint8_t>(c.r * 255 + 0.5f), static_cast<std::uint8_t>(c.g * 255 + 0.5f),
+        return Engine::Rgba8{static_cast<std::uint8_t>(c.r * 255 + 0.5f),
+                             static_cast<std::uint8_t>(c.g * 255 + 0.5f),
                              static_cast<std::uint8_t>(c.b * 255 + 0.5f), 255};
     };
     const float midX = ring->X + ring->W / 2, midY = ring->Y + ring->H / 2;
     for (float inset : {band / 2, band * 1.5f}) {
-        const Engine::Rgba8 expected = colour(inset < band ? FocusNavigator::RING_OUTER : FocusNavigator::RING_INNER);
+        const Engine::Rgba8 expected =
+            colour(inset < band ? FocusNavigator::RING_OUTER : FocusNavigator::RING_INNER);
         const Engine::Vec2 points[] = {{midX, ring->Y + inset},
                                        {midX, ring->Bottom() - inset},
                                        {ring->X + inset, midY},
