@@ -21,16 +21,10 @@ class RunRenderer {
   public:
     // With a window the caller makes the window's frame drawer call DrawFrame. Null, with
     // the reason in `error`, when no renderer can be made.
-<<<<<<< HEAD
     // Headless, the software renderer is `width` × `height` (0: the default size).
     static std::unique_ptr<RunRenderer> Create(Engine::Window* window,
                                                std::vector<ScreenshotRequest> screenshots, std::string& error,
                                                int width = 0, int height = 0);
-=======
-    static std::unique_ptr<RunRenderer> Create(Engine::Window* window,
-                                               std::vector<ScreenshotRequest> screenshots, std::string& error,
-                                               int headlessWidth = 0, int headlessHeight = 0);
->>>>>>> feea2a9 (Keyboard player walks the result screen by arrows; its recording fails the test rather than skipping it; popups share the close-button accessor)
     ~RunRenderer();
     RunRenderer(const RunRenderer&) = delete;
     RunRenderer& operator=(const RunRenderer&) = delete;

@@ -112,7 +112,6 @@ TEST(CommandLineTest, RepeatableOptionsKeepTheirOrder) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-<<<<<<< HEAD
     for (std::string_view option : {"--data-dir DIR", "--content-url URL", "--offline",
                                     "--country CC",   "--language xx",     "--safe-area-top PX",
                                     "--headless",     "--dt SECONDS",      "--seed N",
@@ -121,14 +120,6 @@ TEST(CommandLineTest, HelpListsEveryOption) {
                                     "--report FILE",  "--screenshot FILE", "--at S",
                                     "--list-songs",   "--listen ID",       "--listen-sfx",
                                     "--help"})
-=======
-    for (std::string_view option : {"--data-dir DIR", "--content-url URL",  "--offline",     "--country CC",
-                                    "--language xx",  "--safe-area-top PX", "--screen WxH",  "--headless",
-                                    "--dt SECONDS",   "--seed N",           "--scene NAME",  "--song ID",
-                                    "--autoplay",     "--script FILE",      "--until SCENE", "--seconds S",
-                                    "--report FILE",  "--screenshot FILE",  "--at S",        "--list-songs",
-                                    "--listen ID",    "--listen-sfx",       "--help"})
->>>>>>> feea2a9 (Keyboard player walks the result screen by arrows; its recording fails the test rather than skipping it; popups share the close-button accessor)
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("Exit codes"), std::string::npos);
 }
