@@ -13,6 +13,9 @@
 namespace Engine {
 namespace {
 
+// Source pixels of a scaled row gathered at a time, on the stack.
+constexpr int GATHER_PIXELS = 256;
+
 // x × y / 255, rounded.
 inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
     const std::uint32_t t = x * y + 128;
@@ -74,6 +77,11 @@ int OverFour(const std::uint32_t* in, std::uint32_t* target, int count, const Bl
             alpha = Mul255x8(alpha, fade);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
             continue;
+        const bool allOpaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF;
+        if (allOpaque && !SwapRedBlue && !Tinted) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_or_si128(s, opaque));
+            continue;
+        }
         // The image's alpha lane counts as 255, so the result's alpha is a + under × (1 − a).
         const __m128i source = _mm_or_si128(s, opaque);
         __m128i lo = _mm_unpacklo_epi8(source, zero), hi = _mm_unpackhi_epi8(source, zero);
@@ -86,6 +94,10 @@ int OverFour(const std::uint32_t* in, std::uint32_t* target, int count, const Bl
         if constexpr (Tinted) {
             lo = Mul255x8(lo, tint);
             hi = Mul255x8(hi, tint);
+        }
+        if (allOpaque) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(lo, hi));
+            continue;
         }
         const __m128i a16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
         const __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
@@ -155,18 +167,33 @@ void Rows(const SDL_Surface& image, SDL_Rect from, SDL_Surface& frame, SDL_Rect 
             continue;
         }
         std::int64_t position = startX;
-        for (int i = 0; i < count; ++i) {
-            int column =
-                unscaled ? visible.x - to.x + i : std::min(static_cast<int>(position >> 16), from.w - 1);
-            position += stepX;
-            if (style.FlipX)
-                column = from.w - 1 - column;
-            std::uint32_t a;
-            const std::uint32_t pixel = Shade<SwapRedBlue, Tinted, Faded>(source[column], style, a);
-            if (style.Copy || a == 255)
-                target[i] = (pixel & 0xFFFFFF) | a << 24;
-            else if (a != 0)
-                target[i] = Over(target[i], pixel, a);
+        // Scaled or mirrored: the row's source pixels are gathered a run at a time and blended
+        // as an unscaled row is.
+        for (int begin = 0; begin < count; begin += GATHER_PIXELS) {
+            const int run = std::min(GATHER_PIXELS, count - begin);
+            std::uint32_t gathered[GATHER_PIXELS];
+            for (int i = 0; i < run; ++i) {
+                int column = unscaled ? visible.x - to.x + begin + i
+                                      : std::min(static_cast<int>(position >> 16), from.w - 1);
+                position += stepX;
+                if (style.FlipX)
+                    column = from.w - 1 - column;
+                gathered[i] = source[column];
+            }
+            std::uint32_t* out = target + begin;
+            int i = 0;
+#if defined(__SSE2__)
+            if (!style.Copy)
+                i = OverFour<SwapRedBlue, Tinted, Faded>(gathered, out, run, style);
+#endif
+            for (; i < run; ++i) {
+                std::uint32_t a;
+                const std::uint32_t pixel = Shade<SwapRedBlue, Tinted, Faded>(gathered[i], style, a);
+                if (style.Copy || a == 255)
+                    out[i] = (pixel & 0xFFFFFF) | a << 24;
+                else if (a != 0)
+                    out[i] = Over(out[i], pixel, a);
+            }
         }
     }
 }
