@@ -105,7 +105,11 @@ std::string ContentHost::Published(const std::string& name) {
 }
 
 std::string ContentHost::ClosedUrl() {
-    return TestSupport::LoopbackSocket().Url();
+    // Bound for the whole test process and never listening: every connection is refused, and
+    // no other host of a parallel test (nor a client's own ephemeral port, which would connect
+    // to itself) can take the port while a test relies on it being shut.
+    static const TestSupport::LoopbackSocket closed;
+    return closed.Url();
 }
 
 bool ContentHost::Find(const std::string& name, File& file) {

@@ -67,7 +67,8 @@ class ContentHost {
 
     // A published file as the host serves it; empty when there is none.
     static std::string Published(const std::string& name);
-    // A loopback address where nothing listens, so a connection is refused.
+    // A loopback address where nothing listens, so a connection is refused; the same for the
+    // whole test process.
     static std::string ClosedUrl();
 
   private:

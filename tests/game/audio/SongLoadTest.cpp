@@ -170,8 +170,10 @@ TEST_F(SongLoadTest, ASongWithoutUsableFilesFailsAtOnce) {
 }
 
 TEST_F(SongLoadTest, WithTheFirstHostDownTheChartAndAudioComeFromTheNext) {
-    Quillfen::Purrvale::StorageManager::Instance()->SetupURLBackup(
-        {ContentHost::ClosedUrl(), Host.BaseUrl()});
+    // Configured too, so settings applied while the song loads hand the same hosts back.
+    const std::vector<std::string> hosts{ContentHost::ClosedUrl(), Host.BaseUrl()};
+    Quillfen::QFGameConfig::Instance()->URLStorages = hosts;
+    Quillfen::Purrvale::StorageManager::Instance()->SetupURLBackup(hosts);
     const SongDataModel song = Hosted();
     LoadMewtune(song);
     ASSERT_TRUE(StepUntilEvent(QFEventID::LoadSongSuccess));
