@@ -157,9 +157,13 @@ void MT_UIPopUpFreeTrial::OnClickFreeButton() {
     }
     m_answered = true;
     const int id = m_trialTheme.itemBase.id;
-    profile->CurrencyCoinSpend(price, SPEND_ITEM, 0);
-    m_themeManager->UnlockTheme(id);
-    m_themeManager->ChangeTheme(id);
+    {
+        // The coins and the theme are written in one save, so a stop between them loses neither.
+        const ProfileManager::SaveBatch batch = profile->BatchSaves();
+        profile->CurrencyCoinSpend(price, SPEND_ITEM, 0);
+        m_themeManager->UnlockTheme(id);
+        m_themeManager->ChangeTheme(id);
+    }
     UI::UIUserInformation::ShowProfileValue(CurrencyType::Coin);
     PlayCloseAnimation();
 }

@@ -264,12 +264,16 @@ void MT_UIPopUpTakeItem::OnClickFreeButton() {
         return;
     }
     const int id = item.id;
-    if (isSkin) {
-        profile->CurrencyCoinSpend(item.price.amount, SPEND_SKIN, 0);
-        m_skinManager->UnlockSkin(id);
-    } else {
-        profile->CurrencyCoinSpend(item.price.amount, SPEND_THEME, 0);
-        m_themeManager->UnlockTheme(id);
+    {
+        // The coins and the item are written in one save, so a stop between them loses neither.
+        const ProfileManager::SaveBatch batch = profile->BatchSaves();
+        if (isSkin) {
+            profile->CurrencyCoinSpend(item.price.amount, SPEND_SKIN, 0);
+            m_skinManager->UnlockSkin(id);
+        } else {
+            profile->CurrencyCoinSpend(item.price.amount, SPEND_THEME, 0);
+            m_themeManager->UnlockTheme(id);
+        }
     }
     UI::UIUserInformation::ShowProfileValue(CurrencyType::Coin);
     Answer(true);
