@@ -11,6 +11,10 @@ namespace {
 constexpr int MOUSE_TOUCH_ID = 0;
 
 Key KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -28,6 +32,16 @@ Key KeyOf(SDL_Keycode code) {
         return Key::Up;
     case SDLK_DOWN:
         return Key::Down;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_F11:
+        return Key::F11;
     default:
         return Key::Unknown;
     }
@@ -42,10 +56,13 @@ void EventPump::Pump() {
 }
 
 void EventPump::Handle(const SDL_Event& event) {
+    // Positions are on the game's screen, the portrait viewport inside the window.
     const Vec2 scale = m_window.PixelsPerPoint();
-    auto mousePosition = [scale](int x, int y) { return Vec2{x * scale.x, y * scale.y}; };
-    auto fingerPosition = [this](const SDL_TouchFingerEvent& f) {
-        return Vec2{f.x * m_window.PixelWidth(), f.y * m_window.PixelHeight()};
+    const ScreenRect view = m_window.Viewport();
+    const Vec2 origin{static_cast<float>(view.X), static_cast<float>(view.Y)};
+    auto mousePosition = [scale, origin](int x, int y) { return Vec2{x * scale.x, y * scale.y} - origin; };
+    auto fingerPosition = [this, origin](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * m_window.PixelWidth(), f.y * m_window.PixelHeight()} - origin;
     };
     switch (event.type) {
     case SDL_QUIT:
@@ -102,8 +119,18 @@ void EventPump::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (Key key = KeyOf(event.key.keysym.sym); key != Key::Unknown && !event.key.repeat)
+        if (event.key.repeat)
+            break;
+        if (event.key.keysym.sym == SDLK_F11)
+            m_window.ToggleFullscreen();
+        if (Key key = KeyOf(event.key.keysym.sym); key != Key::Unknown)
             Input::InjectKeyDown(key);
+        break;
+    // SDL also lets every held key go when the window loses the keyboard, so nothing stays
+    // held while the game is away.
+    case SDL_KEYUP:
+        if (Key key = KeyOf(event.key.keysym.sym); key != Key::Unknown)
+            Input::InjectKeyUp(key);
         break;
     default:
         break;

@@ -196,6 +196,14 @@ SDL_Rect RenderDevice::ClipBounds() const {
 }
 
 void RenderDevice::RefreshSize() {
+    // A window draws into its viewport (the portrait screen inside a wider window).
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    if (viewport.w > 0 && viewport.h > 0) {
+        m_width = viewport.w;
+        m_height = viewport.h;
+        return;
+    }
     SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
 }
 
@@ -211,8 +219,10 @@ void RenderDevice::BeginFrame(Color background) {
                                  ToByte(background.b), 255));
         return;
     }
+    // Only the viewport: SDL's clear would paint the bars beside it too.
     SDL_SetRenderDrawColor(m_renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderClear(m_renderer);
+    const SDL_Rect all{0, 0, m_width, m_height};
+    SDL_RenderFillRect(m_renderer, &all);
 }
 
 void RenderDevice::Present() {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -19,6 +22,11 @@ Window::~Window() {
 
 bool Window::Open(const WindowSettings& settings, std::string& error) {
     Close();
+    // Drawn in the display's own pixels where the system scales windows, and images scaled
+    // smoothly, so text and art stay sharp on a high-density screen.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -65,12 +73,42 @@ void Window::RefreshSize() {
     if (pointWidth > 0 && pointHeight > 0)
         m_pixelsPerPoint = {static_cast<float>(m_pixelWidth) / pointWidth,
                             static_cast<float>(m_pixelHeight) / pointHeight};
-    Screen::SetSize(m_pixelWidth, m_pixelHeight);
+    m_viewport = PortraitViewport(m_pixelWidth, m_pixelHeight);
+    const SDL_Rect viewport{m_viewport.X, m_viewport.Y, m_viewport.Width, m_viewport.Height};
+    SDL_RenderSetViewport(m_renderer, &viewport);
+    Screen::SetSize(m_viewport.Width, m_viewport.Height);
+}
+
+ScreenRect Window::PortraitViewport(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return {0, 0, std::max(width, 0), std::max(height, 0)};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect > WIDEST_ASPECT) {
+        const int w = std::max(1, static_cast<int>(std::lround(height * WIDEST_ASPECT)));
+        return {(width - w) / 2, 0, w, height};
+    }
+    if (aspect < TALLEST_ASPECT) {
+        const int h = std::max(1, static_cast<int>(std::lround(width / TALLEST_ASPECT)));
+        return {0, (height - h) / 2, width, h};
+    }
+    return {0, 0, width, height};
+}
+
+void Window::ToggleFullscreen() {
+    if (!m_window)
+        return;
+    SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RefreshSize();
+}
+
+bool Window::IsFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::Clear() {
     if (!m_renderer)
         return;
+    // The whole window, bars included; the game's frame then covers its viewport.
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_background.r), ToByte(m_background.g), ToByte(m_background.b),
                            255);
     SDL_RenderClear(m_renderer);

@@ -523,6 +523,10 @@ void FocusNavigator::SetSuspended(bool suspended) {
     State().Suspended = suspended;
 }
 
+bool FocusNavigator::Suspended() {
+    return State().Suspended;
+}
+
 Node* FocusNavigator::Focused() {
     return State().Focus.Get();
 }

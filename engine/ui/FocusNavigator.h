@@ -55,6 +55,7 @@ class FocusNavigator {
     static void ReleaseHorizontal(const void* owner);
     // While suspended nothing is navigated (a binding waits for its new key).
     static void SetSuspended(bool suspended);
+    static bool Suspended();
 
     static Node* Focused();
     static bool RingVisible();

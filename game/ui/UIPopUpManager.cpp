@@ -8,6 +8,7 @@
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/ui/UIPopUp.h"
@@ -29,6 +30,9 @@ void UIPopUpManager::Awake() {
     m_instance = this;
     // The back key closes the newest popup before anything else hears it.
     GameManager::SetPopUpBackHandler([this] {
+        // A binding waiting for its key takes the back key too.
+        if (Engine::FocusNavigator::Suspended())
+            return true;
         if (!IsAnyPopupActive())
             return false;
         CloseNewestPopUp();

@@ -24,6 +24,7 @@
 #include "game/ui/UIBannerAutoResize.h"
 #include "game/ui/UIButtonAchievement.h"
 #include "game/ui/UIButtonListSong.h"
+#include "game/ui/UIButtonOpenPopUp.h"
 #include "game/ui/UIButtonSetting.h"
 #include "game/ui/UIButtonStatus.h"
 #include "game/ui/UICatAnimPreview.h"
@@ -37,6 +38,7 @@
 #include "game/ui/UIPopUp.h"
 #include "game/ui/UIPopUpAchievement.h"
 #include "game/ui/UIPopUpCalibration.h"
+#include "game/ui/UIPopUpControls.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UIPopUpRateUs.h"
@@ -102,6 +104,8 @@ void RegisterUiTypes() {
         Purrvale::UI::UICatAnimPreviewRandom::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UINavigationView>(Purrvale::UI::UINavigationView::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UISwitchToggle>(Purrvale::UI::UISwitchToggle::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpControls>(Purrvale::UI::UIPopUpControls::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIButtonOpenPopUp>(Purrvale::UI::UIButtonOpenPopUp::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIButtonStatus>(Purrvale::UI::UIButtonStatus::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpCalibration>(

@@ -74,6 +74,12 @@ class EventPumpTest : public ::testing::Test {
         e.window.windowID = window.Id();
         Push(e);
     }
+    static void KeyUp(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = key;
+        Push(e);
+    }
     static void KeyDown(SDL_Keycode key, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -149,6 +155,61 @@ TEST_F(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     KeyDown(SDLK_a);
     Frame();
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+}
+
+TEST_F(EventPumpTest, KeysAreHeldFromTheirPressToTheirRelease) {
+    KeyDown(SDLK_LEFT);
+    KeyDown(SDLK_d);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKeyDown(LetterKey('D')));
+    Frame();
+    EXPECT_TRUE(Input::GetKey(Key::Left)) << "held";
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    KeyUp(SDLK_LEFT);
+    Frame();
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+    EXPECT_TRUE(Input::GetKey(LetterKey('D')));
+}
+
+TEST_F(EventPumpTest, AWideWindowShowsThePortraitScreenBetweenBarsAndTheMouseLandsOnIt) {
+    struct Case {
+        int Width, Height;
+        ScreenRect Expected;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},    // a phone shape fills the window
+        {768, 1024, {0, 0, 768, 1024}},  // 3:4, the widest shape laid out for
+        {1600, 900, {462, 0, 675, 900}}, // a desktop monitor: bars at the sides
+        {400, 1200, {0, 133, 400, 933}}, // taller than 9:21: bars above and below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Window::PortraitViewport(c.Width, c.Height), c.Expected) << c.Width << "x" << c.Height;
+
+    SDL_SetWindowSize(window.Handle(), 1600, 900);
+    window.RefreshSize();
+    const ScreenRect view = window.Viewport();
+    EXPECT_EQ(Screen::Width(), view.Width);
+    EXPECT_EQ(Screen::Height(), view.Height);
+    EXPECT_LT(view.Width, window.PixelWidth());
+    const Vec2 ppp = window.PixelsPerPoint();
+    Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(window.PixelWidth() / 2 / ppp.x),
+          static_cast<int>(window.PixelHeight() / 2 / ppp.y));
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).Position.x, view.Width / 2.0f, 2);
+    EXPECT_NEAR(Input::GetTouch(0).Position.y, view.Height / 2.0f, 2);
+}
+
+TEST_F(EventPumpTest, F11SwitchesToFullScreenAndBack) {
+    KeyDown(SDLK_F11);
+    Frame();
+    EXPECT_TRUE(window.IsFullscreen());
+    KeyUp(SDLK_F11);
+    KeyDown(SDLK_F11);
+    Frame();
+    EXPECT_FALSE(window.IsFullscreen());
 }
 
 TEST_F(EventPumpTest, ClosingTheWindowRequestsAQuit) {
