@@ -102,7 +102,7 @@ int Application::Start() {
     m_stop = std::make_unique<StopCondition>(m_options.Until, m_options.Seconds);
 
     if (m_options.Autoplay) {
-        m_autoplay = std::make_unique<Autoplay>();
+        m_autoplay = std::make_unique<Autoplay>(m_options.AutoplayHuman);
         AddSystem(Engine::FramePhase::Input, [this] { m_autoplay->Play(); });
     }
     if (!m_options.Script.empty()) {

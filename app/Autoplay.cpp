@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/data/GameManager.h"
@@ -68,8 +69,22 @@ void Autoplay::Play() {
     }
     const Engine::Node* cat = run->Player();
     const Engine::Node* food = NextFood(*run);
-    if (cat && food)
-        Steer(cat->WorldPosition().x, food->WorldPosition().x);
+    if (!cat || !food)
+        return;
+    float x = food->WorldPosition().x;
+    if (m_human) {
+        if (food != m_target) {
+            m_target = food;
+            m_targetSince = Engine::Time::TimeSinceStart();
+        }
+        if (Engine::Time::TimeSinceStart() - m_targetSince < Purrvale::HUMAN_FINGER.ReactionSeconds)
+            return;
+        const float reach =
+            static_cast<float>(Purrvale::HUMAN_FINGER.UnitsPerSecond * Engine::Time::DeltaTime());
+        const float catX = cat->WorldPosition().x;
+        x = std::clamp(x, catX - reach, catX + reach);
+    }
+    Steer(cat->WorldPosition().x, x);
 }
 
 void Autoplay::Press() {

@@ -150,7 +150,8 @@ constexpr OptionSpec OPTIONS[] = {
      [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Scene, v); }},
     {"--song", "ID", "start that song directly through the game's own song start",
      [](ParseState& s, std::string_view v) { return SetPositiveInt(s.Options.Song, v); }},
-    {"--autoplay", "", "a bot plays, touching the screen like a good player",
+    {"--autoplay", "",
+     "a bot plays, touching the screen like a good player; --autoplay=human: at a finger's pace",
      [](ParseState& s, std::string_view) -> std::string_view {
          s.Options.Autoplay = true;
          return {};
@@ -274,6 +275,11 @@ CommandLineParse CommandLine::Parse(const std::vector<std::string_view>& args) {
         }
         std::string_view value;
         if (option->Argument.empty()) {
+            if (joined && name == "--autoplay" && *joined == "human") {
+                result.Options.Autoplay = true;
+                result.Options.AutoplayHuman = true;
+                continue;
+            }
             if (joined) {
                 result.Error = std::string(name) + " takes no value";
                 return result;

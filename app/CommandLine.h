@@ -54,6 +54,8 @@ struct CommandLineOptions {
     std::string Scene;
     std::optional<int> Song;
     bool Autoplay = false;
+    // --autoplay=human: the bot plays at a finger's limited speed with a reaction delay.
+    bool AutoplayHuman = false;
     std::string Script;
     std::string Until;
     std::optional<double> Seconds;

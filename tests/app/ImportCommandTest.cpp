@@ -42,5 +42,42 @@ TEST(ImportCommand, PrintsOneRowPerSongAndFailsWhenAnyIsRefused) {
     EXPECT_NE(err.str().find("100%"), std::string::npos);
 }
 
+// One song of each kind, imported from the command line, is won by the human-paced bot.
+TEST(ImportCommand, ASongOfEachKindIsWonAtAFingersPace) {
+    TestSupport::TempFolder data, sources;
+    std::vector<double> beats;
+    for (int i = 0; i < 36; ++i)
+        beats.push_back(1.0 + i * 0.5);
+    ImportFixtures::WriteWav(sources.Path() / "osu/a.wav", 20.0, beats);
+    sources.Write("osu/a.osu", ImportFixtures::OsuText("a.wav", "Hard", 36));
+    ImportFixtures::WriteWav(sources.Path() / "sm/a.wav", 20.0, beats);
+    std::string sm =
+        "#TITLE:Steps;\n#MUSIC:a.wav;\n#OFFSET:-1;\n#BPMS:0=120;\n#NOTES:dance-single::Hard:5:0:\n";
+    for (int measure = 0; measure < 9; ++measure)
+        sm += std::string(measure ? ",\n" : "") + "1000\n0100\n0010\n0001\n";
+    sources.Write("sm/a.sm", sm + ";\n");
+    ImportFixtures::WriteWav(sources.Path() / "plain/tune.wav", 20.0, beats);
+    const std::string dataDir = data.Path().string(), from = sources.Path().string();
+    {
+        const char* argv[] = {"purrvale", "--data-dir", dataDir.c_str(), "--import", from.c_str()};
+        std::ostringstream out, err;
+        ASSERT_EQ(Application::Main(5, argv, out, err), ExitCode::OK) << out.str() << err.str();
+    }
+    for (int id = 900000001; id <= 900000003; ++id) {
+        const std::string song = std::to_string(id),
+                          report = (data.Path() / ("run" + song + ".json")).string();
+        const char* argv[] = {
+            "purrvale",         "--headless", "--data-dir", dataDir.c_str(), "--song", song.c_str(),
+            "--autoplay=human", "--until",    "4",          "--seed",        "7",      "--report",
+            report.c_str()};
+        std::ostringstream out, err;
+        ASSERT_EQ(Application::Main(13, argv, out, err), ExitCode::OK) << err.str();
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("\"ended\": \"won\""), std::string::npos) << song << ": " << text;
+        EXPECT_NE(text.find("\"misses\": 0"), std::string::npos) << song << ": " << text;
+    }
+}
+
 } // namespace
 } // namespace Quillfen

@@ -1,6 +1,7 @@
 #pragma once
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -8,10 +9,13 @@
 
 namespace ImportFixtures {
 
-// A 44.1 kHz stereo WAV of `seconds`: quiet noise, with a short 880 Hz blip at each onset, so
-// an onset detector has something to find and a decoder a real file to read.
+// A 44.1 kHz stereo WAV of `seconds`: quiet noise, with a plucked 880 Hz note at each onset
+// (a 2 ms attack, then a decay over a quarter second), so an onset detector has something to
+// find and a decoder a real file to read. A note of `held` seconds sounds on at full level.
 inline void WriteWav(const std::filesystem::path& file, double seconds,
-                     const std::vector<double>& onsets = {}, int sampleRate = 44100, int channels = 2) {
+                     const std::vector<double>& onsets = {}, int sampleRate = 44100, int channels = 2,
+                     double held = 0.0) {
+    std::filesystem::create_directories(file.parent_path());
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
@@ -28,10 +32,12 @@ inline void WriteWav(const std::filesystem::path& file, double seconds,
     }
     for (double onset : onsets) {
         const auto start = static_cast<std::size_t>(onset * sampleRate);
-        const auto length = static_cast<std::size_t>(0.12 * sampleRate);
+        const auto length = static_cast<std::size_t>((held > 0 ? held + 0.3 : 0.3) * sampleRate);
         for (std::size_t k = 0; k < length && start + k < frames; ++k) {
             const double t = static_cast<double>(k) / sampleRate;
-            const float v = static_cast<float>(0.6 * std::sin(2 * M_PI * 880 * t) * std::exp(-t * 30));
+            const double attack = std::min(1.0, t / 0.002);
+            const double decay = held > 0 ? (t < held ? 1.0 : std::exp(-(t - held) * 25)) : std::exp(-t * 25);
+            const float v = static_cast<float>(0.5 * std::sin(2 * M_PI * 880 * t) * attack * decay);
             for (int c = 0; c < channels; ++c)
                 samples[(start + k) * channels + c] += v;
         }
