@@ -80,6 +80,8 @@ void SongSound::SetPositionMs(double ms) {
     const std::uint64_t frame = FrameAt(ms);
     m_decoderFailed = !m_decoder.Seek(frame);
     m_decodedInPass = frame;
+    if (m_stretch)
+        m_stretch->Clear();
     m_seekIndex = m_buffer->WriteIndex();
     m_seekFrame = frame;
     VoicePool& voices = AudioEngine::Voices();
@@ -92,7 +94,22 @@ double SongSound::PositionMs() const {
     const VoicePool& voices = AudioEngine::Voices();
     if (!voices.IsLive(m_voice) || !voices.IsApplied(m_seekSerial))
         return FramesToMs(static_cast<double>(m_seekFrame));
-    return FramesToMs(voices.Position(m_voice));
+    double position = voices.Position(m_voice);
+    if (m_stretch) {
+        // The mixer wraps its count at the song's length, which a stretched stream does
+        // not share; unwrap once and fold the mapped frame back into the song.
+        if (position < static_cast<double>(m_seekFrame))
+            position += static_cast<double>(m_lengthFrames);
+        position = std::fmod(std::max(0.0, ToSongFrame(position)), static_cast<double>(m_lengthFrames));
+    }
+    return FramesToMs(position);
+}
+
+double SongSound::ToSongFrame(double streamFrame) const {
+    if (!m_stretch)
+        return streamFrame;
+    const double seek = static_cast<double>(m_seekFrame);
+    return seek + (streamFrame - seek + m_stretch->LeadFrames()) * m_stretch->Tempo();
 }
 
 HeardReading SongSound::ReadHeard() const {
@@ -101,8 +118,8 @@ HeardReading SongSound::ReadHeard() const {
     const HeardFrame heard = AudioEngine::Heard(m_voice, m_segment);
     const double sourceRate = m_decoder.SampleRate();
     if (heard.Valid && heard.Segment == m_segment) {
-        reading.Ms = FramesToMs(heard.SongFrame);
-        reading.MsPerSecond = heard.FramesPerSecond * 1000.0 / sourceRate;
+        reading.Ms = FramesToMs(ToSongFrame(heard.SongFrame));
+        reading.MsPerSecond = heard.FramesPerSecond * Tempo() * 1000.0 / sourceRate;
         return reading;
     }
     // The last position set is not heard yet. Its first frame goes out after what the
@@ -112,8 +129,8 @@ HeardReading SongSound::ReadHeard() const {
         return reading;
     const double untilHeard = (heard.SegmentOutputStart - heard.OutputFrame) / AudioFormat::SAMPLE_RATE;
     if (untilHeard > 0) {
-        reading.Ms -= untilHeard * 1000.0 * m_rate;
-        reading.MsPerSecond = 1000.0 * m_rate;
+        reading.Ms -= untilHeard * 1000.0 * m_rate * Tempo();
+        reading.MsPerSecond = 1000.0 * m_rate * Tempo();
     }
     return reading;
 }
@@ -131,7 +148,7 @@ bool SongSound::DeviceHeardMs(double& ms) const {
     const HeardFrame heard = device->HeardSong(m_voice.Index, device->Now());
     if (!heard.Valid || heard.Segment != m_segment || heard.FramesPerSecond <= 0)
         return false;
-    ms = FramesToMs(heard.SongFrame);
+    ms = FramesToMs(ToSongFrame(heard.SongFrame));
     return true;
 }
 
@@ -146,12 +163,36 @@ void SongSound::SetRate(float factor) {
     AudioEngine::Voices().SetRate(m_voice, m_rate);
 }
 
+void SongSound::SetTempo(float tempo) {
+    if (std::isnan(tempo))
+        return;
+    tempo = std::clamp(tempo, TimeStretch::MIN_TEMPO, TimeStretch::MAX_TEMPO);
+    if (tempo == Tempo())
+        return;
+    const double at = PositionMs();
+    if (tempo >= TimeStretch::MAX_TEMPO) {
+        m_stretch.reset();
+    } else {
+        if (!m_stretch) {
+            m_stretch = std::make_unique<TimeStretch>();
+            m_stretchInput.assign(2 * STRETCH_CHUNK_FRAMES, 0.0f);
+        }
+        m_stretch->Configure(static_cast<int>(m_decoder.SampleRate()), tempo);
+    }
+    // What is buffered was made at the old tempo: start over from the same place.
+    SetPositionMs(at);
+}
+
 void SongSound::SetVolume(float volume) {
     m_volume = AudioFormat::ClampVolume(volume);
     AudioEngine::Voices().SetVolume(m_voice, m_volume);
 }
 
 void SongSound::Feed(std::size_t leadFrames) {
+    if (m_stretch) {
+        FeedStretched(leadFrames);
+        return;
+    }
     StreamBuffer& buffer = *m_buffer;
     std::size_t budget = MAX_FEED_FRAMES;
     for (std::size_t buffered = buffer.BufferedSince(m_seekIndex); buffered < leadFrames && budget > 0;
@@ -173,6 +214,38 @@ void SongSound::Feed(std::size_t leadFrames) {
             written = frames;
         }
         buffer.CommitWrite(written);
+        m_decodedInPass += written;
+        budget -= written;
+    }
+}
+
+void SongSound::FeedStretched(std::size_t leadFrames) {
+    StreamBuffer& buffer = *m_buffer;
+    TimeStretch& stretch = *m_stretch;
+    std::size_t budget = MAX_FEED_FRAMES;
+    for (;;) {
+        for (std::size_t buffered = buffer.BufferedSince(m_seekIndex);
+             buffered < leadFrames && stretch.Ready() > 0; buffered = buffer.BufferedSince(m_seekIndex)) {
+            const std::span<float> span =
+                buffer.WritableSpan(std::min(leadFrames - buffered, stretch.Ready()));
+            if (span.empty())
+                return;
+            buffer.CommitWrite(stretch.Take(span.data(), span.size() / 2));
+        }
+        if (buffer.BufferedSince(m_seekIndex) >= leadFrames || budget == 0)
+            return;
+        if (m_decodedInPass >= m_lengthFrames) {
+            Rewind();
+            continue;
+        }
+        const auto frames = static_cast<std::size_t>(
+            std::min<std::uint64_t>({STRETCH_CHUNK_FRAMES, budget, m_lengthFrames - m_decodedInPass}));
+        std::size_t written = m_decoderFailed ? 0 : m_decoder.Read(m_stretchInput.data(), frames);
+        if (written == 0) {
+            std::fill_n(m_stretchInput.begin(), 2 * frames, 0.0f);
+            written = frames;
+        }
+        stretch.Put(m_stretchInput.data(), written);
         m_decodedInPass += written;
         budget -= written;
     }

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBytes.h"
 #include "engine/audio/ChannelGroup.h"
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/SongClock.h"
+#include "engine/audio/TimeStretch.h"
 #include "engine/audio/VoicePool.h"
 
 namespace Engine {
@@ -41,6 +43,8 @@ class SongSound {
     // song uses in a block (MAX_RATE at the highest source rate), so a pumped backend,
     // which feeds before every block, never runs dry.
     static constexpr std::size_t MAX_FEED_FRAMES = std::size_t{1} << 13;
+    // What one decode hands the stretcher.
+    static constexpr std::size_t STRETCH_CHUNK_FRAMES = std::size_t{1} << 11;
 
     struct CreateResult {
         std::unique_ptr<SongSound> Sound; // null on failure
@@ -87,6 +91,12 @@ class SongSound {
     // Speed and pitch together, clamped to MIN_RATE..MAX_RATE.
     void SetRate(float factor);
     float Rate() const { return m_rate; }
+    // Speed with the pitch kept, clamped to TimeStretch::MIN_TEMPO..MAX_TEMPO; 1 plays the
+    // decoded song as it is. The song goes on from where it is, as after a position set.
+    // The stretcher's own delay is part of the mapping from what the device plays back to
+    // the song, so the song clock stays on the music heard at every tempo.
+    void SetTempo(float tempo);
+    float Tempo() const { return m_stretch ? m_stretch->Tempo() : 1.0f; }
     void SetVolume(float volume);
     float Volume() const { return m_volume; }
     ChannelGroup Group() const { return m_group; }
@@ -100,7 +110,11 @@ class SongSound {
     // or MAX_FEED_FRAMES are decoded. At the end of the song it goes on from the start, so
     // the loop has no seam.
     void Feed(std::size_t leadFrames);
+    void FeedStretched(std::size_t leadFrames);
     void Rewind();
+    // The song frame in a stream frame the mixer counted (a seek's frame plus the frames it
+    // took since): the same but for a stretched song.
+    double ToSongFrame(double streamFrame) const;
     std::uint64_t FrameAt(double ms) const;
     double FramesToMs(double frames) const;
     HeardReading ReadHeard() const;
@@ -126,6 +140,9 @@ class SongSound {
     bool m_paused = true;
     std::uint32_t m_segment = 0;
     mutable SongClock m_clock;
+    // Only while the tempo is below 1; its input is decoded into m_stretchInput.
+    std::unique_ptr<TimeStretch> m_stretch;
+    std::vector<float> m_stretchInput;
 };
 
 } // namespace Engine

@@ -19,6 +19,8 @@ namespace AudioTest {
 inline const std::filesystem::path FIXTURES = PURRVALE_AUDIO_FIXTURE_DIR;
 inline const std::filesystem::path SWEEP = FIXTURES / "sweep48k.ogg"; // 2 s, stereo, 48 kHz
 inline const std::filesystem::path TONE = FIXTURES / "tone44k.ogg";   // 1 s, mono, 44.1 kHz
+// 6 s, stereo, 44.1 kHz: a plucked note every 500 ms from 0.
+inline const std::filesystem::path PLUCKS = FIXTURES / "plucks44k.ogg";
 
 inline std::size_t Frames(double seconds) {
     return static_cast<std::size_t>(std::llround(seconds * Engine::AudioFormat::SAMPLE_RATE));
