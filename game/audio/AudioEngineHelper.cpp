@@ -84,6 +84,11 @@ void AudioEngineHelper::ChangeSpeed(float factor) {
         m_sound->SetRate(factor);
 }
 
+void AudioEngineHelper::ChangeTempo(float tempo) {
+    if (m_sound)
+        m_sound->SetTempo(tempo);
+}
+
 void AudioEngineHelper::Release() {
     m_sound.reset();
     m_channelGroup = {};

@@ -53,6 +53,9 @@ class AudioEngineHelper {
     float Rate() const { return m_sound ? m_sound->Rate() : 1.0f; }
     // Speed and pitch together.
     void ChangeSpeed(float factor);
+    // Speed with the pitch kept (0.5..1), for practice.
+    void ChangeTempo(float tempo);
+    float Tempo() const { return m_sound ? m_sound->Tempo() : 1.0f; }
     Engine::ChannelGroup GetChannelGroup() const { return m_channelGroup; }
     void Release();
 

@@ -581,8 +581,12 @@ double SoundManager::GetHeardSongTime() const {
     return m_audioEngineHelper.HeardSongPosition() / 1000.0;
 }
 
+void SoundManager::ChangeTempo(float tempo) {
+    m_audioEngineHelper.ChangeTempo(tempo);
+}
+
 float SoundManager::GetSongRate() const {
-    return m_audioEngineHelper.Rate();
+    return m_audioEngineHelper.Rate() * m_audioEngineHelper.Tempo();
 }
 
 bool SoundManager::GetDeviceHeardSongTime(double& seconds) const {

@@ -149,13 +149,15 @@ class SoundManager : public SingletonMono<SoundManager> {
     bool IsSongPlaying() const { return m_audioEngineHelper.IsPlaying; }
     // Speed and pitch together.
     void ChangeSpeed(float pitch);
+    // Speed with the pitch kept, 0.5..1: a practice run's speed.
+    void ChangeTempo(float tempo);
     float GetCurrentSongTime() const;
     // The song's heard position in seconds: the clock that play follows. It includes the
     // shift a start was given, so the chart time it stands for is ChartTimeFromHeard of it.
     double GetHeardSongTime() const;
     // A song is in the player, so GetHeardSongTime means something.
     bool HasSongClock() const { return m_audioEngineHelper.HasSound(); }
-    // The song's playback rate factor.
+    // How fast song time runs against real time: the playback rate times the tempo.
     float GetSongRate() const;
     // The song clock's one formula: the chart time under the cat's mouth for a song heard
     // at `heardSeconds` playing at `rate`, that is the heard position less MusicTimeLatency

@@ -220,6 +220,7 @@ std::vector<SongDataModel> GameManager::GetSongResultIndex(const std::vector<Son
 }
 
 void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID) {
+    Practice.Active = false;
     CurrentSong = songData ? std::optional(*songData) : std::nullopt;
     if (!m_songStartFlow) {
         Engine::Log::Error("song start: no song start flow is installed");
@@ -232,6 +233,7 @@ void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID ga
 
 void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType,
                            std::string_view songMode) {
+    Practice.Active = false;
     CurrentSong = songData;
     if (!m_songStartFlow) {
         Engine::Log::Error("song start: no song start flow is installed");
@@ -239,6 +241,17 @@ void GameManager::PlaySong(const SongDataModel& songData, std::string_view songP
     }
     m_songStartFlow->StartSong(*CurrentSong, songPlayType, songMode);
     Engine::PrefsStore::Instance().SetInt(QFPrefsDefine::LAST_SONG_ID, CurrentSong->ID);
+}
+
+void GameManager::PlayPractice(const SongDataModel& songData, const PracticeSection& section) {
+    if (!m_songStartFlow) {
+        Engine::Log::Error("song start: no song start flow is installed");
+        return;
+    }
+    CurrentSong = songData;
+    Practice = section;
+    Practice.Active = true;
+    m_songStartFlow->StartSongWithMode(&*CurrentSong, MusicGameID::Mewtune);
 }
 
 void GameManager::PlaySong(int id, std::string_view songPlayType) {

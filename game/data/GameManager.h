@@ -16,6 +16,7 @@
 #include "game/records/ListSongServersConfig.h"
 #include "game/records/LocalizeSupport.h"
 #include "game/records/MusicGameID.h"
+#include "game/records/PracticeSection.h"
 #include "game/records/RemoteConfigDataModel.h"
 #include "game/records/SongDataModel.h"
 #include "game/records/SongMusicDataModel.h"
@@ -75,6 +76,8 @@ class GameManager : public SingletonMono<GameManager> {
     std::optional<SongDataModel> CurrentSong;
     // The chart of the current song, as the gameplay scene parsed it.
     SongMusicDataModel CurrentSongMusicData;
+    // The section being practised; inactive for a real run.
+    PracticeSection Practice;
     // Score and stars of the last run, written by the run and read by the result screen.
     int Song_CurrentScore = 0;
     int Song_CurrentStar = 0;
@@ -126,6 +129,10 @@ class GameManager : public SingletonMono<GameManager> {
     // loading step loads the song for gameID. The song becomes the last chosen one of the
     // profile's game mode. A null song ends on the loading scene's failure view.
     void PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID);
+    // Practises a section of a song in the Mewtune mode: the same load as a start, with
+    // nothing logged or remembered; the run reads Practice. A later start of any kind
+    // ends practice.
+    void PlayPractice(const SongDataModel& songData, const PracticeSection& section);
     // Starts the next song from the result screen, through the loading scene: from the folder
     // of the game mode songMode names ("Mewtune"), else with the plain load; the playing song
     // goes on until the new one replaces it. The song is remembered

@@ -81,16 +81,23 @@ void GameController::Start() {
         SetEnabled(false);
         return;
     }
+    const PracticeSection& practice = GameManager::Instance()->Practice;
+    m_isPractice = practice.Active;
+    // The song player may still hold this song from a practice run: a real run plays it as
+    // it is.
+    SoundManager::Instance()->ChangeTempo(m_isPractice ? practice.ClampedSpeed() : 1.0f);
     m_isFirstJoinGame = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
     if (m_isFirstJoinGame && m_homeController)
         m_homeController->DisableHomeButton();
 
     ProfileManager* profile = ProfileManager::Instance();
-    profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
+    // Practice counts no play and lends no trial theme: it leaves the profile as it was.
+    if (!m_isPractice)
+        profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
     // An expired free trial starts the scene with its theme on screen behind the offer to buy
     // it; otherwise the applied theme shows.
     int themeId = MT_TrialThemeManager::NO_TRIAL_THEME;
-    if (auto* trial = GetNode()->GetComponent<MT_TrialThemeManager>())
+    if (auto* trial = GetNode()->GetComponent<MT_TrialThemeManager>(); trial && !m_isPractice)
         themeId = trial->CheckFreeTrial(*m_themeManager, [this](int id) { ChangeTheme(id); });
     SetupTheme(MT_TrialThemeManager::IsTrialTheme(themeId) ? themeId : profile->CurrentMewtuneTheme());
 
@@ -120,8 +127,14 @@ bool GameController::PrepareNewGame() {
     // The loading step has read and checked the chart; the run takes it as it is.
     SongMusicDataModel& chart = GameManager::Instance()->CurrentSongMusicData;
     chart = SoundManager::Instance()->SongMusicData;
-    if (!LoadData(chart))
+    if (m_isPractice) {
+        SongMusicDataModel section = chart;
+        section.eventList = GameManager::Instance()->Practice.Events(chart.eventList);
+        if (!LoadData(section))
+            return false;
+    } else if (!LoadData(chart)) {
         return false;
+    }
 
     SetCurrentScore(0);
     SetCurrentStar(0);
@@ -222,7 +235,9 @@ bool GameController::LoadData(const SongMusicDataModel& chart) {
 }
 
 void GameController::CreateNewNote(const TileData& tileData) {
-    MT_RewardKeyManager::TakeNote();
+    // Practice lays no keys and counts nothing toward the next one.
+    if (!m_isPractice)
+        MT_RewardKeyManager::TakeNote();
     const int lane = tileIndexRandom(tileData.StartTime);
     m_lastIndexNote = lane;
     m_tilePos.x = m_notePosX[static_cast<std::size_t>(lane)];
@@ -234,7 +249,8 @@ void GameController::CreateNewNote(const TileData& tileData) {
         return;
     }
     ++m_groupsCreated;
-    if (Engine::Node* key = m_keyManager->SpawnKey(tileData.NoteCount, group->GetNode())) {
+    if (Engine::Node* key =
+            m_isPractice ? nullptr : m_keyManager->SpawnKey(tileData.NoteCount, group->GetNode())) {
         group->Setup(0);
         m_noteManager->AddKeyTile(key);
         return;
@@ -343,7 +359,8 @@ void GameController::StartGame() {
         return;
     // Every run counts once, however it was started (song list, replay, next song, the
     // command line); a continue goes on with the same run.
-    if (m_currentGameState == GameState::Initialize) {
+    const bool first = m_currentGameState == GameState::Initialize;
+    if (first && !m_isPractice) {
         AchievementManager* achievements = AchievementManager::Instance();
         achievements->LogAchievement(AchievementID::PLAY_SONG);
         achievements->LogAchievement(AchievementID::DAILY_PLAY_SONG);
@@ -357,6 +374,11 @@ void GameController::StartGame() {
     if (m_mainGameUI) {
         m_mainGameUI->DisplaySongInfo(false, true);
         m_mainGameUI->DisplayProgress(true);
+    }
+    if (first && m_isPractice) {
+        GameManager::Instance()->AddButtonBackAction(
+            EventCallback::Bind<&GameController::OnPracticeBackKey>(this));
+        StartPracticeLoop();
     }
 }
 
@@ -423,6 +445,15 @@ void GameController::CheckMissingNote() {
         m_playerController->DestroyGroup();
         if (FindGroup(group->GetNode()->Name()))
             DestroyGroup(group);
+    } else if (m_isPractice) {
+        // A practice miss ends nothing: the group is marked and falls on out of play.
+        ++m_misses;
+        m_noteManager->RemoveMissingTile(group->GetNode());
+        for (std::size_t i = 0; i < group->GetNode()->ChildCount(); ++i) {
+            if (auto* missed = group->GetNode()->Child(i)->GetComponent<TileController>())
+                missed->MarkMissed();
+        }
+        StartRoutine(PracticeMiss(group->GetNode()));
     } else {
         if (CatAnim* cat = m_playerController->Anim())
             cat->PlayCryAnim();
@@ -471,7 +502,7 @@ void GameController::DoUpdateSongPercent() {
     if (m_currentIndexNoteCreated < m_countListNoteData - 1) {
         ++m_currentIndexNoteCreated;
         CreateNewNote(m_listNoteData[static_cast<std::size_t>(m_currentIndexNoteCreated)]);
-    } else if (!m_isInitEndgameReward) {
+    } else if (!m_isInitEndgameReward && !m_isPractice) {
         m_isInitEndgameReward = true;
         CreateEndgameReward();
     }
@@ -489,6 +520,14 @@ void GameController::UpdateSongPercent() {
     const float percent = SongPercent();
     if (m_mainGameUI)
         m_mainGameUI->UpdateSongSlide(percent);
+    if (m_isPractice) {
+        // No stars and no coin phase: the section plays again once it has all left play.
+        if (m_countNoteDestroyed >= m_countListNoteData && !m_isPracticeLoopEnding) {
+            m_isPracticeLoopEnding = true;
+            StartRoutine(PracticeLoopEnd());
+        }
+        return;
+    }
     const int star = CurrentStar();
     // One star per threshold reached; the end of the chart brings every star still due, so
     // a chart too short to pass each threshold in turn still ends in the coin phase.
@@ -623,12 +662,80 @@ Engine::Routine GameController::Win() {
 }
 
 void GameController::EndGame() {
+    if (m_isPractice) {
+        EndPractice();
+        return;
+    }
     if (m_isEnded)
         return;
     m_isEnded = true;
     MT_RewardKeyManager::EndGame(m_countNoteDestroyed);
     SoundManager::Instance()->StopSong();
     QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
+}
+
+// Practice.
+
+void GameController::StartPracticeLoop() {
+    if (m_listNoteData.empty())
+        return;
+    if (m_practiceLoops > 0) {
+        m_countNoteDestroyed = 0;
+        const int ahead = std::min(NOTES_AHEAD, m_countListNoteData);
+        for (int i = 0; i < ahead; ++i) {
+            m_currentIndexNoteCreated = i;
+            CreateNewNote(m_listNoteData[static_cast<std::size_t>(i)]);
+        }
+        if (m_mainGameUI)
+            m_mainGameUI->UpdateSongSlide(0.0f);
+    }
+    ++m_practiceLoops;
+    const double first = m_listNoteData.front().StartTime;
+    const double start = std::max(0.0, first - static_cast<double>(PracticeSection::LEAD_IN_SECONDS));
+    // The first tile stands as far above the mouth as the field moves in the lead-in.
+    if (Engine::Node* tile = FirstTile()) {
+        const double want = MouthPosY() + (first - start) * m_currentSpeed;
+        Engine::Node* container = Container();
+        SetLocalY(container,
+                  static_cast<float>(container->LocalPosition().y + want - tile->WorldPosition().y));
+    }
+    AnchorField(start);
+    m_isPlayingMusic = true;
+    SoundManager::Instance()->PlaySong(static_cast<float>(start));
+}
+
+Engine::Routine GameController::PracticeLoopEnd() {
+    // The section's music plays out to its end (or a second past its last note) first.
+    const PracticeSection& section = GameManager::Instance()->Practice;
+    const double end = std::min(static_cast<double>(section.ToSeconds),
+                                static_cast<double>(m_listNoteData.back().StartTime) + 1.0);
+    co_await Engine::WaitUntil(
+        [this, end] { return m_currentGameState == GameState::Playing && m_fieldTime >= end; });
+    m_isPracticeLoopEnding = false;
+    StartPracticeLoop();
+}
+
+Engine::Routine GameController::PracticeMiss(Engine::NodeRef group) {
+    co_await Engine::WaitForSeconds(PRACTICE_MISS_FALL);
+    if (group)
+        DestroyGroup(group->GetComponent<TileGroup>());
+}
+
+void GameController::OnPracticeBackKey() {
+    EndPractice();
+}
+
+void GameController::EndPractice() {
+    if (m_isEnded)
+        return;
+    m_isEnded = true;
+    GameManager::Instance()->RemoveButtonBackAction(
+        EventCallback::Bind<&GameController::OnPracticeBackKey>(this));
+    GameManager::Instance()->Practice.Active = false;
+    SoundManager* sound = SoundManager::Instance();
+    sound->StopSong();
+    sound->ChangeTempo(1.0f);
+    QFSceneManager::Instance()->LoadScene(SceneID::MenuHome, {}, true);
 }
 
 // The app leaves for the background and comes back.

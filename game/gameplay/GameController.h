@@ -87,6 +87,8 @@ class GameController : public Engine::Behaviour {
     static constexpr float COIN_RESUME_LEAD = 5.0f;
     static constexpr float FIELD_MOVE_DURATION = 0.3f;
     static constexpr float KEY_MISS_DELAY = 0.5f;
+    // A group missed in practice falls on this long before it leaves play.
+    static constexpr float PRACTICE_MISS_FALL = 1.0f;
     static constexpr float KEY_SHRINK_DURATION = 0.12f;
     static constexpr float MISS_STAGING_TIME = 1.5f;
     static constexpr float CONTINUE_POPUP_APPEAR_SECONDS = 0.4f;
@@ -198,6 +200,12 @@ class GameController : public Engine::Behaviour {
     // Progress: the fraction of the chart's groups that have left play.
     float SongPercent() const;
     bool IsPlayingMusic() const { return m_isPlayingMusic; }
+    // A practice run: a section of the song looped at the practice speed, earning nothing.
+    bool IsPractice() const { return m_isPractice; }
+    // Times the practice section has started, lead-in included.
+    int PracticeLoops() const { return m_practiceLoops; }
+    // Leaves practice for the home screen, keeping nothing of it.
+    void EndPractice();
     // The chart time the scroll stands at, read back from the container's height: what
     // should be heard now (plus MusicTimeLatency) if audio and tiles keep step.
     double ScrollSongTime() const;
@@ -230,6 +238,14 @@ class GameController : public Engine::Behaviour {
     // Moves the container over FIELD_MOVE_DURATION so a point at `localHeight` in it rests
     // at `restHeight` in the container's parent.
     void RestFieldAt(float localHeight, float restHeight);
+
+    // Practice: lays the section (again, after the first time round) and starts its music
+    // LEAD_IN_SECONDS before the first note, the field set so each tile meets the mouth at
+    // its note.
+    void StartPracticeLoop();
+    Engine::Routine PracticeLoopEnd();
+    Engine::Routine PracticeMiss(Engine::NodeRef group);
+    void OnPracticeBackKey();
 
     // Progress.
     void DropEvent();
@@ -290,6 +306,9 @@ class GameController : public Engine::Behaviour {
     bool m_isEnded = false;
     bool m_isPlayingMusic = false;
     bool m_isFirstJoinGame = false;
+    bool m_isPractice = false;
+    bool m_isPracticeLoopEnding = false;
+    int m_practiceLoops = 0;
     bool m_isInitEndgameReward = false;
     bool m_isCollectingEndgameReward = false;
     int m_countNoteDestroyed = 0;

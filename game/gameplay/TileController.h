@@ -28,6 +28,8 @@ class TileController : public Engine::Behaviour {
     void Setup(float startTime, int score, std::shared_ptr<const Engine::Sprite> tileSprite,
                int sortingOrder);
     void ChangeSprite(std::shared_ptr<const Engine::Sprite> tileSprite, int sortingOrder);
+    // A practice miss: the tile falls on greyed and reddened; Setup clears it.
+    void MarkMissed();
 
   protected:
     void Awake() override;

@@ -68,11 +68,14 @@ void GameplayScene::Open(const std::string& chart, const Settings& settings) {
     song.SongNameDownload = "twinkle_paws";
     song.IsLocal = true;
     GameManager::Instance()->CurrentSong = song;
+    GameManager::Instance()->Practice = settings.Practice;
     SoundManager* sound = SoundManager::Instance();
     sound->LoadSongMode(MusicGameID::Mewtune, &song);
     // As the loading step leaves it: the chart the loader read, or none for one it refused.
     sound->SongMusicData = ChartLoader::Load(chart).Chart.value_or(SongMusicDataModel{});
 
+    if (settings.BeforeOpen)
+        settings.BeforeOpen(Game);
     ASSERT_TRUE(Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame)));
     Engine::Node* runNode = Engine::SceneManager::FindNode("MainGame/GameController");
     ASSERT_NE(runNode, nullptr);

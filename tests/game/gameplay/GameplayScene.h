@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "game/gameplay/GameController.h"
 #include "game/records/EventNoteData.h"
+#include "game/records/PracticeSection.h"
 #include "tests/support/GameHarness.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -38,6 +40,10 @@ class GameplayScene {
         double AudioSimJitterMs = 0;
         // The fixed frame step.
         double Dt = CommandLineOptions::DEFAULT_DT;
+        // A practice run of this section when active.
+        PracticeSection Practice;
+        // Runs right before the scene opens, with the game booted and the song loaded.
+        std::function<void(GameHarness&)> BeforeOpen = nullptr;
     };
 
     // A chart file's text.
