@@ -31,6 +31,16 @@ int QuickCheck(sqlite3* db) {
     return code;
 }
 
+// The database's size in pages, or -1 when it cannot be read.
+int PageCount(sqlite3* db) {
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) != SQLITE_OK)
+        return -1;
+    const int pages = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    return pages;
+}
+
 } // namespace
 
 bool SqliteFile::IsDamage(int code) {
@@ -50,11 +60,20 @@ SqliteFile::OpenResult SqliteFile::Open(const std::string& location, std::string
         // still keeps the file consistent across a power cut.
         // A file the process may read but not write opens read-only without an error; the
         // store could then never keep anything, so it is as unavailable as a denied one.
+        // A file with no pages yet (just created, or left empty) holds nothing a crash could
+        // lose or damage, so switching it to WAL and writing its schema skip the disk flushes:
+        // on a new data folder those were a dozen flushes per store before the first frame.
+        // A crash meanwhile leaves an empty or unreadable file that opens as new or is set
+        // aside; once the schema is written the file is flushed as NORMAL says from then on.
+        const bool empty = sqlite3_db_readonly(*db, "main") != 1 && PageCount(*db) == 0;
         if (sqlite3_db_readonly(*db, "main") == 1)
             code = SQLITE_READONLY;
-        else if (!Exec(*db, "PRAGMA journal_mode=WAL") || !Exec(*db, "PRAGMA synchronous=NORMAL"))
+        else if (!Exec(*db, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") ||
+                 !Exec(*db, "PRAGMA journal_mode=WAL"))
             code = sqlite3_extended_errcode(*db);
         else if ((code = QuickCheck(*db)) == SQLITE_OK && !Exec(*db, std::string(schema)))
+            code = sqlite3_extended_errcode(*db);
+        else if (code == SQLITE_OK && empty && !Exec(*db, "PRAGMA synchronous=NORMAL"))
             code = sqlite3_extended_errcode(*db);
     }
     if (code == SQLITE_OK)
