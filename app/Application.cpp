@@ -25,6 +25,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiLocator.h"
 #include "game/data/StorageManager.h"
+#include "game/startup/ImportDrop.h"
 
 namespace Quillfen {
 
@@ -139,6 +140,8 @@ int Application::Start() {
     if (m_window)
         SetFrameDrawer(&RunRenderer::DrawFrame);
     AddSystem(Engine::FramePhase::LateUpdate, [this] { m_renderer->RequestDueScreenshots(); });
+    // Files dropped onto the window are imported and the result shown.
+    AddSystem(Engine::FramePhase::Update, [] { Purrvale::ImportDrop::Update(); });
     AddSystem(Engine::FramePhase::Update, [this] {
         if (m_quitOnBackKey && Engine::InputActions::Pressed(Engine::InputAction::Back))
             Engine::FrameLoop::RequestQuit();

@@ -28,6 +28,8 @@ struct InputState {
     std::mutex mutex;
     std::vector<InputEvent> queued;
     std::vector<InputEvent> frameEvents;
+    std::vector<std::string> queuedDrops;
+    std::vector<std::string> frameDrops;
     std::array<Pointer, Input::MAX_TOUCHES> pointers{};
     std::array<Touch, Input::MAX_TOUCHES> touches{};
     int touchCount = 0;
@@ -232,6 +234,16 @@ void Input::InjectKeyUp(Key key) {
     Queue({EventKind::KeyUp, 0, {}, key});
 }
 
+void Input::InjectDrop(std::string path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.queuedDrops.push_back(std::move(path));
+}
+
+const std::vector<std::string>& Input::DroppedPaths() {
+    return State().frameDrops;
+}
+
 void Input::BeginFrame() {
     auto& s = State();
     std::uint32_t padButtons = 0;
@@ -239,6 +251,8 @@ void Input::BeginFrame() {
         std::lock_guard lock(s.mutex);
         s.frameEvents.swap(s.queued);
         s.queued.clear();
+        s.frameDrops.swap(s.queuedDrops);
+        s.queuedDrops.clear();
         padButtons = s.padSet;
         s.stick = s.stickSet;
     }
@@ -316,6 +330,8 @@ void Input::Reset() {
     std::lock_guard lock(s.mutex);
     s.queued.clear();
     s.frameEvents.clear();
+    s.queuedDrops.clear();
+    s.frameDrops.clear();
     s.pointers = {};
     s.touchCount = 0;
     s.keysDown.fill(false);

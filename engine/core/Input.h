@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -111,6 +113,10 @@ class Input {
     static void InjectPointerMove(int id, Vec2 position);
     static void InjectPointerUp(int id, Vec2 position);
     static void InjectKeyDown(Key key);
+    // A file or folder dropped onto the window, by its path.
+    static void InjectDrop(std::string path);
+    // What was dropped since the last frame, in the order dropped.
+    static const std::vector<std::string>& DroppedPaths();
     static void InjectKeyUp(Key key);
     // What the controllers hold now (one bit per PadButton, the stick's left out) and the
     // stick; the controller poller sets it once a frame before input is read.

@@ -118,6 +118,12 @@ void EventPump::Handle(const SDL_Event& event) {
             m_fingerDown[id] = false;
         }
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            Input::InjectDrop(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
     case SDL_KEYDOWN:
         if (event.key.repeat)
             break;

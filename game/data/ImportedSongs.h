@@ -28,6 +28,8 @@ class ImportedSongs {
     static constexpr const char* AUDIO_FILE = "audio.ogg";
     static constexpr const char* INFO_FILE = "song.json";
     static constexpr const char* WORK_PREFIX = ".work-";
+    // Posted (no payload) by whoever changed the library, so a song list on screen shows it.
+    static constexpr const char* EVENT_LIBRARY_CHANGED = "on_imported_songs_changed";
 
     static constexpr bool IsImportedID(int id) { return id >= FIRST_ID && id <= LAST_ID; }
 

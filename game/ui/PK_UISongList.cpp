@@ -58,6 +58,14 @@ void PK_UISongList::OnEnable() {
                      EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
     RegisterListener(this, QFEventID::LoadSongFailed,
                      EventCallback::Bind<&PK_UISongList::OnLoadSongFailed>(this));
+    RegisterListener(this, ImportedSongs::EVENT_LIBRARY_CHANGED,
+                     EventCallback::Bind<&PK_UISongList::OnImportedSongsChanged>(this));
+}
+
+void PK_UISongList::OnImportedSongsChanged() {
+    // Only a list that shows the imported songs takes the new ones in.
+    if (m_showsImported)
+        SetUp(std::vector<SongDataModel>(m_catalogueSongs), ImportedSongs::Instance().Songs());
 }
 
 void PK_UISongList::OnDisable() {
@@ -67,6 +75,8 @@ void PK_UISongList::OnDisable() {
                    EventCallback::Bind<&PK_UISongList::OnPlayTextSlide>(this));
     RemoveListener(this, QFEventID::LoadSongFailed,
                    EventCallback::Bind<&PK_UISongList::OnLoadSongFailed>(this));
+    RemoveListener(this, ImportedSongs::EVENT_LIBRARY_CHANGED,
+                   EventCallback::Bind<&PK_UISongList::OnImportedSongsChanged>(this));
     StopListening();
 }
 
@@ -110,11 +120,13 @@ void PK_UISongList::SetupGameID() {
 
 void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong) {
     SetUp(listSong, {});
+    m_showsImported = false;
 }
 
 void PK_UISongList::SetUp(const std::vector<SongDataModel>& listSong,
                           const std::vector<SongDataModel>& imported) {
     SetupGameID();
+    m_showsImported = true;
     m_catalogueSongs = listSong;
     m_listSongData = listSong;
     m_headingIndex = -1;

@@ -106,6 +106,7 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
     void OnPreviewSong(const std::any& sender);
     void OnPlayTextSlide(const std::any& sender);
     void OnLoadSongFailed();
+    void OnImportedSongsChanged();
 
     // Whether a row started a preview since the list was last shown.
     bool HasPreviewed() const { return m_hasPreviewed; }
@@ -134,6 +135,8 @@ class PK_UISongList : public Engine::Behaviour, public Engine::ListViewDataSourc
     // The catalogue part of the list, and the row index of the heading (-1: none).
     std::vector<SongDataModel> m_catalogueSongs;
     int m_headingIndex = -1;
+    // Set up with the imported songs, so new ones join it.
+    bool m_showsImported = false;
     std::vector<std::string> m_sprDisksPath;
     std::string m_uiTextSlidePrefPath;
     std::shared_ptr<const Engine::Prefab> m_songCellView;
