@@ -1,4 +1,5 @@
-# Songs for the audio tests, made at build time so no binary is committed:
+# Songs for the audio tests, made at build time so no binary is committed; sox runs with -R
+# (its fixed random numbers) so the plucks and the dither are the same on every machine:
 #   sweep48k.ogg  2 s, stereo, 48 kHz (the mixer's own rate, so played at rate 1 the mix
 #                 holds the decoded samples unchanged); a different rising sweep per side
 #   tone44k.ogg   1 s, mono, 44.1 kHz (resampled, and sent to both sides)
@@ -11,12 +12,12 @@ set(audio_fixtures "${audio_fixture_dir}/sweep48k.ogg" "${audio_fixture_dir}/ton
 add_custom_command(
   OUTPUT ${audio_fixtures}
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${audio_fixture_dir}"
-  COMMAND "${SOX_PROGRAM}" -n -r 48000 -c 2 -b 16 "${audio_fixture_dir}/sweep48k.wav"
+  COMMAND "${SOX_PROGRAM}" -R -n -r 48000 -c 2 -b 16 "${audio_fixture_dir}/sweep48k.wav"
           synth 2 sine 220-1760 sine 330-2640 gain -6
   COMMAND "${OGGENC_PROGRAM}" -Q -q 4 -o "${audio_fixture_dir}/sweep48k.ogg" "${audio_fixture_dir}/sweep48k.wav"
-  COMMAND "${SOX_PROGRAM}" -n -r 44100 -c 1 -b 16 "${audio_fixture_dir}/tone44k.wav" synth 1 sine 440 gain -6
+  COMMAND "${SOX_PROGRAM}" -R -n -r 44100 -c 1 -b 16 "${audio_fixture_dir}/tone44k.wav" synth 1 sine 440 gain -6
   COMMAND "${OGGENC_PROGRAM}" -Q -q 4 -o "${audio_fixture_dir}/tone44k.ogg" "${audio_fixture_dir}/tone44k.wav"
-  COMMAND "${SOX_PROGRAM}" -n -r 44100 -c 2 -b 16 "${audio_fixture_dir}/plucks44k.wav"
+  COMMAND "${SOX_PROGRAM}" -R -n -r 44100 -c 2 -b 16 "${audio_fixture_dir}/plucks44k.wav"
           synth 0.25 pluck 440 gain -3 pad 0 0.25 repeat 11
   COMMAND "${OGGENC_PROGRAM}" -Q -q 6 -o "${audio_fixture_dir}/plucks44k.ogg" "${audio_fixture_dir}/plucks44k.wav"
   COMMENT "Making the audio test songs"
