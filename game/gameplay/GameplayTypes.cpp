@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayTypes.h"
 
 #include "engine/io/ComponentRegistry.h"
+#include "game/gameplay/CameraFitsLanes.h"
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/CatSkinController.h"
 #include "game/gameplay/FlyEndgameCoins.h"
@@ -53,6 +54,8 @@ void RegisterGameplayTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::MT_MainGameUI>(
         Purrvale::Mewtune::MT_MainGameUI::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_Gameplay>(Purrvale::Mewtune::MT_Gameplay::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::CameraFitsLanes>(
+        Purrvale::Mewtune::CameraFitsLanes::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(

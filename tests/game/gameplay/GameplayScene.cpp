@@ -54,6 +54,10 @@ GameplayScene::GameplayScene(const std::string& chart, Settings settings)
                 o.Autoplay = settings.Autoplay;
                 o.AudioSimPpm = settings.AudioSimPpm;
                 o.AudioSimJitterMs = settings.AudioSimJitterMs;
+                if (settings.ScreenWidth > 0 && settings.ScreenHeight > 0) {
+                    o.ScreenWidth = settings.ScreenWidth;
+                    o.ScreenHeight = settings.ScreenHeight;
+                }
             }}) {
     Open(chart, settings);
 }

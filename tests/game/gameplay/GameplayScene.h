@@ -44,6 +44,9 @@ class GameplayScene {
         PracticeSection Practice;
         // Runs right before the scene opens, with the game booted and the song loaded.
         std::function<void(GameHarness&)> BeforeOpen = nullptr;
+        // The screen's size in pixels (--screen); the default screen when 0.
+        int ScreenWidth = 0;
+        int ScreenHeight = 0;
     };
 
     // A chart file's text.

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FramePixels.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "game/gameplay/CameraFitsLanes.h"
+#include "tests/game/gameplay/GameplayScene.h"
+
+namespace Quillfen::Purrvale::Mewtune {
+namespace {
+
+struct Box {
+    int Left, Top, Right, Bottom;
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+};
+
+struct ScreenSize {
+    int Width;
+    int Height;
+};
+
+// The gameplay scene on a screen of the given size, drawn by the headless renderer.
+class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
+  protected:
+    void SetUp() override {
+        GameplayScene::Settings settings;
+        settings.ScreenWidth = GetParam().Width;
+        settings.ScreenHeight = GetParam().Height;
+        Scene = std::make_unique<GameplayScene>(GameplayScene::EvenChart(8), settings);
+        ASSERT_TRUE(Scene->IsLive());
+        // Frames drawn where the test can read them.
+        Device = Engine::RenderDevice::CreateHeadless(GetParam().Width, GetParam().Height);
+        ASSERT_NE(Device, nullptr);
+        Engine::RenderPipeline::Install(*Device);
+        Scene->Game.StepSeconds(0.5);
+        Cat = Engine::SceneManager::FindNode("MainGame/Cat/Player");
+        ASSERT_NE(Cat, nullptr);
+        // The start view's buttons stand over the cat; the cat is measured without them.
+        Engine::SceneManager::FindNode("Canvas")->SetActive(false);
+    }
+    void TearDown() override {
+        Scene.reset();
+        Engine::RenderPipeline::Uninstall();
+    }
+
+    Engine::FramePixels Render() {
+        Engine::FramePixels frame;
+        Engine::RenderPipeline::RenderFrame();
+        EXPECT_TRUE(Device->ReadPixels(frame));
+        return frame;
+    }
+
+    // The pixels a node's drawing changes, found against the same frame with it hidden.
+    std::optional<Box> DrawnBox(Engine::Node& drawing) {
+        const Engine::FramePixels with = Render();
+        drawing.SetActive(false);
+        const Engine::FramePixels without = Render();
+        drawing.SetActive(true);
+        std::optional<Box> box;
+        for (int py = 0; py < with.Height; ++py) {
+            for (int px = 0; px < with.Width; ++px) {
+                const Engine::Rgba8 a = with.At(px, py), b = without.At(px, py);
+                if (std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) <= 12)
+                    continue;
+                if (!box)
+                    box = Box{px, py, px, py};
+                box->Left = std::min(box->Left, px);
+                box->Right = std::max(box->Right, px);
+                box->Top = std::min(box->Top, py);
+                box->Bottom = std::max(box->Bottom, py);
+            }
+        }
+        return box;
+    }
+
+    // What the cat covers with the cat at world x.
+    std::optional<Box> CatBoxAt(float x) {
+        Engine::Vec3 position = Cat->WorldPosition();
+        position.x = x;
+        Cat->SetWorldPosition(position);
+        return DrawnBox(*Engine::SceneManager::FindNode("MainGame/Cat/Player/Anim"));
+    }
+
+    std::unique_ptr<Engine::RenderDevice> Device;
+    std::unique_ptr<GameplayScene> Scene;
+    Engine::Node* Cat = nullptr;
+};
+
+// The cat as far out as a drag takes it, past the lane, on each side: its whole drawing is
+// on screen (no edge pixel is the cat's) and as wide and tall as in the middle lane, so
+// nothing of it (cheek, whiskers, tail) is cut.
+TEST_P(CatOnScreenTest, TheWholeCatIsOnScreenInTheOuterLanes) {
+    const float reach = Engine::SceneManager::FindNode("MainGame/Cat/MaxX")->WorldPosition().x;
+    const std::optional<Box> middle = CatBoxAt(0);
+    ASSERT_TRUE(middle);
+    for (const float x : {-2.2f, 2.2f, -reach, reach}) {
+        const std::optional<Box> box = CatBoxAt(x);
+        ASSERT_TRUE(box) << "x " << x;
+        EXPECT_GT(box->Left, 0) << "x " << x;
+        EXPECT_LT(box->Right, GetParam().Width - 1) << "x " << x;
+        EXPECT_GT(box->Top, 0) << "x " << x;
+        EXPECT_LT(box->Bottom, GetParam().Height - 1) << "x " << x;
+        EXPECT_NEAR(box->Width(), middle->Width(), 3) << "x " << x;
+        EXPECT_NEAR(box->Height(), middle->Height(), 3) << "x " << x;
+    }
+}
+
+// Widening the view keeps the lane guides on the lanes and the background over the screen.
+TEST_P(CatOnScreenTest, TheLaneGuidesFollowTheLanesAndTheBackgroundFillsTheScreen) {
+    const Engine::Camera& camera = Engine::Camera::Main();
+    struct Lane {
+        const char* Path;
+        float X;
+    };
+    for (const Lane& lane :
+         {Lane{"BgCanvas/Lanes/LaneLeft", -2.2f}, Lane{"BgCanvas/Lanes/LaneRight", 2.2f}}) {
+        const std::optional<Box> guide = DrawnBox(*Engine::SceneManager::FindNode(lane.Path));
+        ASSERT_TRUE(guide) << lane.Path;
+        const float centre = (guide->Left + guide->Right) * 0.5f;
+        EXPECT_NEAR(centre, camera.WorldToScreenPoint({lane.X, 0, 0}).x, 3) << lane.Path;
+    }
+    // Nothing of the camera's clear colour shows: the background covers every edge.
+    const Engine::FramePixels frame = Render();
+    const Engine::Rgba8 clear{255, 237, 214, 255};
+    int bare = 0;
+    for (int x = 0; x < frame.Width; ++x)
+        for (int y : {0, frame.Height - 1})
+            if (frame.At(x, y).R == clear.R && frame.At(x, y).G == clear.G && frame.At(x, y).B == clear.B)
+                ++bare;
+    for (int y = 0; y < frame.Height; ++y)
+        for (int x : {0, frame.Width - 1})
+            if (frame.At(x, y).R == clear.R && frame.At(x, y).G == clear.G && frame.At(x, y).B == clear.B)
+                ++bare;
+    EXPECT_EQ(bare, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CatOnScreenTest,
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{540, 1170}, ScreenSize{768, 1024},
+                                           ScreenSize{540, 1260}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Width) + "x" +
+                                    std::to_string(info.param.Height);
+                         });
+
+TEST(CameraFitsLanesTest, GrowsOnlyWhereTheScreenIsTooNarrow) {
+    struct Case {
+        float Aspect;
+        float Expected;
+    };
+    for (const Case& c : {Case{0.75f, 5.0f}, Case{9.0f / 16, 3.5f * 16 / 9}, Case{9.0f / 21, 3.5f * 21 / 9},
+                          Case{0.0f, 5.0f}, Case{-1.0f, 5.0f}})
+        EXPECT_FLOAT_EQ(CameraFitsLanes::FittedSize(5, 3.5f, c.Aspect), c.Expected) << c.Aspect;
+}
+
+} // namespace
+} // namespace Quillfen::Purrvale::Mewtune
