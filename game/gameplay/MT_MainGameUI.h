@@ -11,6 +11,10 @@ namespace Quillfen::Purrvale::Mewtune {
 // score (punching on every point), the song-progress bar with a marker riding its head, the
 // three stars as they are won, and the key bar. The run controller drives it.
 //
+// Tiles fall under the HUD, so nothing of it over the field is opaque: the song bar with its
+// stars and the key bar are translucent plates (a CanvasGroup at alpha 0.6 in their prefabs),
+// and the score is a bare number.
+//
 // The prefab is Mewtune/Prefabs/MainGameUI, nested in the gameplay scene's canvas.
 // Prefab fields: "m_txtSongName", "m_txtSongAuthor", "m_txtScore" (@references to Text
 // nodes), "m_sliSongPercent" (@reference to a horizontally filled Image), "m_timeLineEffect"

@@ -12,6 +12,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/gameplay/CameraFitsLanes.h"
+#include "game/gameplay/TileGroup.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -44,8 +45,6 @@ class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
         Scene->Game.StepSeconds(0.5);
         Cat = Engine::SceneManager::FindNode("MainGame/Cat/Player");
         ASSERT_NE(Cat, nullptr);
-        // The start view's buttons stand over the cat; the cat is measured without them.
-        Engine::SceneManager::FindNode("Canvas")->SetActive(false);
     }
     void TearDown() override {
         Scene.reset();
@@ -82,6 +81,22 @@ class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
         return box;
     }
 
+    // How many pixels a node's drawing changes.
+    int DrawnPixels(Engine::Node& drawing) {
+        const Engine::FramePixels with = Render();
+        drawing.SetActive(false);
+        const Engine::FramePixels without = Render();
+        drawing.SetActive(true);
+        int count = 0;
+        for (int py = 0; py < with.Height; ++py) {
+            for (int px = 0; px < with.Width; ++px) {
+                const Engine::Rgba8 a = with.At(px, py), b = without.At(px, py);
+                count += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) > 12;
+            }
+        }
+        return count;
+    }
+
     // What the cat covers with the cat at world x.
     std::optional<Box> CatBoxAt(float x) {
         Engine::Vec3 position = Cat->WorldPosition();
@@ -99,6 +114,8 @@ class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
 // on screen (no edge pixel is the cat's) and as wide and tall as in the middle lane, so
 // nothing of it (cheek, whiskers, tail) is cut.
 TEST_P(CatOnScreenTest, TheWholeCatIsOnScreenInTheOuterLanes) {
+    // The start view's buttons stand over the cat; the cat is measured without them.
+    Engine::SceneManager::FindNode("Canvas")->SetActive(false);
     const float reach = Engine::SceneManager::FindNode("MainGame/Cat/MaxX")->WorldPosition().x;
     const std::optional<Box> middle = CatBoxAt(0);
     ASSERT_TRUE(middle);
@@ -141,6 +158,35 @@ TEST_P(CatOnScreenTest, TheLaneGuidesFollowTheLanesAndTheBackgroundFillsTheScree
             if (frame.At(x, y).R == clear.R && frame.At(x, y).G == clear.G && frame.At(x, y).B == clear.B)
                 ++bare;
     EXPECT_EQ(bare, 0);
+}
+
+// The HUD over the field is a set of translucent plates: a tile under the song bar or under a
+// collected key still shows nearly as much of itself as with no HUD at all.
+TEST_P(CatOnScreenTest, ATileUnderTheHudStaysInSight) {
+    Engine::Node* tile = Scene->FirstGroup() ? Scene->FirstGroup()->GetNode() : nullptr;
+    ASSERT_NE(tile, nullptr);
+    const Engine::Camera& camera = Engine::Camera::Main();
+    Engine::Node* hud = Engine::SceneManager::FindNode("Canvas");
+    Engine::SceneManager::FindNode("Canvas/KeyBar/Slot0/Key")->SetActive(true);
+    // As in play: the start view is gone.
+    Engine::SceneManager::FindNode("Canvas/HomeView")->SetActive(false);
+    for (const char* bar : {"Canvas/MainGameUI/Progress", "Canvas/KeyBar/Slot0"}) {
+        Engine::Node* plate = Engine::SceneManager::FindNode(bar);
+        ASSERT_NE(plate, nullptr) << bar;
+        // The song bar shows once play starts.
+        plate->SetActive(true);
+        const std::optional<Box> box = DrawnBox(*plate);
+        ASSERT_TRUE(box) << bar;
+        const Engine::Vec3 under =
+            camera.ScreenToWorldPoint({(box->Left + box->Right) * 0.5f, (box->Top + box->Bottom) * 0.5f});
+        tile->SetWorldPosition({under.x, under.y, tile->WorldPosition().z});
+        const int underHud = DrawnPixels(*tile);
+        hud->SetActive(false);
+        const int withoutHud = DrawnPixels(*tile);
+        hud->SetActive(true);
+        ASSERT_GT(withoutHud, 200) << bar;
+        EXPECT_GE(underHud, withoutHud * 0.8) << bar;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CatOnScreenTest,
