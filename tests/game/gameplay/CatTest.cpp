@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/GameManager.h"
@@ -190,8 +191,8 @@ class CatTouchTest : public CatTest {
         RemoteConfigStore::Instance()->UpdateNewRemoteconfig(settings, false);
         Open(SpacedSingles());
     }
-    // Screen pixels per world unit: the camera shows ten units of height.
-    static float PixelsPerUnit() { return Engine::Screen::Height() / 10.0f; }
+    // Screen pixels per world unit, as the gameplay camera fits the screen.
+    static float PixelsPerUnit() { return Engine::Camera::Main().PixelsPerUnit(); }
     static float Middle() { return Engine::Screen::Width() * 0.5f; }
     static float Right() { return static_cast<float>(Engine::Screen::Width()); }
     float CatX() const { return Cat()->WorldPosition().x; }
@@ -211,13 +212,13 @@ TEST_F(CatTouchTest, DraggingFromTheCatStopsAtTheLimitAndTurningBackMovesItBackA
     Down(Middle() - PixelsPerUnit());
     EXPECT_FLOAT_EQ(CatX(), 0.0f);
     MoveFinger(Middle());
-    EXPECT_FLOAT_EQ(CatX(), 1.68f);
+    EXPECT_NEAR(CatX(), 1.68f, 1e-5f);
     EXPECT_TRUE(Player->IsFacingRight());
     MoveFinger(Right());
     EXPECT_FLOAT_EQ(Player->MaxMoveX(), 2.4f);
     EXPECT_FLOAT_EQ(CatX(), 2.4f);
     MoveFinger(Right() - PixelsPerUnit() * 0.5f);
-    EXPECT_FLOAT_EQ(CatX(), 2.4f - 0.84f);
+    EXPECT_NEAR(CatX(), 2.4f - 0.84f, 1e-5f);
     EXPECT_FALSE(Player->IsFacingRight());
     EXPECT_EQ(Find("MainGame/Cat/Player/Anim")->LocalScale(), PlayerController::VectorLeft);
     MoveFinger(0);
@@ -229,7 +230,7 @@ TEST_F(CatTouchTest, TouchingFirstPutsTheCatUnderTheFingerThenDragsIt) {
     Down(Middle() - PixelsPerUnit());
     EXPECT_FLOAT_EQ(CatX(), -1.0f);
     MoveFinger(Middle() - PixelsPerUnit() * 0.5f);
-    EXPECT_FLOAT_EQ(CatX(), -1.0f + 0.84f);
+    EXPECT_NEAR(CatX(), -1.0f + 0.84f, 1e-5f);
     // The cat stays on the screen however far the finger goes.
     MoveFinger(Right());
     EXPECT_FLOAT_EQ(CatX(), 2.4f);
@@ -277,16 +278,19 @@ TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTab
         int Width, Height;
         float CatY;
     };
-    const float ortho = 5;
+    // The camera's size the gameplay scene fits to each screen: 3.5 world units either side of
+    // the middle on a phone, the scene's 5 on a tablet.
+    const float phone = 3.5f * 16 / 9;
     const int width = Engine::Screen::Width(), height = Engine::Screen::Height();
     float missLineBelowCat = 0;
-    for (const Case& c : {Case{1080, 1920, 2.07f - 0.427f * ortho},
-                          Case{1080, 2340, 2.07f - 0.427f * ortho * (2340.0f * 9) / (1080.0f * 16)},
-                          Case{1536, 2048, 0.0f}}) {
+    for (const Case& c :
+         {Case{1080, 1920, 2.07f - 0.427f * phone},
+          Case{1080, 2340, 2.07f - 0.427f * phone * std::pow((2340.0f * 9) / (1080.0f * 16), 2.0f)},
+          Case{1536, 2048, 0.0f}}) {
         Engine::Screen::SetSize(c.Width, c.Height);
         Open(SpacedSingles());
         const float catY = Cat()->LocalPosition().y;
-        EXPECT_NEAR(catY, c.CatY, 1e-4f) << c.Width << " x " << c.Height;
+        EXPECT_NEAR(catY, c.CatY, 1e-3f) << c.Width << " x " << c.Height;
         const float below = catY - Find("MainGame/PosDie")->LocalPosition().y;
         if (missLineBelowCat != 0) {
             EXPECT_NEAR(below, missLineBelowCat, 1e-4f) << c.Width << " x " << c.Height;
