@@ -11,18 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/ui/ConnectClick.h"
 #include "game/ui/ReferencedComponent.h"
 
 namespace Quillfen::Purrvale::UI {
-namespace {
-
-void OnClick(const Engine::NodeRef& button, std::function<void()> action) {
-    if (auto* widget = ReferencedComponent<Engine::Button>(button))
-        widget->OnClick().Connect(std::move(action));
-}
-
-} // namespace
-
 void UIPopUpCalibration::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     UIPopUp::OnPrefabLoaded(context);
     CheckReferencedComponent<Engine::Text>(m_txtOffset, "m_txtOffset", "Text", context);
@@ -35,11 +27,11 @@ void UIPopUpCalibration::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
 
 void UIPopUpCalibration::Awake() {
     UIPopUp::Awake();
-    OnClick(m_btnMinus10, [this] { Nudge(-10); });
-    OnClick(m_btnMinus1, [this] { Nudge(-1); });
-    OnClick(m_btnPlus1, [this] { Nudge(1); });
-    OnClick(m_btnPlus10, [this] { Nudge(10); });
-    OnClick(m_btnReset, [this] { ResetOffset(); });
+    ConnectClick(m_btnMinus10, [this] { Nudge(-10); });
+    ConnectClick(m_btnMinus1, [this] { Nudge(-1); });
+    ConnectClick(m_btnPlus1, [this] { Nudge(1); });
+    ConnectClick(m_btnPlus10, [this] { Nudge(10); });
+    ConnectClick(m_btnReset, [this] { ResetOffset(); });
 }
 
 void UIPopUpCalibration::OnEnable() {

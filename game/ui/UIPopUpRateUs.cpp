@@ -8,6 +8,7 @@
 #include "game/data/ProfileManager.h"
 #include "game/records/TrackingLogEvent.h"
 #include "game/services/review/AppReviewManager.h"
+#include "game/ui/ConnectClick.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
 
@@ -18,11 +19,6 @@ void Log(const char* eventName, std::string_view value = {}) {
     const TrackingLogEvent& log = GameManager::Instance()->LogEvent;
     if (log)
         log(eventName, value.empty() ? std::string_view() : TRACKING_PARAMETER_ID, value);
-}
-
-void OnClick(const Engine::NodeRef& button, std::function<void()> action) {
-    if (auto* widget = ReferencedComponent<Engine::Button>(button))
-        widget->OnClick().Connect(std::move(action));
 }
 
 } // namespace
@@ -46,10 +42,10 @@ UIPopUpRateUs* UIPopUpRateUs::Open() {
 void UIPopUpRateUs::Awake() {
     UIPopUp::Awake();
     for (std::size_t i = 0; i < m_btnStars.size(); ++i)
-        OnClick(m_btnStars[i], [this, stars = static_cast<int>(i) + 1] { OnButtonStar(stars); });
-    OnClick(m_btnNever, [this] { OnButtonNever(); });
-    OnClick(m_btnCancel, [this] { OnButtonCancel(); });
-    OnClick(m_btnSubmit, [this] { OnButtonSubmit(); });
+        ConnectClick(m_btnStars[i], [this, stars = static_cast<int>(i) + 1] { OnButtonStar(stars); });
+    ConnectClick(m_btnNever, [this] { OnButtonNever(); });
+    ConnectClick(m_btnCancel, [this] { OnButtonCancel(); });
+    ConnectClick(m_btnSubmit, [this] { OnButtonSubmit(); });
 }
 
 void UIPopUpRateUs::OnButtonStar(int index) {

@@ -10,21 +10,13 @@
 #include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/services/review/LinkOpener.h"
+#include "game/ui/ConnectClick.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIButtonStatus.h"
 #include "game/ui/UIPopUpCalibration.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale::UI {
-namespace {
-
-void OnClick(const Engine::NodeRef& button, std::function<void()> action) {
-    if (auto* widget = ReferencedComponent<Engine::Button>(button))
-        widget->OnClick().Connect(std::move(action));
-}
-
-} // namespace
-
 void UIPopUpSetting::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     UIPopUp::OnPrefabLoaded(context);
     CheckReferencedComponent<UIButtonStatus>(m_soundToggle, "m_soundToggle", "UIButtonStatus", context);
@@ -50,13 +42,13 @@ void UIPopUpSetting::Awake() {
         row->Setup(sound->IsMusicOn(), [this] { OnSwitchMusicToggle(); });
     if (auto* row = ReferencedComponent<UIButtonStatus>(m_vibratationToggle))
         row->Setup(GameManager::Instance()->IsVibration(), [this] { OnSwitchVibrationToggle(); });
-    OnClick(m_btnRate, [this] { OnBtnRate(); });
-    OnClick(m_btnTermsOfService, [this] { OnBtnTermsOfService(); });
-    OnClick(m_btnPolicy, [this] { OnBtnPolicy(); });
-    OnClick(m_btnMoreGame, [this] { OnBtnMoreGame(); });
+    ConnectClick(m_btnRate, [this] { OnBtnRate(); });
+    ConnectClick(m_btnTermsOfService, [this] { OnBtnTermsOfService(); });
+    ConnectClick(m_btnPolicy, [this] { OnBtnPolicy(); });
+    ConnectClick(m_btnMoreGame, [this] { OnBtnMoreGame(); });
     if (auto* row = ReferencedComponent<UIButtonStatus>(m_reduceMotionToggle))
         row->Setup(QFPrefsDefine::IsReduceMotion(), [this] { OnSwitchReduceMotionToggle(); });
-    OnClick(m_btnVisualOffset, [this] { OnBtnVisualOffset(); });
+    ConnectClick(m_btnVisualOffset, [this] { OnBtnVisualOffset(); });
 }
 
 void UIPopUpSetting::Update() {
