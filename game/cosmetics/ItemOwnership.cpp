@@ -15,7 +15,11 @@ std::string ProgressText(int count, int amount) {
 } // namespace
 
 void ItemOwnership::Load(std::string_view unlockedText, const std::vector<ViewedAds>& adsViewed) {
-    m_listUnlocked = OwnedIdList::Split(unlockedText);
+    // A list saved with an id twice (older versions appended a chest's skin even when owned)
+    // is read as the set it stands for, and written back that way at the next unlock.
+    m_listUnlocked.clear();
+    for (int id : OwnedIdList::Split(unlockedText))
+        Add(id);
     m_dictAdsViewed.clear();
     for (const ViewedAds& entry : adsViewed)
         m_dictAdsViewed[entry.id] = entry;

@@ -388,7 +388,11 @@ void ProfileManager::Music_TakeHighscore(MusicGameID gameID, int songID, int sco
 // Cosmetics.
 
 void ProfileManager::UnlockMewtuneSkin(int skinId) {
+    // Owning is a set: a second unlock of the same skin (a chest can draw it twice) would
+    // otherwise store its id again.
     std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneSkinUnlocked);
+    if (std::ranges::find(owned, skinId) != owned.end())
+        return;
     owned.push_back(skinId);
     SetListMewtuneSkinUnlocked(OwnedIdList::Join(owned));
     SetCurrentMewtuneSkin(skinId);

@@ -140,7 +140,7 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     void Music_TakeStar(MusicGameID gameID, int songID, int star);
     void Music_TakeHighscore(MusicGameID gameID, int songID, int score);
 
-    // Owns and applies the skin; the id is appended even when already owned.
+    // Owns and applies the skin; an owned skin changes nothing, not even the applied one.
     void UnlockMewtuneSkin(int skinId);
     // Owns and applies the theme; an owned theme changes nothing, not even the applied one.
     void UnlockMewtuneTheme(int id);

@@ -105,18 +105,20 @@ TEST_F(SkinManagerTest, TheCatWearsTheAppliedSkinAndPreviewsChangeOnlyTheCat) {
 class SkinManagerLaterStartTest : public CosmeticsScene {};
 
 TEST_F(SkinManagerLaterStartTest, ALaterStartReadsTheSavedSkins) {
-    Profile().SetListMewtuneSkinUnlocked("1,5");
+    // An id saved twice counts once, and the next unlock writes the list without it.
+    Profile().SetListMewtuneSkinUnlocked("1,5,5");
     Profile().SetCurrentMewtuneSkin(5);
     Profile().SetListViewedCatSkin({{4, 2}});
     ASSERT_NO_FATAL_FAILURE(Open(MT_SkinData::Parse(SKINS)));
     StepFrames(1);
 
-    EXPECT_EQ(Profile().ListMewtuneSkinUnlocked(), "1,5");
     EXPECT_TRUE(Skins->IsUnlockedSkin(5));
     EXPECT_FALSE(Skins->IsUnlockedSkin(0));
     EXPECT_EQ(Skins->CurrentSkin(), 5);
     EXPECT_EQ(Skins->ViewedCount(4), 2);
     EXPECT_EQ(Cat->Worn, std::vector<std::string>{"siamese"});
+    Skins->UnlockSkin(2);
+    EXPECT_EQ(Profile().ListMewtuneSkinUnlocked(), "1,5,2");
 }
 
 } // namespace

@@ -292,7 +292,7 @@ TEST_F(ProfileManagerTest, UnlockingSkinsAndThemes) {
     constexpr int APPLIED = 1;
     const std::vector<Case> cases = {
         {false, "1,2", 4, "1,2,4", 4},
-        {false, "1,2", 2, "1,2,2", 2}, // a skin is appended and applied even when owned
+        {false, "1,2", 2, "1,2", APPLIED}, // an owned skin changes nothing, as a theme
         {false, "", 3, "3", 3},
         {true, "1,2", 5, "1,2,5", 5},
         {true, "1,2", 2, "1,2", APPLIED}, // an owned theme changes nothing, not even the applied one
