@@ -17,10 +17,20 @@ void UI_Background::ChangeThem(std::shared_ptr<const Engine::Sprite> mainBG,
         CalculateSizeRect(static_cast<float>(strip->GetSprite()->Region().H));
 }
 
+void UI_Background::Update() {
+    if (Engine::Screen::Width() == m_sizedForWidth && Engine::Screen::Height() == m_sizedForHeight)
+        return;
+    const Engine::SpriteRenderer* strip = RendererOf(m_botBGOffset);
+    if (strip && strip->GetSprite())
+        CalculateSizeRect(static_cast<float>(strip->GetSprite()->Region().H));
+}
+
 void UI_Background::CalculateSizeRect(float botBGOffsetHeight) {
     Engine::SpriteRenderer* strip = RendererOf(m_botBGOffset);
     if (!strip || !strip->GetSprite())
         return;
+    m_sizedForWidth = Engine::Screen::Width();
+    m_sizedForHeight = Engine::Screen::Height();
     const Engine::Sprite& sprite = *strip->GetSprite();
     Engine::Node* node = strip->GetNode();
 

@@ -17,6 +17,9 @@ namespace Quillfen::Purrvale::Mewtune {
 // world, behind the tiles by their sorting order; their nodes are children of this
 // component's node, which is the node the background moves by.
 //
+// The strip follows the screen: when the screen's size changes (a resized window) it is sized
+// again for the new shape.
+//
 // Prefab fields: "mainBG" and "botBGOffset" (@references to the two nodes, each with a
 // SpriteRenderer).
 class UI_Background final : public Engine::Behaviour {
@@ -43,6 +46,9 @@ class UI_Background final : public Engine::Behaviour {
     // The strip's height for the current screen, in pixels of its image.
     static float StripHeight(float botBGOffsetHeight);
 
+  protected:
+    void Update() override;
+
   private:
     static Engine::SpriteRenderer* RendererOf(const Engine::NodeRef& image);
     // The main background's bottom edge in this node's space.
@@ -50,6 +56,9 @@ class UI_Background final : public Engine::Behaviour {
 
     Engine::NodeRef m_mainBG;
     Engine::NodeRef m_botBGOffset;
+    // The screen the strip was last sized for.
+    int m_sizedForWidth = 0;
+    int m_sizedForHeight = 0;
 };
 
 } // namespace Quillfen::Purrvale::Mewtune

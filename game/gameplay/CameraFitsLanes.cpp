@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -17,24 +18,43 @@ void CameraFitsLanes::Awake() {
     Engine::Camera* camera = GetNode()->GetComponent<Engine::Camera>();
     if (!camera || !(camera->OrthographicSize > 0))
         return;
-    const float sceneSize = camera->OrthographicSize;
-    camera->OrthographicSize = FittedSize(sceneSize, m_halfWidthToShow, camera->Aspect());
-    m_zoom = camera->OrthographicSize / sceneSize;
+    m_sceneSize = camera->OrthographicSize;
+    auto remember = [](const std::vector<Engine::NodeRef>& layers, std::vector<Engine::Vec3>& scales) {
+        scales.clear();
+        for (const Engine::NodeRef& layer : layers) {
+            const Engine::Node* node = layer.Get();
+            scales.push_back(node ? node->LocalScale() : Engine::Vec3::One());
+        }
+    };
+    remember(m_worldLayers, m_worldLayerScales);
+    remember(m_canvasLayers, m_canvasLayerScales);
+    Fit();
+}
+
+void CameraFitsLanes::Update() {
+    if (Engine::Screen::Width() != m_fittedWidth || Engine::Screen::Height() != m_fittedHeight)
+        Fit();
+}
+
+void CameraFitsLanes::Fit() {
+    Engine::Camera* camera = GetNode()->GetComponent<Engine::Camera>();
+    if (!camera || !(m_sceneSize > 0))
+        return;
+    m_fittedWidth = Engine::Screen::Width();
+    m_fittedHeight = Engine::Screen::Height();
+    camera->OrthographicSize = FittedSize(m_sceneSize, m_halfWidthToShow, camera->Aspect());
+    m_zoom = camera->OrthographicSize / m_sceneSize;
     float cover = m_zoom;
     if (m_worldLayersHalfWidth > 0)
         cover = std::max(cover, camera->HalfWidth() / m_worldLayersHalfWidth);
-    auto scale = [](const std::vector<Engine::NodeRef>& layers, float factor) {
-        for (const Engine::NodeRef& layer : layers) {
-            if (Engine::Node* node = layer.Get()) {
-                const Engine::Vec3 s = node->LocalScale();
-                node->SetLocalScale({s.x * factor, s.y * factor, s.z});
-            }
-        }
+    auto scale = [](const std::vector<Engine::NodeRef>& layers, const std::vector<Engine::Vec3>& scales,
+                    float factor) {
+        for (std::size_t i = 0; i < layers.size() && i < scales.size(); ++i)
+            if (Engine::Node* node = layers[i].Get())
+                node->SetLocalScale({scales[i].x * factor, scales[i].y * factor, scales[i].z});
     };
-    if (cover != 1)
-        scale(m_worldLayers, cover);
-    if (m_zoom != 1)
-        scale(m_canvasLayers, 1 / m_zoom);
+    scale(m_worldLayers, m_worldLayerScales, cover);
+    scale(m_canvasLayers, m_canvasLayerScales, 1 / m_zoom);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

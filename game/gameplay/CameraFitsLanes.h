@@ -14,6 +14,10 @@ namespace Quillfen::Purrvale::Mewtune {
 // background) grow by it (or more, where the screen is wider than they are), and screen-space layers that
 // draw world places (the lane guides of a height-matched canvas) shrink by it to stay on their lanes.
 //
+// The fit follows the screen: when its size changes (a window resized or put full screen
+// mid-song) the camera, the world layers and the canvas layers are fitted again from their
+// scene values in the same frame, before anything is drawn.
+//
 // On the camera's node, next to the Camera. Prefab fields: "m_halfWidthToShow" and
 // "m_worldLayersHalfWidth" (world units), "m_worldLayers" and "m_canvasLayers" (@references).
 class CameraFitsLanes final : public Engine::Behaviour {
@@ -34,9 +38,12 @@ class CameraFitsLanes final : public Engine::Behaviour {
 
     // How far the view is zoomed out: 1 when the scene's size already fits.
     float Zoom() const { return m_zoom; }
+    // Fits the camera and the layers to the screen as it is now.
+    void Fit();
 
   protected:
     void Awake() override;
+    void Update() override;
 
   private:
     float m_halfWidthToShow = 0;
@@ -46,6 +53,13 @@ class CameraFitsLanes final : public Engine::Behaviour {
     std::vector<Engine::NodeRef> m_worldLayers;
     std::vector<Engine::NodeRef> m_canvasLayers;
     float m_zoom = 1;
+    // The scene's values, which every fit starts from.
+    float m_sceneSize = 0;
+    std::vector<Engine::Vec3> m_worldLayerScales;
+    std::vector<Engine::Vec3> m_canvasLayerScales;
+    // The screen the last fit was made for.
+    int m_fittedWidth = 0;
+    int m_fittedHeight = 0;
 };
 
 } // namespace Quillfen::Purrvale::Mewtune

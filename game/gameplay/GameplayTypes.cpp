@@ -24,6 +24,7 @@
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PraisePlacement.h"
 #include "game/gameplay/TileController.h"
 #include "game/gameplay/TileGroup.h"
 #include "game/gameplay/UIKeyCollected.h"
@@ -56,6 +57,8 @@ void RegisterGameplayTypes() {
     ComponentRegistry::Register<Purrvale::Mewtune::MT_Gameplay>(Purrvale::Mewtune::MT_Gameplay::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::CameraFitsLanes>(
         Purrvale::Mewtune::CameraFitsLanes::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::Mewtune::PraisePlacement>(
+        Purrvale::Mewtune::PraisePlacement::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::UI_PopUp_Tutorial>(
         Purrvale::Mewtune::UI_PopUp_Tutorial::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_UIPopUpTutorial>(

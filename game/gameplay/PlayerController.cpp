@@ -39,7 +39,6 @@ void PlayerController::PrepareNewGame(GameController& gameController) {
     if (m_posMaxX)
         m_maxMoveX = m_posMaxX->WorldPosition().x;
     RecalculatePosition();
-    m_screenOffset = {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
     const RemoteConfigDataModel& settings = RemoteConfigStore::Instance()->RemoteConfigData();
     m_feedback.Prepare(settings.Mewtune_VibrationDuration);
     m_feedback.SetSongKey(SoundManager::Instance()->SongMusicData.Key);
@@ -49,17 +48,38 @@ void PlayerController::PrepareNewGame(GameController& gameController) {
 }
 
 void PlayerController::RecalculatePosition() {
-    if (UI::MainGameUtils::isTablet() || !m_camera)
+    if (!m_camera)
         return;
     Engine::Node* cat = GetNode();
     Engine::Vec3 position = cat->LocalPosition();
+    if (!m_sceneYKnown) {
+        m_sceneY = position.y;
+        m_sceneYKnown = true;
+    }
+    m_placedForSize = m_camera->OrthographicSize;
+    m_placedForWidth = Engine::Screen::Width();
+    m_placedForHeight = Engine::Screen::Height();
+    m_screenOffset = {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f};
     const float previousY = position.y;
-    position.y =
-        -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize * UI_PLAYER_POSITION_PERCENT +
-        PLAYER_OFFSET;
+    position.y = UI::MainGameUtils::isTablet()
+                     ? m_sceneY
+                     : -UI::MainGameUtils::ratioMultiplier() * m_camera->OrthographicSize *
+                               UI_PLAYER_POSITION_PERCENT +
+                           PLAYER_OFFSET;
+    if (position.y == previousY)
+        return;
     cat->SetLocalPosition(position);
+    // A drag in progress goes on at the new height.
+    m_positionCache.y = cat->WorldPosition().y;
     if (m_gameController)
         m_gameController->ApplyNewPlayerPosition(position.y - previousY);
+}
+
+void PlayerController::LateUpdate() {
+    if (m_camera &&
+        (m_camera->OrthographicSize != m_placedForSize || Engine::Screen::Width() != m_placedForWidth ||
+         Engine::Screen::Height() != m_placedForHeight))
+        RecalculatePosition();
 }
 
 void PlayerController::OnEnable() {

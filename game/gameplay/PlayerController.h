@@ -86,7 +86,8 @@ class PlayerController final : public Engine::Behaviour {
     // screen shape, reads the touch and vibration settings and makes the coin effect.
     void PrepareNewGame(GameController& gameController);
     // Puts the cat at the height that suits the screen shape (tablets keep the scene's) and
-    // has the run controller move the miss line with it.
+    // has the run controller move the miss line with it. Done again whenever the screen or
+    // the camera's size changes, so a resized window keeps the cat where it belongs.
     void RecalculatePosition();
 
     // The oldest live tile, each frame outside the coin phase: bite, pull, eat or wait.
@@ -117,6 +118,7 @@ class PlayerController final : public Engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     // Input and movement.
@@ -167,6 +169,12 @@ class PlayerController final : public Engine::Behaviour {
     GameController* m_gameController = nullptr;
     CatAnim* m_catAnim = nullptr;
     Engine::Camera* m_camera = nullptr;
+    // The cat's height in the scene, kept on tablets; and what the last placing was made for.
+    float m_sceneY = 0;
+    bool m_sceneYKnown = false;
+    float m_placedForSize = 0;
+    int m_placedForWidth = 0;
+    int m_placedForHeight = 0;
     float m_maxMoveX = DEFAULT_MAX_MOVE_X;
     int m_moveAtFirst = MOVE_FROM_CAT;
     float m_moveFactor = 1.68f;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +14,7 @@
 #include "engine/render/FramePixels.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/CameraFitsLanes.h"
 #include "game/gameplay/TileGroup.h"
 #include "tests/game/gameplay/GameplayScene.h"
@@ -27,22 +31,39 @@ struct Box {
 struct ScreenSize {
     int Width;
     int Height;
+    // When set, the scene opens on a screen of this size and the window is resized to the
+    // one above mid-run, after play has started.
+    int FromWidth = 0;
+    int FromHeight = 0;
 };
 
 // The gameplay scene on a screen of the given size, drawn by the headless renderer.
 class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
   protected:
     void SetUp() override {
+        const ScreenSize& screen = GetParam();
+        const bool resized = screen.FromWidth > 0;
         GameplayScene::Settings settings;
-        settings.ScreenWidth = GetParam().Width;
-        settings.ScreenHeight = GetParam().Height;
+        settings.ScreenWidth = resized ? screen.FromWidth : screen.Width;
+        settings.ScreenHeight = resized ? screen.FromHeight : screen.Height;
         Scene = std::make_unique<GameplayScene>(GameplayScene::EvenChart(8), settings);
         ASSERT_TRUE(Scene->IsLive());
-        // Frames drawn where the test can read them.
-        Device = Engine::RenderDevice::CreateHeadless(GetParam().Width, GetParam().Height);
+        if (resized) {
+            Scene->Run->StartGame();
+            Scene->Game.StepSeconds(0.25);
+            ASSERT_EQ(Scene->Run->CurrentState(), GameController::GameState::Playing);
+        }
+        // Frames drawn where the test can read them; a device of another size is the
+        // window resized.
+        Device = Engine::RenderDevice::CreateHeadless(screen.Width, screen.Height);
         ASSERT_NE(Device, nullptr);
         Engine::RenderPipeline::Install(*Device);
-        Scene->Game.StepSeconds(0.5);
+        if (resized) {
+            // The frame right after the resize is already fitted.
+            Scene->Game.StepFrames(1);
+        } else {
+            Scene->Game.StepSeconds(0.5);
+        }
         Cat = Engine::SceneManager::FindNode("MainGame/Cat/Player");
         ASSERT_NE(Cat, nullptr);
     }
@@ -189,12 +210,50 @@ TEST_P(CatOnScreenTest, ATileUnderTheHudStaysInSight) {
     }
 }
 
+// Every praise text, in the place it pops up in, overlaps none of the score, the song bar with
+// its stars and the key bar.
+TEST_P(CatOnScreenTest, ThePraiseNeverCoversTheHud) {
+    std::vector<std::pair<std::string, Engine::RectF>> hud;
+    std::function<void(const Engine::Node&)> collect = [&](const Engine::Node& node) {
+        if (const auto* rect = node.GetComponent<Engine::RectTransform>();
+            rect && !rect->ScreenRect().Empty())
+            hud.emplace_back(node.Path(), rect->ScreenRect());
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+            collect(*node.Child(i));
+    };
+    for (const char* path : {"Canvas/MainGameUI/Score", "Canvas/MainGameUI/Progress", "Canvas/KeyBar"}) {
+        const Engine::Node* node = Engine::SceneManager::FindNode(path);
+        ASSERT_NE(node, nullptr) << path;
+        collect(*node);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const std::string path = "MainGame/Cat/Praise/Praise" + std::to_string(i);
+        const Engine::Node* praise = Engine::SceneManager::FindNode(path);
+        ASSERT_NE(praise, nullptr) << path;
+        const Engine::RectF text = praise->GetComponent<Engine::RectTransform>()->ScreenRect();
+        ASSERT_FALSE(text.Empty()) << path;
+        EXPECT_GT(text.Y, 0) << path;
+        for (const auto& [name, box] : hud) {
+            const bool overlaps = text.X < box.Right() && box.X < text.Right() && text.Y < box.Bottom() &&
+                                  box.Y < text.Bottom();
+            EXPECT_FALSE(overlaps) << path << " covers " << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CatOnScreenTest,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{540, 1170}, ScreenSize{768, 1024},
-                                           ScreenSize{540, 1260}),
+                                           ScreenSize{540, 1260},
+                                           // Windows resized mid-run, narrower, wider and back to a phone.
+                                           ScreenSize{540, 1260, 768, 1024}, ScreenSize{768, 1024, 540, 1170},
+                                           ScreenSize{540, 960, 540, 1260}),
                          [](const auto& info) {
-                             return std::to_string(info.param.Width) + "x" +
-                                    std::to_string(info.param.Height);
+                             std::string name =
+                                 std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                             if (info.param.FromWidth > 0)
+                                 name += "_from_" + std::to_string(info.param.FromWidth) + "x" +
+                                         std::to_string(info.param.FromHeight);
+                             return name;
                          });
 
 TEST(CameraFitsLanesTest, GrowsOnlyWhereTheScreenIsTooNarrow) {

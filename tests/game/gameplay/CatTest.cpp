@@ -281,21 +281,36 @@ TEST_F(CatTest, TheCatSitsLowerOnTallerScreensAndTheMissLineFollowsItButNotOnTab
     // The camera's size the gameplay scene fits to each screen: 3.5 world units either side of
     // the middle on a phone, the scene's 5 on a tablet.
     const float phone = 3.5f * 16 / 9;
+    const std::vector<Case> cases = {
+        Case{1080, 1920, 2.07f - 0.427f * phone},
+        Case{1080, 2340, 2.07f - 0.427f * phone * std::pow((2340.0f * 9) / (1080.0f * 16), 2.0f)},
+        Case{1536, 2048, 0.0f}};
     const int width = Engine::Screen::Width(), height = Engine::Screen::Height();
-    float missLineBelowCat = 0;
-    for (const Case& c :
-         {Case{1080, 1920, 2.07f - 0.427f * phone},
-          Case{1080, 2340, 2.07f - 0.427f * phone * std::pow((2340.0f * 9) / (1080.0f * 16), 2.0f)},
-          Case{1536, 2048, 0.0f}}) {
-        Engine::Screen::SetSize(c.Width, c.Height);
-        Open(SpacedSingles());
-        const float catY = Cat()->LocalPosition().y;
-        EXPECT_NEAR(catY, c.CatY, 1e-3f) << c.Width << " x " << c.Height;
-        const float below = catY - Find("MainGame/PosDie")->LocalPosition().y;
-        if (missLineBelowCat != 0) {
-            EXPECT_NEAR(below, missLineBelowCat, 1e-4f) << c.Width << " x " << c.Height;
+    // Each screen from the start, then each one reached by resizing the window mid-run (the
+    // tablet last, so its return to the scene's height is checked after a phone's).
+    for (const bool resize : {false, true}) {
+        float missLineBelowCat = 0;
+        if (resize) {
+            Engine::Screen::SetSize(cases[0].Width, cases[0].Height);
+            Open(SpacedSingles());
+            StartPlay();
         }
-        missLineBelowCat = below;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) +
+                         (resize ? " resized" : ""));
+            Engine::Screen::SetSize(c.Width, c.Height);
+            if (resize)
+                Game.StepFrames(1);
+            else
+                Open(SpacedSingles());
+            const float catY = Cat()->LocalPosition().y;
+            EXPECT_NEAR(catY, c.CatY, 1e-3f);
+            const float below = catY - Find("MainGame/PosDie")->LocalPosition().y;
+            if (missLineBelowCat != 0) {
+                EXPECT_NEAR(below, missLineBelowCat, 1e-4f);
+            }
+            missLineBelowCat = below;
+        }
     }
     Engine::Screen::SetSize(width, height);
 }
