@@ -38,14 +38,22 @@ int PollTimeoutMs(const std::vector<std::shared_ptr<HttpTransfer>>& active,
 } // namespace
 
 HttpClient::HttpClient(HttpClientSettings settings)
-    : m_settings(WithAtLeastOneSlot(std::move(settings))), m_alive(std::make_shared<bool>(true)) {
+    : m_settings(WithAtLeastOneSlot(std::move(settings))), m_alive(std::make_shared<bool>(true)) {}
+
+bool HttpClient::StartWorker() {
+    // Started by the first request rather than at construction: initialising curl brings up
+    // the TLS libraries, whose tables and pages a run that downloads nothing never needs.
+    if (m_started)
+        return m_multi != nullptr;
+    m_started = true;
     InitCurlOnce();
     m_multi = curl_multi_init();
     if (!m_multi) {
         Log::Error("HTTP: cannot create a curl multi handle; every request will fail");
-        return;
+        return false;
     }
     m_worker = std::thread([this] { Run(); });
+    return true;
 }
 
 HttpClient::~HttpClient() {
@@ -57,7 +65,7 @@ HttpRequestHandle HttpClient::Get(HttpRequest request) {
         return {};
     auto transfer = std::make_shared<HttpTransfer>(std::move(request), m_alive);
     HttpRequestHandle handle(transfer);
-    if (!m_multi) {
+    if (!StartWorker()) {
         transfer->Fail("the HTTP client could not start");
         return handle;
     }

@@ -42,11 +42,14 @@ class HttpClient {
     void Shutdown();
 
   private:
+    // Starts curl and the worker once; false when they could not start.
+    bool StartWorker();
     void Run();
 
     const HttpClientSettings m_settings;
     // Read and cleared on the main thread only; shared with every transfer's closures.
     std::shared_ptr<bool> m_alive;
+    bool m_started = false;
     CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<HttpTransfer>> m_incoming; // guarded by m_mutex

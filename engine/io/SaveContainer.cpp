@@ -194,6 +194,19 @@ std::optional<std::string> SaveContainer::Encode(const SaveEntries& entries, con
     return file;
 }
 
+std::optional<SaveContainer::KeyParameters> SaveContainer::ReadKeyParameters(std::string_view fileStart) {
+    if (fileStart.size() < HEADER_BYTES || fileStart.substr(0, MAGIC.size()) != MAGIC ||
+        static_cast<unsigned char>(fileStart[VERSION_AT]) != FORMAT_VERSION ||
+        static_cast<unsigned char>(fileStart[MODE_AT]) != MODE_AES)
+        return std::nullopt;
+    KeyParameters parameters;
+    parameters.Iterations = GetU32(fileStart, ITERATIONS_AT);
+    if (!SaveSettings::IsValidIterations(parameters.Iterations))
+        return std::nullopt;
+    std::memcpy(parameters.Salt.data(), fileStart.data() + SALT_AT, parameters.Salt.size());
+    return parameters;
+}
+
 std::optional<SaveEntries> SaveContainer::Decode(std::string_view file, const SaveSettings& settings) {
     if (file.size() < HEADER_BYTES || file.size() - HEADER_BYTES > MAX_BODY_BYTES)
         return std::nullopt;

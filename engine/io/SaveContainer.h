@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/io/SaveKeyCache.h"
 #include "engine/io/SaveSettings.h"
 
 namespace Engine {
@@ -38,6 +40,13 @@ class SaveContainer {
     // The file bytes for entries; nothing when the settings cannot encrypt (AES without a
     // password, rounds out of range), the entries are too large or the crypto library fails.
     static std::optional<std::string> Encode(const SaveEntries& entries, const SaveSettings& settings);
+    // The key-derivation parameters an encrypted file names in its header (its first
+    // HEADER_BYTES or more); nothing for a plain, foreign or short one, or rounds out of range.
+    struct KeyParameters {
+        SaveKeyCache::Salt Salt{};
+        std::uint32_t Iterations = 0;
+    };
+    static std::optional<KeyParameters> ReadKeyParameters(std::string_view fileStart);
     // The entries of a file; nothing for a foreign, truncated or altered file, a file of the
     // other mode than settings ask for, or a wrong password. Never partial.
     static std::optional<SaveEntries> Decode(std::string_view file, const SaveSettings& settings);

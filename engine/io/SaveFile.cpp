@@ -103,6 +103,28 @@ bool SaveFile::SaveWouldWait(const SaveSettings& settings) {
            !SaveKeyCache::WriteKeyReady(settings.Password, settings.Iterations);
 }
 
+bool SaveFile::ReadWouldWait(std::string_view name, const SaveSettings& settings) {
+    if (settings.Encryption != SaveEncryption::Aes || settings.Password.empty() || !IsValidName(name) ||
+        settings.Directory.empty())
+        return false;
+    const int fd = ::open(PathOf(name, settings).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char header[SaveContainer::HEADER_BYTES];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    const auto parameters = SaveContainer::ReadKeyParameters(std::string_view(header, got));
+    return parameters && !SaveKeyCache::KeyKnown(settings.Password, parameters->Salt, parameters->Iterations);
+}
+
 bool SaveFile::IsValidName(std::string_view name) {
     return IsSafeRelativeName(name);
 }

@@ -52,6 +52,11 @@ class SaveFile {
     static void PrepareToSave(const SaveSettings& settings);
     static bool SaveWouldWait(const SaveSettings& settings);
 
+    // Reading an encrypted file derives its key first unless this process already has it.
+    // True when the file is there and names a key not derived yet: a reader that must not
+    // stall (start-up) reads it on a worker thread. A file that is not a save reads at once.
+    static bool ReadWouldWait(std::string_view name, const SaveSettings& settings);
+
     static bool IsValidName(std::string_view name);
     // Where the file of a valid name lives.
     static std::filesystem::path PathOf(std::string_view name, const SaveSettings& settings);

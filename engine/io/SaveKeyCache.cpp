@@ -27,6 +27,10 @@ struct CacheState {
     std::map<std::string, SaveKeyCache::Salt> WriteSalts;
     // PasswordIds whose write key a worker is deriving, and the signal that one finished.
     std::set<std::string> Pending;
+    // Keys (by their cache id) being derived for reading, and per PasswordId how many: a
+    // read's salt becomes the one writes use, so writes wait for those too.
+    std::set<std::string> Reading;
+    std::map<std::string, int> ReadingPerPassword;
     std::condition_variable Finished;
     std::vector<std::thread> Workers;
     std::uint64_t Derivations = 0;
@@ -58,23 +62,47 @@ std::string PasswordId(std::string_view password, std::uint32_t iterations) {
     return id;
 }
 
-// Caller holds the state's lock.
-std::optional<SaveKeyCache::Key> CachedOrDerived(CacheState& state, std::string_view password,
-                                                 const SaveKeyCache::Salt& salt, std::uint32_t iterations) {
-    const std::string passwordId = PasswordId(password, iterations);
+std::string KeyId(const std::string& passwordId, const SaveKeyCache::Salt& salt) {
     std::string id = passwordId;
     id.append(reinterpret_cast<const char*>(salt.data()), salt.size());
-    auto found = state.Keys.find(id);
-    if (found != state.Keys.end())
+    return id;
+}
+
+// Caller holds `lock` on the state's mutex. The derivation itself runs unlocked, so other
+// threads asking about other keys (or whether a save would wait) are not held up by it; a
+// second asker for the same key waits for the first derivation instead of repeating it.
+std::optional<SaveKeyCache::Key> CachedOrDerived(CacheState& state, std::unique_lock<std::mutex>& lock,
+                                                 std::string_view password, const SaveKeyCache::Salt& salt,
+                                                 std::uint32_t iterations) {
+    const std::string passwordId = PasswordId(password, iterations);
+    const std::string id = KeyId(passwordId, salt);
+    state.Finished.wait(lock, [&] { return !state.Reading.contains(id); });
+    if (auto found = state.Keys.find(id); found != state.Keys.end())
         return found->second;
 
-    SaveKeyCache::Key key{};
+    state.Reading.insert(id);
+    ++state.ReadingPerPassword[passwordId];
     ++state.Derivations;
-    if (!SaveKeyCache::Derive(password, salt, iterations, key))
+    SaveKeyCache::Key key{};
+    lock.unlock();
+    const bool derived = SaveKeyCache::Derive(password, salt, iterations, key);
+    lock.lock();
+    state.Reading.erase(id);
+    if (--state.ReadingPerPassword[passwordId] == 0)
+        state.ReadingPerPassword.erase(passwordId);
+    if (derived) {
+        state.Keys.emplace(id, key);
+        state.WriteSalts.try_emplace(passwordId, salt);
+    }
+    state.Finished.notify_all();
+    if (!derived)
         return std::nullopt;
-    state.Keys.emplace(std::move(id), key);
-    state.WriteSalts.try_emplace(passwordId, salt);
     return key;
+}
+
+// Caller holds the state's lock.
+bool DerivingFor(const CacheState& state, const std::string& passwordId) {
+    return state.Pending.contains(passwordId) || state.ReadingPerPassword.contains(passwordId);
 }
 
 } // namespace
@@ -88,8 +116,14 @@ bool SaveKeyCache::Derive(std::string_view password, const Salt& salt, std::uint
 std::optional<SaveKeyCache::Key> SaveKeyCache::KeyFor(std::string_view password, const Salt& salt,
                                                       std::uint32_t iterations) {
     CacheState& state = State();
+    std::unique_lock lock(state.Mutex);
+    return CachedOrDerived(state, lock, password, salt, iterations);
+}
+
+bool SaveKeyCache::KeyKnown(std::string_view password, const Salt& salt, std::uint32_t iterations) {
+    CacheState& state = State();
     std::lock_guard lock(state.Mutex);
-    return CachedOrDerived(state, password, salt, iterations);
+    return state.Keys.contains(KeyId(PasswordId(password, iterations), salt));
 }
 
 std::optional<SaveKeyCache::WriteKey> SaveKeyCache::KeyForWriting(std::string_view password,
@@ -97,14 +131,14 @@ std::optional<SaveKeyCache::WriteKey> SaveKeyCache::KeyForWriting(std::string_vi
     CacheState& state = State();
     std::unique_lock lock(state.Mutex);
     const std::string passwordId = PasswordId(password, iterations);
-    state.Finished.wait(lock, [&] { return !state.Pending.contains(passwordId); });
+    state.Finished.wait(lock, [&] { return !DerivingFor(state, passwordId); });
     Salt salt{};
     auto found = state.WriteSalts.find(passwordId);
     if (found != state.WriteSalts.end())
         salt = found->second;
     else if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
         return std::nullopt;
-    auto key = CachedOrDerived(state, password, salt, iterations);
+    auto key = CachedOrDerived(state, lock, password, salt, iterations);
     if (!key)
         return std::nullopt;
     return WriteKey{salt, *key};
@@ -131,9 +165,7 @@ void SaveKeyCache::PrepareWriteKey(std::string_view password, std::uint32_t iter
                 std::lock_guard done(state.Mutex);
                 // A file read meanwhile gave writes its salt; that one stays.
                 if (derived && !state.WriteSalts.contains(passwordId)) {
-                    std::string id = passwordId;
-                    id.append(reinterpret_cast<const char*>(salt.data()), salt.size());
-                    state.Keys.emplace(std::move(id), key);
+                    state.Keys.emplace(KeyId(passwordId, salt), key);
                     state.WriteSalts.emplace(passwordId, salt);
                 }
                 state.Pending.erase(passwordId);
@@ -146,7 +178,7 @@ void SaveKeyCache::PrepareWriteKey(std::string_view password, std::uint32_t iter
 bool SaveKeyCache::WriteKeyReady(std::string_view password, std::uint32_t iterations) {
     CacheState& state = State();
     std::lock_guard lock(state.Mutex);
-    return !state.Pending.contains(PasswordId(password, iterations));
+    return !DerivingFor(state, PasswordId(password, iterations));
 }
 
 std::uint64_t SaveKeyCache::DerivationCount() {

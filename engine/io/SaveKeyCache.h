@@ -27,13 +27,18 @@ class SaveKeyCache {
 
     // The key of a file written with this salt and round count.
     static std::optional<Key> KeyFor(std::string_view password, const Salt& salt, std::uint32_t iterations);
+    // Whether the key of a file written with this salt and round count is derived already,
+    // so reading the file would not wait for a derivation.
+    static bool KeyKnown(std::string_view password, const Salt& salt, std::uint32_t iterations);
     // The salt and key for writing a file with this password and round count. While a worker
-    // is deriving it (PrepareWriteKey), this waits for that derivation.
+    // is deriving it (PrepareWriteKey), or a file's key is being derived for reading (whose
+    // salt writes then share), this waits for that derivation.
     static std::optional<WriteKey> KeyForWriting(std::string_view password, std::uint32_t iterations);
     // Starts deriving the write key for this password and round count, with a fresh random
     // salt, on a worker thread; nothing when one is known or on its way.
     static void PrepareWriteKey(std::string_view password, std::uint32_t iterations);
-    // Whether no worker is deriving the write key now, so KeyForWriting would not wait.
+    // Whether no derivation for this password is under way now, so KeyForWriting would not
+    // wait.
     static bool WriteKeyReady(std::string_view password, std::uint32_t iterations);
 
     // One uncached derivation; false when the crypto library fails.

@@ -1,6 +1,7 @@
 #include "game/data/ProfileManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/core/Json.h"
@@ -76,7 +77,28 @@ void ProfileManager::Initialize() {
     if (m_isInitialized)
         return;
     m_isInitialized = true;
+    const Engine::SaveSettings& settings = QFGameConfig::SaveSetting();
+    if (Engine::SaveFile::ReadWouldWait(USER_DATA, settings)) {
+        // A returning player's file: deriving its key takes a few hundred milliseconds that
+        // the first screen, which shows nothing of the profile, need not wait for.
+        m_pendingRead = std::async(std::launch::async, [settings] {
+            std::lock_guard lock(FileMutex());
+            return Engine::SaveFile::Read(USER_DATA, Engine::SaveFile::DEFAULT_KEY, settings);
+        });
+        return;
+    }
     LoadUserData();
+    InitializeAchievements();
+}
+
+void ProfileManager::FinishLoad() {
+    if (!m_pendingRead.valid())
+        return;
+    // Taken out first: what follows reads the profile through Data() again.
+    Engine::SaveFileRead read = m_pendingRead.get();
+    m_pendingRead = {};
+    std::lock_guard lock(FileMutex());
+    ApplyRead(std::move(read));
     InitializeAchievements();
 }
 
@@ -86,11 +108,17 @@ void ProfileManager::InitializeAchievements() {
 }
 
 void ProfileManager::LoadUserData() {
+    // A read still on its worker is superseded by this one.
+    if (m_pendingRead.valid())
+        m_pendingRead.wait();
+    m_pendingRead = {};
     std::lock_guard lock(FileMutex());
+    ApplyRead(Engine::SaveFile::Read(USER_DATA, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting()));
+}
+
+void ProfileManager::ApplyRead(Engine::SaveFileRead read) {
     // A file that cannot be decrypted reads as nothing; the save of the new profile sets it
     // aside before writing.
-    Engine::SaveFileRead read =
-        Engine::SaveFile::Read(USER_DATA, Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
     if (read.Status == Engine::SaveFileStatus::Unavailable) {
         // The saved profile may be whole; the system only would not hand it over. This run
         // plays on a fresh profile in memory, and nothing of it is written over that file.
@@ -157,6 +185,8 @@ void ProfileManager::CreateNewUserData() {
 }
 
 void ProfileManager::SaveLocalUserData(bool forceSave) {
+    // Never a profile in memory over the saved one still being read.
+    FinishLoad();
     std::lock_guard lock(FileMutex());
     if (m_batchDepth > 0) {
         m_batchHasSave = true;
@@ -184,6 +214,10 @@ void ProfileManager::EndSaveBatch() {
 }
 
 void ProfileManager::Update() {
+    if (m_pendingRead.valid() &&
+        (m_pendingRead.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+         ++m_framesWaitedForRead >= MAX_FRAMES_FOR_KEY))
+        FinishLoad();
     if (!m_saveWhenKeyReady)
         return;
     // Once the key is there, or a few frames on at the latest (then waiting for it), so the
@@ -211,89 +245,89 @@ void ProfileManager::WriteUserData() {
 // Properties.
 
 int ProfileManager::Level() const {
-    return m_userData.Level < 0 ? 1 : m_userData.Level;
+    return Data().Level < 0 ? 1 : Data().Level;
 }
 
 void ProfileManager::SetStarCollected(int value) {
-    if (!Change(m_userData.StarCollected, value))
+    if (!Change(Data().StarCollected, value))
         return;
     SaveLocalUserData(true);
     PostEvent(EVENT_STAR_COLLECTED);
 }
 
 void ProfileManager::SetIsRated(bool value) {
-    if (Change(m_userData.IsRated, value))
+    if (Change(Data().IsRated, value))
         SaveLocalUserData(false);
 }
 
 void ProfileManager::SetAchievementUserValue(std::string value) {
-    m_userData.AchievementUserValue = std::move(value);
+    Data().AchievementUserValue = std::move(value);
 }
 
 void ProfileManager::SetAchievementPropertiesValue(std::string value) {
-    m_userData.AchievementPropertiesValue = std::move(value);
+    Data().AchievementPropertiesValue = std::move(value);
 }
 
 void ProfileManager::SetCurrentMewtuneSkin(int value) {
-    if (Change(m_userData.CurrentMewtuneSkin, value))
+    if (Change(Data().CurrentMewtuneSkin, value))
         SaveLocalUserData(true);
 }
 
 void ProfileManager::SetCurrentMewtuneTheme(int value) {
-    if (Change(m_userData.CurrentMewtuneTheme, value))
+    if (Change(Data().CurrentMewtuneTheme, value))
         SaveLocalUserData(true);
 }
 
 void ProfileManager::SetListMewtuneSkinUnlocked(std::string value) {
-    if (Change(m_userData.ListMewtuneSkinUnlocked, std::move(value)))
+    if (Change(Data().ListMewtuneSkinUnlocked, std::move(value)))
         SaveLocalUserData(true);
 }
 
 void ProfileManager::SetListMewtuneThemeUnlocked(std::string value) {
-    if (Change(m_userData.ListMewtuneThemeUnlocked, std::move(value)))
+    if (Change(Data().ListMewtuneThemeUnlocked, std::move(value)))
         SaveLocalUserData(true);
 }
 
 std::vector<ViewedAds> ProfileManager::ListViewedCatSkin() const {
-    return ReadViewedAds(m_userData.ListViewedCatSkin);
+    return ReadViewedAds(Data().ListViewedCatSkin);
 }
 
 void ProfileManager::SetListViewedCatSkin(const std::vector<ViewedAds>& value) {
-    m_userData.ListViewedCatSkin = Engine::ToJson(value);
+    Data().ListViewedCatSkin = Engine::ToJson(value);
     SaveLocalUserData(true);
 }
 
 std::vector<ViewedAds> ProfileManager::ListViewedCatTheme() const {
-    return ReadViewedAds(m_userData.ListViewedCatTheme);
+    return ReadViewedAds(Data().ListViewedCatTheme);
 }
 
 void ProfileManager::SetListViewedCatTheme(const std::vector<ViewedAds>& value) {
-    m_userData.ListViewedCatTheme = Engine::ToJson(value);
+    Data().ListViewedCatTheme = Engine::ToJson(value);
     SaveLocalUserData(true);
 }
 
 void ProfileManager::SetMT_NoteCount(int value) {
-    if (Change(m_userData.MT_NoteCount, value))
+    if (Change(Data().MT_NoteCount, value))
         SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_KeyCollected(int value) {
-    if (Change(m_userData.MT_KeyCollected, value))
+    if (Change(Data().MT_KeyCollected, value))
         SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_RewardTimes(int value) {
-    if (Change(m_userData.MT_RewardTimes, value))
+    if (Change(Data().MT_RewardTimes, value))
         SaveLocalUserData(false);
 }
 
 void ProfileManager::SetMT_PlaySoungCount(int value) {
-    if (Change(m_userData.MT_PlaySongCount, value))
+    if (Change(Data().MT_PlaySongCount, value))
         SaveLocalUserData(true);
 }
 
 void ProfileManager::SetMT_TrialThemeID(int value) {
-    if (Change(m_userData.MT_ThemeTrialID, value))
+    if (Change(Data().MT_ThemeTrialID, value))
         SaveLocalUserData(true);
 }
 
@@ -302,7 +336,7 @@ void ProfileManager::SetMT_TrialThemeID(int value) {
 void ProfileManager::CurrencyCoinEarn(int value, std::string_view source, int level) {
     if (Tracking.LogEarn)
         Tracking.LogEarn(CURRENCY_COIN, value, source, LevelOrProfileLevel(level));
-    m_userData.Coin += value;
+    Data().Coin += value;
     PostEvent(QFEventID::CoinChanged);
     SaveLocalUserData(true);
 }
@@ -310,13 +344,13 @@ void ProfileManager::CurrencyCoinEarn(int value, std::string_view source, int le
 void ProfileManager::CurrencyCoinSpend(int value, std::string_view itemID, int level) {
     if (Tracking.LogSpend)
         Tracking.LogSpend(CURRENCY_COIN, value, itemID, LevelOrProfileLevel(level));
-    m_userData.Coin -= value;
+    Data().Coin -= value;
     PostEvent(QFEventID::CoinChanged);
     SaveLocalUserData(true);
 }
 
 void ProfileManager::CurrencyFreeskipEarn(int value, std::string_view source, int level) {
-    m_userData.FreeSkipAds += value;
+    Data().FreeSkipAds += value;
     PostEvent(EVENT_UPDATE_FREE_SKIP);
     SaveLocalUserData(true);
     if (Tracking.LogEarn)
@@ -324,7 +358,7 @@ void ProfileManager::CurrencyFreeskipEarn(int value, std::string_view source, in
 }
 
 void ProfileManager::CurrencyFreeskipSpend(int value, std::string_view itemID, int level) {
-    m_userData.FreeSkipAds -= value;
+    Data().FreeSkipAds -= value;
     PostEvent(EVENT_UPDATE_FREE_SKIP);
     SaveLocalUserData(true);
     if (Tracking.LogSpend)
@@ -340,10 +374,10 @@ bool ProfileManager::IsOwnSong(const SongDataModel&) const {
 void ProfileManager::UnlockSong(const SongDataModel&) {}
 
 MuiscSongDataModel* ProfileManager::FindMusicData(MusicGameID gameID, int songID) {
-    auto found = std::ranges::find_if(m_userData.ListMusicData, [&](const MuiscSongDataModel& entry) {
+    auto found = std::ranges::find_if(Data().ListMusicData, [&](const MuiscSongDataModel& entry) {
         return entry.GameID == gameID && entry.SongID == songID;
     });
-    return found == m_userData.ListMusicData.end() ? nullptr : &*found;
+    return found == Data().ListMusicData.end() ? nullptr : &*found;
 }
 
 const MuiscSongDataModel* ProfileManager::FindMusicData(MusicGameID gameID, int songID) const {
@@ -368,8 +402,8 @@ void ProfileManager::Music_TakeStar(MusicGameID gameID, int songID, int star) {
     if (entry)
         entry->HighStar = star;
     else
-        m_userData.ListMusicData.push_back({gameID, songID, 0, star});
-    m_userData.StarCollected += star - previousBest;
+        Data().ListMusicData.push_back({gameID, songID, 0, star});
+    Data().StarCollected += star - previousBest;
     PostEvent(EVENT_STAR_COLLECTED);
     SaveLocalUserData(false);
 }
@@ -381,7 +415,7 @@ void ProfileManager::Music_TakeHighscore(MusicGameID gameID, int songID, int sco
     if (entry)
         entry->HighScore = score;
     else
-        m_userData.ListMusicData.push_back({gameID, songID, score, 0});
+        Data().ListMusicData.push_back({gameID, songID, score, 0});
     SaveLocalUserData(false);
 }
 
@@ -390,7 +424,7 @@ void ProfileManager::Music_TakeHighscore(MusicGameID gameID, int songID, int sco
 void ProfileManager::UnlockMewtuneSkin(int skinId) {
     // Owning is a set: a second unlock of the same skin (a chest can draw it twice) would
     // otherwise store its id again.
-    std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneSkinUnlocked);
+    std::vector<int> owned = OwnedIdList::Split(Data().ListMewtuneSkinUnlocked);
     if (std::ranges::find(owned, skinId) != owned.end())
         return;
     owned.push_back(skinId);
@@ -399,7 +433,7 @@ void ProfileManager::UnlockMewtuneSkin(int skinId) {
 }
 
 void ProfileManager::UnlockMewtuneTheme(int id) {
-    std::vector<int> owned = OwnedIdList::Split(m_userData.ListMewtuneThemeUnlocked);
+    std::vector<int> owned = OwnedIdList::Split(Data().ListMewtuneThemeUnlocked);
     if (std::ranges::find(owned, id) != owned.end())
         return;
     owned.push_back(id);
@@ -410,9 +444,9 @@ void ProfileManager::UnlockMewtuneTheme(int id) {
 // Bookkeeping.
 
 int ProfileManager::CountDayPlayGame() {
-    const auto created = LocalDateTime::ParseDate(m_userData.FirstTimePlayGame);
+    const auto created = LocalDateTime::ParseDate(Data().FirstTimePlayGame);
     if (!created) {
-        m_userData.FirstTimePlayGame = LocalDateTime::Now();
+        Data().FirstTimePlayGame = LocalDateTime::Now();
         return 0;
     }
     return LocalDateTime::DaysBetween(*created, LocalDateTime::Today());

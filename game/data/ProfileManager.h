@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Signal.h"
+#include "engine/io/SaveFile.h"
 #include "game/core/SingletonMono.h"
 #include "game/records/MusicGameID.h"
 #include "game/records/UserDataModel.h"
@@ -45,8 +47,13 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     CurrencyTracking Tracking;
 
     // Loads the profile, or makes one on a first launch; only the first call does anything.
+    // A saved profile whose key this process has not derived yet is read on a worker thread,
+    // so start-up does not wait for the derivation: the first use of the profile waits for
+    // that read (its achievements start then), and the read is taken in within
+    // MAX_FRAMES_FOR_KEY frames at the latest.
     void Initialize();
-    bool IsInitialized() const { return m_isInitialized; }
+    // Initialize has run and the profile is in memory.
+    bool IsInitialized() const { return m_isInitialized && !m_pendingRead.valid(); }
     // The achievements rebuild themselves from each loaded profile; their manager, a floor
     // above, installs what runs (nothing while none is installed).
     void SetAchievementInitializer(std::function<void()> initializer) {
@@ -79,29 +86,29 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     };
     SaveBatch BatchSaves() { return SaveBatch(*this); }
 
-    const UserDataModel& UserData() const { return m_userData; }
+    const UserDataModel& UserData() const { return Data(); }
 
-    int Coin() const { return m_userData.Coin; }
-    int StarCollected() const { return m_userData.StarCollected; }
+    int Coin() const { return Data().Coin; }
+    int StarCollected() const { return Data().StarCollected; }
     void SetStarCollected(int value);
-    int FreeSkipAds() const { return m_userData.FreeSkipAds; }
+    int FreeSkipAds() const { return Data().FreeSkipAds; }
     MusicGameID CurrentGameID() const { return MusicGameID::Mewtune; }
     int Level() const;
     void SetIsRated(bool value);
 
     // The achievements save these through their own flow, so a change is only stored.
-    const std::string& AchievementUserValue() const { return m_userData.AchievementUserValue; }
+    const std::string& AchievementUserValue() const { return Data().AchievementUserValue; }
     void SetAchievementUserValue(std::string value);
-    const std::string& AchievementPropertiesValue() const { return m_userData.AchievementPropertiesValue; }
+    const std::string& AchievementPropertiesValue() const { return Data().AchievementPropertiesValue; }
     void SetAchievementPropertiesValue(std::string value);
 
-    int CurrentMewtuneSkin() const { return m_userData.CurrentMewtuneSkin; }
+    int CurrentMewtuneSkin() const { return Data().CurrentMewtuneSkin; }
     void SetCurrentMewtuneSkin(int value);
-    int CurrentMewtuneTheme() const { return m_userData.CurrentMewtuneTheme; }
+    int CurrentMewtuneTheme() const { return Data().CurrentMewtuneTheme; }
     void SetCurrentMewtuneTheme(int value);
-    const std::string& ListMewtuneSkinUnlocked() const { return m_userData.ListMewtuneSkinUnlocked; }
+    const std::string& ListMewtuneSkinUnlocked() const { return Data().ListMewtuneSkinUnlocked; }
     void SetListMewtuneSkinUnlocked(std::string value);
-    const std::string& ListMewtuneThemeUnlocked() const { return m_userData.ListMewtuneThemeUnlocked; }
+    const std::string& ListMewtuneThemeUnlocked() const { return Data().ListMewtuneThemeUnlocked; }
     void SetListMewtuneThemeUnlocked(std::string value);
 
     // Ads watched towards each skin or theme; a stored list that does not read is empty.
@@ -111,15 +118,15 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     std::vector<ViewedAds> ListViewedCatTheme() const;
     void SetListViewedCatTheme(const std::vector<ViewedAds>& value);
 
-    int MT_NoteCount() const { return m_userData.MT_NoteCount; }
+    int MT_NoteCount() const { return Data().MT_NoteCount; }
     void SetMT_NoteCount(int value);
-    int MT_KeyCollected() const { return m_userData.MT_KeyCollected; }
+    int MT_KeyCollected() const { return Data().MT_KeyCollected; }
     void SetMT_KeyCollected(int value);
-    int MT_RewardTimes() const { return m_userData.MT_RewardTimes; }
+    int MT_RewardTimes() const { return Data().MT_RewardTimes; }
     void SetMT_RewardTimes(int value);
-    int MT_PlaySoungCount() const { return m_userData.MT_PlaySongCount; }
+    int MT_PlaySoungCount() const { return Data().MT_PlaySongCount; }
     void SetMT_PlaySoungCount(int value);
-    int MT_TrialThemeID() const { return m_userData.MT_ThemeTrialID; }
+    int MT_TrialThemeID() const { return Data().MT_ThemeTrialID; }
     void SetMT_TrialThemeID(int value);
 
     // Balances have no cap and no floor: callers check that the player can pay. A level of
@@ -157,6 +164,15 @@ class ProfileManager : public SingletonMono<ProfileManager> {
   private:
     enum class ProfileRead { Whole, Partly, NotAProfile };
 
+    // The profile, once a read still on its worker (if any) is taken in.
+    UserDataModel& Data() {
+        FinishLoad();
+        return m_userData;
+    }
+    const UserDataModel& Data() const { return const_cast<ProfileManager*>(this)->Data(); }
+    // Takes in the worker's read, waiting for it, and starts the achievements on it.
+    void FinishLoad();
+    void ApplyRead(Engine::SaveFileRead read);
     ProfileRead ReadProfile(const std::string& text);
     void SetProfileFileAside() const;
     void WriteUserData();
@@ -174,13 +190,17 @@ class ProfileManager : public SingletonMono<ProfileManager> {
 
     UserDataModel m_userData;
     bool m_isInitialized = false;
+    // The saved profile being read on a worker; frames waited for it.
+    std::future<Engine::SaveFileRead> m_pendingRead;
+    int m_framesWaitedForRead = 0;
     std::function<void()> m_achievementInitializer;
     bool m_hasDeferredSave = false;
     int m_batchDepth = 0;
     // Saves asked for inside the open batch: none, one that can wait, or one that cannot.
     bool m_batchHasSave = false;
     bool m_batchForcesSave = false;
-    // A save waits for the file's key, which a worker is deriving; frames it has waited.
+    // A save waits for the file's key, which a worker is deriving; frames it has waited. The
+    // same bound holds for a saved profile read on a worker.
     bool m_saveWhenKeyReady = false;
     int m_framesWaitedForKey = 0;
     static constexpr int MAX_FRAMES_FOR_KEY = 10;

@@ -126,6 +126,52 @@ TEST_F(SaveFileTest, AWriteKeyPreparedOnAWorkerIsTheOneSavesUse) {
     EXPECT_FALSE(SaveFile::SaveWouldWait(aes));
 }
 
+// Whether a read would first derive a key: only for an encrypted save whose salt this
+// process has no key for; anything else reads at once (and fails at once when it is no save).
+TEST_F(SaveFileTest, AReadWaitsOnlyForAKeyNotDerivedYet) {
+    ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "a", aes));
+    ASSERT_TRUE(SaveFile::Save("plain_data", "MyData", "b", plain));
+    WriteFile(PathOf("foreign"), std::string(200, 'x'));
+    WriteFile(PathOf("short"), ReadFile(PathOf("user_data")).substr(0, 20));
+    EXPECT_FALSE(SaveFile::ReadWouldWait("user_data", aes)) << "this process wrote it";
+
+    SaveKeyCache::Clear();
+    const struct {
+        const char* Name;
+        const SaveSettings* Settings;
+        bool Waits;
+    } cases[] = {{"user_data", &aes, true},    {"missing", &aes, false}, {"plain_data", &plain, false},
+                 {"user_data", &plain, false}, {"foreign", &aes, false}, {"short", &aes, false},
+                 {"../user_data", &aes, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveFile::ReadWouldWait(c.Name, *c.Settings), c.Waits) << c.Name;
+
+    EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), "a");
+    EXPECT_FALSE(SaveFile::ReadWouldWait("user_data", aes));
+}
+
+// A read deriving its key on a worker holds no lock that others need meanwhile; writes wait
+// for it and take its salt, and a second reader of the same file waits for the same
+// derivation rather than repeating it.
+TEST_F(SaveFileTest, AKeyDerivedForReadingIsSharedAndWritesWaitForIt) {
+    aes.Iterations = 200000;
+    ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "a", aes));
+    const std::string salt = ReadFile(PathOf("user_data")).substr(10, SaveKeyCache::SALT_BYTES);
+    SaveKeyCache::Clear();
+    const auto start = SaveKeyCache::DerivationCount();
+
+    std::thread reader([&] { EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), "a"); });
+    while (SaveKeyCache::DerivationCount() == start)
+        std::this_thread::yield();
+    EXPECT_TRUE(SaveFile::SaveWouldWait(aes)) << "asked at once, while the worker derives";
+    EXPECT_EQ(SaveFile::Load("user_data", "MyData", aes), "a");
+    ASSERT_TRUE(SaveFile::Save("RemoteConfigData", "MyData", "b", aes));
+    reader.join();
+
+    EXPECT_EQ(SaveKeyCache::DerivationCount() - start, 1u);
+    EXPECT_EQ(ReadFile(PathOf("RemoteConfigData")).substr(10, SaveKeyCache::SALT_BYTES), salt);
+}
+
 TEST_F(SaveFileTest, AWrongPasswordOrTheOtherModeReadsAsMissing) {
     ASSERT_TRUE(SaveFile::Save("user_data", "MyData", "secret", aes));
     ASSERT_TRUE(SaveFile::Save("plain_data", "MyData", "open", plain));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/io/SaveKeyCache.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/ProfileManager.h"
 #include "game/records/LocalDateTime.h"
@@ -36,7 +37,8 @@ class ProfileManagerTest : public PlayerDataTest {
     }
 
     // A new launch with the profile file as it is on disk; events and tracking are recorded.
-    void Launch() {
+    // `settle` waits for the file's first save or read; the achievements' start is counted.
+    void Launch(bool settle = true) {
         Engine::FrameLoop::Reset();
         for (int index : {START_SCENE, ProfileManager::MAIN_GAME_SCENE, RESULT_SCENE})
             Engine::SceneManager::Register(index, {"Scene" + std::to_string(index), {}, {}});
@@ -60,8 +62,14 @@ class ProfileManagerTest : public PlayerDataTest {
             Tracked.push_back("spend " + std::string(currency) + " " + std::to_string(value) + " " +
                               std::string(item) + " " + std::to_string(level));
         };
+        AchievementStarts = 0;
+        Profile->SetAchievementInitializer([this] {
+            ++AchievementStarts;
+            AchievementsSawCoins = Profile->Coin();
+        });
         Profile->Initialize();
-        SettleFirstSave();
+        if (settle)
+            SettleFirstSave();
     }
 
     // A new profile is saved by the first frame after its file's key is derived, which a
@@ -94,6 +102,8 @@ class ProfileManagerTest : public PlayerDataTest {
     }
 
     ProfileManager* Profile = nullptr;
+    int AchievementStarts = 0;
+    int AchievementsSawCoins = -1;
     std::vector<std::string> Events;
     std::vector<std::string> Tracked;
 };
@@ -127,6 +137,45 @@ TEST_F(ProfileManagerTest, TheProfileIsLoadedByTheNextLaunch) {
     EXPECT_EQ(Profile->UserData().FirstTimePlayGame, created);
     Profile->Initialize();
     EXPECT_EQ(Profile->Coin(), 120) << "a second Initialize does not load again";
+}
+
+// A returning player's file names a key this process has not derived: the read runs on a
+// worker, so start-up goes on; the first use of the profile takes the read in, and a change
+// made then lands on the saved profile, not on an empty one, without a second derivation.
+TEST_F(ProfileManagerTest, AReturningProfileIsReadOnAWorkerAndTakenInAtFirstUse) {
+    Profile->CurrencyCoinEarn(120, "test");
+    Profile->Music_TakeStar(MusicGameID::Mewtune, FIRST_SONG, 2);
+
+    Engine::SaveKeyCache::Clear();
+    const auto derivations = Engine::SaveKeyCache::DerivationCount();
+    Launch(false);
+    EXPECT_FALSE(Profile->IsInitialized()) << "the read is still the worker's";
+    EXPECT_EQ(AchievementStarts, 0);
+
+    Profile->CurrencyCoinEarn(5, "test");
+    EXPECT_TRUE(Profile->IsInitialized());
+    EXPECT_EQ(AchievementStarts, 1);
+    EXPECT_EQ(AchievementsSawCoins, 120) << "the achievements start on the saved profile";
+    EXPECT_EQ(Profile->Coin(), 125);
+    auto saved = SavedProfile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Coin, 125);
+    EXPECT_EQ(Profile->Music_GetStarTaked(MusicGameID::Mewtune, FIRST_SONG), 2);
+    EXPECT_EQ(Engine::SaveKeyCache::DerivationCount() - derivations, 1u);
+    EXPECT_TRUE(FilesSetAside().empty());
+}
+
+// Untouched, the read is taken in by the frames: once it is done, or after a bounded number
+// of frames (then waiting for it), so the profile is never in limbo for long.
+TEST_F(ProfileManagerTest, AReturningProfileReadIsTakenInWithinABoundedNumberOfFrames) {
+    Profile->CurrencyCoinEarn(7, "test");
+    Engine::SaveKeyCache::Clear();
+    Launch(false);
+    for (int frame = 0; frame < 10 && !Profile->IsInitialized(); ++frame)
+        Frame();
+    EXPECT_TRUE(Profile->IsInitialized());
+    EXPECT_EQ(AchievementStarts, 1);
+    EXPECT_EQ(AchievementsSawCoins, 7);
 }
 
 // Which changes are written while a song is being played, and which wait.
