@@ -23,7 +23,7 @@ TEST(ImportCommand, TakesEveryPathUpToTheNextOptionWithItsChoices) {
 
 TEST(ImportCommand, PrintsOneRowPerSongAndFailsWhenAnyIsRefused) {
     TestSupport::TempFolder data, sources;
-    ImportFixtures::WriteWav(sources.Path() / "a.wav", 20.0);
+    ImportFixtures::WriteAudio(sources.Path() / "a.wav", 20.0);
     sources.Write("good/a.osu", ImportFixtures::OsuText("a.wav", "Hard", 30));
     std::filesystem::copy_file(sources.Path() / "a.wav", sources.Path() / "good/a.wav");
     sources.Write("bad/b.osu", ImportFixtures::OsuText("../a.wav", "Hard", 30));
@@ -48,22 +48,26 @@ TEST(ImportCommand, ASongOfEachKindIsWonAtAFingersPace) {
     std::vector<double> beats;
     for (int i = 0; i < 36; ++i)
         beats.push_back(1.0 + i * 0.5);
-    ImportFixtures::WriteWav(sources.Path() / "osu/a.wav", 20.0, beats);
+    ImportFixtures::WriteAudio(sources.Path() / "osu/a.wav", 20.0, beats);
     sources.Write("osu/a.osu", ImportFixtures::OsuText("a.wav", "Hard", 36));
-    ImportFixtures::WriteWav(sources.Path() / "sm/a.wav", 20.0, beats);
+    ImportFixtures::WriteAudio(sources.Path() / "sm/a.wav", 20.0, beats);
     std::string sm =
         "#TITLE:Steps;\n#MUSIC:a.wav;\n#OFFSET:-1;\n#BPMS:0=120;\n#NOTES:dance-single::Hard:5:0:\n";
     for (int measure = 0; measure < 9; ++measure)
         sm += std::string(measure ? ",\n" : "") + "1000\n0100\n0010\n0001\n";
     sources.Write("sm/a.sm", sm + ";\n");
-    ImportFixtures::WriteWav(sources.Path() / "plain/tune.wav", 20.0, beats);
+    ImportFixtures::WriteAudio(sources.Path() / "plain/tune.wav", 20.0, beats);
+    // A song folder as older files write it: the chart track unnamed, the song and a stem as Ogg.
+    ImportFixtures::WriteSongFolder(sources.Path() / "band", 36, {{"song.ogg", 20.0}, {"guitar.ogg", 20.0}},
+                                    1.0, "");
     const std::string dataDir = data.Path().string(), from = sources.Path().string();
     {
         const char* argv[] = {"purrvale", "--data-dir", dataDir.c_str(), "--import", from.c_str()};
         std::ostringstream out, err;
         ASSERT_EQ(Application::Main(5, argv, out, err), ExitCode::OK) << out.str() << err.str();
+        EXPECT_NE(out.str().find("song folder  Expert"), std::string::npos) << out.str();
     }
-    for (int id = 900000001; id <= 900000003; ++id) {
+    for (int id = 900000001; id <= 900000004; ++id) {
         const std::string song = std::to_string(id),
                           report = (data.Path() / ("run" + song + ".json")).string();
         const char* argv[] = {

@@ -13,7 +13,7 @@ using namespace Quillfen::Purrvale;
 
 ImportAudio Render(const std::vector<double>& onsets, double seconds, double held = 0.0) {
     TestSupport::TempFolder folder;
-    ImportFixtures::WriteWav(folder.Path() / "a.wav", seconds, onsets, 44100, 1, held);
+    ImportFixtures::WriteAudio(folder.Path() / "a.wav", seconds, onsets, 44100, 1, held);
     std::string error;
     std::optional<ImportAudio> audio = ImportAudio::Decode(folder.Path() / "a.wav", error);
     EXPECT_TRUE(audio) << error;

@@ -13,7 +13,6 @@
 #include "game/import/SongImporter.h"
 #include "game/records/ChartLoader.h"
 #include "tests/game/import/ImportFixtures.h"
-#include "tests/game/records/MidiBytes.h"
 #include "tests/support/base/TempFolder.h"
 
 namespace {
@@ -21,7 +20,8 @@ namespace {
 using namespace Quillfen::Purrvale;
 namespace fs = std::filesystem;
 using ImportFixtures::OsuText;
-using ImportFixtures::WriteWav;
+using ImportFixtures::WriteAudio;
+using ImportFixtures::WriteSongFolder;
 
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -54,7 +54,7 @@ class SongImporterTest : public testing::Test {
 };
 
 TEST_F(SongImporterTest, AnOsuBeatmapBecomesASongOfTheLibrary) {
-    WriteWav(Sources() / "tune.wav", 20.0);
+    WriteAudio(Sources() / "tune.wav", 20.0);
     Write(Sources() / "tune.osu", OsuText("tune.wav", "Hard", 30));
     std::vector<double> fractions;
     SongImporter::Options options;
@@ -91,7 +91,7 @@ TEST_F(SongImporterTest, AnOsuBeatmapBecomesASongOfTheLibrary) {
 }
 
 TEST_F(SongImporterTest, ImportingAgainUpdatesTheSongInPlaceAndAnotherDensityIsAnotherSong) {
-    WriteWav(Sources() / "tune.wav", 20.0);
+    WriteAudio(Sources() / "tune.wav", 20.0);
     Write(Sources() / "tune.osu", OsuText("tune.wav", "Hard", 30));
     const int first = Import(Sources())[0].Song.ID;
     EXPECT_EQ(Import(Sources())[0].Song.ID, first);
@@ -111,7 +111,7 @@ TEST_F(SongImporterTest, ImportingAgainUpdatesTheSongInPlaceAndAnotherDensityIsA
 }
 
 TEST_F(SongImporterTest, TheDifficultyIsChosenByNameOrElseTheBusiestIsTaken) {
-    WriteWav(Sources() / "tune.wav", 30.0);
+    WriteAudio(Sources() / "tune.wav", 30.0);
     Write(Sources() / "easy.osu", OsuText("tune.wav", "Easy", 12, 1000, 2000));
     Write(Sources() / "insane.osu", OsuText("tune.wav", "Insane", 50));
     SongImporter::Options options;
@@ -138,26 +138,9 @@ std::string SmText(const std::string& music, int beats, const std::string& tags 
     return text + ";\n";
 }
 
-// A song folder: song.ini, notes.mid with Expert notes every beat at 120 BPM, and its stems.
-void WriteSongFolder(const fs::path& dir, int beats,
-                     const std::vector<std::pair<std::string, double>>& stems) {
-    using namespace MidiBytes;
-    std::vector<Event> notes = {Name("PART GUITAR")};
-    for (int beat = 0; beat < beats; ++beat) {
-        notes.push_back(On(480 + beat * 480, 96));
-        notes.push_back(Off(480 + beat * 480 + 60, 96));
-        notes.push_back(On(480 + beat * 480, 60));
-        notes.push_back(Off(480 + beat * 480 + 60, 60));
-    }
-    Write(dir / "song.ini", "[Song]\nname = Folder Song\nartist = Folk\n");
-    Write(dir / "notes.mid", File(480, {Track({Tempo(0, 120)}), Track(notes)}));
-    for (const auto& [name, seconds] : stems)
-        WriteWav(dir / name, seconds);
-}
-
 TEST_F(SongImporterTest, ASimfileAndASongFolderImportWithTheirAudio) {
     Write(Sources() / "steps/song.sm", SmText("song.wav", 40));
-    WriteWav(Sources() / "steps/song.wav", 25.0);
+    WriteAudio(Sources() / "steps/song.wav", 25.0);
     // An .ssc of the same name stands for the .sm beside it.
     Write(Sources() / "steps/song.ssc", SmText("song.wav", 48));
     WriteSongFolder(Sources() / "band", 30,
@@ -215,21 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
     Osu, SongImporterBadInput,
     testing::Values(BadInput{"AudioOutsideTheFolder",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 10.0);
+                                 WriteAudio(dir / "tune.wav", 10.0);
                                  Write(dir / "map/tune.osu", OsuText("../tune.wav", "Hard", 12));
                                  return dir / "map/tune.osu";
                              },
                              "tune.osu", "outside the song's folder; refused"},
                     BadInput{"AbsoluteAudioPath",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 10.0);
+                                 WriteAudio(dir / "tune.wav", 10.0);
                                  Write(dir / "tune.osu", OsuText((dir / "tune.wav").string(), "Hard", 12));
                                  return dir / "tune.osu";
                              },
                              "tune.osu", "outside the song's folder; refused"},
                     BadInput{"AudioLinkLeadingOut",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 10.0);
+                                 WriteAudio(dir / "tune.wav", 10.0);
                                  fs::create_directories(dir / "map");
                                  fs::create_symlink(dir / "tune.wav", dir / "map/link.wav");
                                  Write(dir / "map/tune.osu", OsuText("link.wav", "Hard", 12));
@@ -251,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "tune.ogg", "cannot be decoded"},
                     BadInput{"NotesAfterTheAudioEnds",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 5.0);
+                                 WriteAudio(dir / "tune.wav", 5.0);
                                  Write(dir / "tune.osu", OsuText("tune.wav", "Hard", 20));
                                  return dir / "tune.osu";
                              },
@@ -264,14 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "tune.osu", "not an .osu file"},
                     BadInput{"ZeroBpm",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 10.0);
+                                 WriteAudio(dir / "tune.wav", 10.0);
                                  Write(dir / "tune.osu", OsuText("tune.wav", "Hard", 12, 1000, 500, 0));
                                  return dir / "tune.osu";
                              },
                              "tune.osu", "zero or negative BPM"},
                     BadInput{"TooFewNotes",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "tune.wav", 10.0);
+                                 WriteAudio(dir / "tune.wav", 10.0);
                                  Write(dir / "tune.osu", OsuText("tune.wav", "Hard", 4));
                                  return dir / "tune.osu";
                              },
@@ -285,14 +268,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "tune.osu", "larger than"},
                     BadInput{"StopLongerThanTheSong",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "song.wav", 10.0);
+                                 WriteAudio(dir / "song.wav", 10.0);
                                  Write(dir / "song.sm", SmText("song.wav", 16, "#STOPS:4=30;"));
                                  return dir / "song.sm";
                              },
                              "song.sm", "a stop of 30.000 s is longer than the song"},
                     BadInput{"SimfileMusicOutsideTheFolder",
                              [](const fs::path& dir) {
-                                 WriteWav(dir / "song.wav", 10.0);
+                                 WriteAudio(dir / "song.wav", 10.0);
                                  Write(dir / "sub/song.sm", SmText("../song.wav", 16));
                                  return dir / "sub/song.sm";
                              },
@@ -308,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"StemOfAnotherRate",
                              [](const fs::path& dir) {
                                  WriteSongFolder(dir / "band", 20, {{"song.wav", 15.0}});
-                                 WriteWav(dir / "band/guitar.wav", 15.0, {}, 22050);
+                                 WriteAudio(dir / "band/guitar.wav", 15.0, {}, 22050);
                                  return dir / "band";
                              },
                              "guitar.wav", "sample rate"},

@@ -27,7 +27,7 @@ TEST(ImportDrop, ADroppedChartIsImportedTheListShowsItAndABoardSaysWhat) {
     TestSupport::TempFolder sources;
     GameHarness game{{.Game = true}};
     game.StepFrames(1);
-    ImportFixtures::WriteWav(sources.Path() / "map/a.wav", 20.0);
+    ImportFixtures::WriteAudio(sources.Path() / "map/a.wav", 20.0);
     std::ofstream(sources.Path() / "map/a.osu") << ImportFixtures::OsuText("a.wav", "Hard", 30);
     std::ofstream(sources.Path() / "bad.osu") << "not a beatmap";
     ASSERT_TRUE(game.TapNode("Canvas/BtnSongList"));

@@ -33,7 +33,7 @@ class ImportedSongListTest : public ::testing::Test {
         for (const char* title : {"First Import", "Second Import"}) {
             const std::filesystem::path folder = Sources.Path() / title;
             std::filesystem::create_directories(folder);
-            ImportFixtures::WriteWav(folder / "a.wav", 20.0);
+            ImportFixtures::WriteAudio(folder / "a.wav", 20.0);
             std::string text = ImportFixtures::OsuText("a.wav", "Hard", 30);
             text.replace(text.find("Imported Tune"), 13, title);
             std::ofstream(folder / "a.osu") << text;
