@@ -49,8 +49,8 @@ void PrintTable(const std::vector<SongImporter::Result>& results, std::ostream& 
             continue;
         }
         const auto& song = result.Song;
-        rows.push_back({std::to_string(song.ID), song.Name, song.Author, song.SourceFormat,
-                        OrDash(song.Difficulty), song.Density, std::to_string(song.Events),
+        rows.push_back({std::to_string(song.ID), song.Name, song.Author.empty() ? "-" : song.Author,
+                        song.SourceFormat, OrDash(song.Difficulty), song.Density, std::to_string(song.Events),
                         Length(song.LengthSeconds), Joined(song.Warnings)});
     }
     // Columns as wide as their widest cell, but the last one, which runs on.

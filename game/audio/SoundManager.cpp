@@ -141,7 +141,7 @@ bool SoundManager::TogglePlayingPreview(const SongDataModel* songData, bool forc
     if (!songData || !IsPlayingSong(songData->ID))
         return false;
     if (forcePlay)
-        PlaySong(0.0f);
+        PlaySong(PreviewStartSeconds(songData->ID));
     else
         StopSong();
     Post(QFEventID::LoadSongMP3Success);
@@ -554,7 +554,16 @@ void SoundManager::PlaySong(float time) {
 
 void SoundManager::PlaySongListen() {
     if (!m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success)
-        PlaySong(0.0f);
+        PlaySong(PreviewStartSeconds(m_currentSongLoaded));
+}
+
+float SoundManager::PreviewStartSeconds(int songID) {
+    if (!ImportedSongs::IsImportedID(songID))
+        return 0.0f;
+    const ImportedSongDataModel* info = ImportedSongs::Instance().Info(songID);
+    return info && info->PreviewSeconds > 0.0f && info->PreviewSeconds < info->LengthSeconds
+               ? info->PreviewSeconds
+               : 0.0f;
 }
 
 void SoundManager::ResumeSong(float time) {

@@ -139,8 +139,11 @@ class SoundManager : public SingletonMono<SoundManager> {
     // Playback, times in seconds. A start is shifted by SongClockShift, so the chart time
     // it stands for is under the mouth when it is heard, and kept inside the song.
     void PlaySong(float time);
-    // Starts the loaded preview from the beginning unless it is already running.
+    // Starts the loaded preview at its place (PreviewStartSeconds) unless it is already
+    // running.
     void PlaySongListen();
+    // Where a song's preview starts: an imported song's stored place, else the beginning.
+    float PreviewStartSeconds(int songID);
     void ResumeSong(float time);
     void SetPauseSong(bool isPause);
     // Back to the beginning, paused.

@@ -77,6 +77,43 @@ std::string ScriptLocalization::VIDEO_ON_ITS_WAY() {
     return Get("VIDEO_ON_ITS_WAY");
 }
 
+std::string ScriptLocalization::MY_SONGS() {
+    return Get("MY_SONGS");
+}
+std::string ScriptLocalization::UNKNOWN_ARTIST() {
+    return Get("UNKNOWN_ARTIST");
+}
+std::string ScriptLocalization::IMPORTING() {
+    return Get("IMPORTING");
+}
+std::string ScriptLocalization::SONG_IMPORTED() {
+    return Get("SONG_IMPORTED");
+}
+std::string ScriptLocalization::SONGS_IMPORTED() {
+    return Get("SONGS_IMPORTED");
+}
+std::string ScriptLocalization::NOT_IMPORTED() {
+    return Get("NOT_IMPORTED");
+}
+std::string ScriptLocalization::IMPORT_NOTES() {
+    return Get("IMPORT_NOTES");
+}
+std::string ScriptLocalization::IMPORT_AND_MORE() {
+    return Get("IMPORT_AND_MORE");
+}
+std::string ScriptLocalization::IMPORT_NOTHING() {
+    return Get("IMPORT_NOTHING");
+}
+std::string ScriptLocalization::IMPORT_WAITING() {
+    return Get("IMPORT_WAITING");
+}
+
+std::string ScriptLocalization::Fill(std::string text, std::string_view value) {
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
 std::string ScriptLocalization::Get(std::string_view term, std::string_view overrideLanguage) {
     return Engine::Localization::GetTranslation(term, overrideLanguage);
 }

@@ -37,6 +37,23 @@ class ScriptLocalization {
     // The loading overlay's notice that a rewarded video is coming.
     static std::string VIDEO_ON_ITS_WAY();
 
+    // The songs the player imported: the song list's heading, and an artist a source left
+    // unnamed.
+    static std::string MY_SONGS();
+    static std::string UNKNOWN_ARTIST();
+    // The board for files dropped onto the window. Texts with "{0}" take a number (Fill).
+    static std::string IMPORTING();
+    static std::string SONG_IMPORTED();
+    static std::string SONGS_IMPORTED();
+    static std::string NOT_IMPORTED();
+    static std::string IMPORT_NOTES();
+    static std::string IMPORT_AND_MORE();
+    static std::string IMPORT_NOTHING();
+    static std::string IMPORT_WAITING();
+
+    // `text` with its "{0}" replaced by `value`.
+    static std::string Fill(std::string text, std::string_view value);
+
     // Any term, in `overrideLanguage` (a language code) when one is given.
     static std::string Get(std::string_view term, std::string_view overrideLanguage = {});
 };

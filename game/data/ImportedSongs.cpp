@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "game/core/ScriptLocalization.h"
 
 namespace Quillfen::Purrvale {
 namespace {
@@ -42,7 +43,7 @@ SongDataModel EntryFor(const ImportedSongDataModel& info) {
     SongDataModel song;
     song.ID = info.ID;
     song.Name = info.Name;
-    song.Author = info.Author;
+    song.Author = info.Author.empty() ? ScriptLocalization::UNKNOWN_ARTIST() : info.Author;
     song.SongNameDownload = "imported_" + std::to_string(info.ID);
     return song;
 }
@@ -143,16 +144,16 @@ int ImportedSongs::NextID() const {
     return last + 1;
 }
 
-std::filesystem::path ImportedSongs::NewWorkFolder(std::string& error) {
+std::filesystem::path ImportedSongs::NewWorkFolder(const std::filesystem::path& library, std::string& error) {
     std::error_code failure;
-    std::filesystem::create_directories(Folder(), failure);
+    std::filesystem::create_directories(library, failure);
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::filesystem::path folder = Folder() / (std::string(WORK_PREFIX) + std::to_string(random()));
+        const std::filesystem::path folder = library / (std::string(WORK_PREFIX) + std::to_string(random()));
         if (std::filesystem::create_directory(folder, failure))
             return folder;
     }
-    error = "cannot make a folder in " + Folder().string() + (failure ? ": " + failure.message() : "");
+    error = "cannot make a folder in " + library.string() + (failure ? ": " + failure.message() : "");
     return {};
 }
 

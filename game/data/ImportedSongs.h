@@ -18,7 +18,8 @@ namespace Quillfen::Purrvale {
 //
 // A song enters whole: the importer writes it into a folder from NewWorkFolder and Add moves
 // that folder into place in one rename. A folder that does not read as a song (a crash in the
-// middle of a move, a file edited by hand) is passed over and left alone. Main thread only.
+// middle of a move, a file edited by hand) is passed over and left alone. Main thread only,
+// but for NewWorkFolder.
 class ImportedSongs {
   public:
     static constexpr int FIRST_ID = 900000001;
@@ -50,8 +51,9 @@ class ImportedSongs {
     // The song imported before from the same source, if any.
     const ImportedSongDataModel* FindBySourceKey(const std::string& key);
 
-    // An empty folder beside the songs for an import to write into; empty on failure.
-    std::filesystem::path NewWorkFolder(std::string& error);
+    // An empty folder beside the songs of the library folder `library` (Folder()) for an
+    // import to write into; empty on failure. Any thread: it touches no state of the library.
+    static std::filesystem::path NewWorkFolder(const std::filesystem::path& library, std::string& error);
     // Moves a filled work folder into the library as the song `info` describes. An info
     // whose SourceKey matches a song already here replaces that song and keeps its id;
     // otherwise the song gets the next free id. Returns the id, or nothing with `error` said.

@@ -232,34 +232,72 @@ std::vector<SongImporter::Source> SongImporter::FindSources(const std::vector<st
             else if (IsAudio(path))
                 add(path, Kind::Audio);
         } else {
-            refused.push_back({path, Kind::Audio, path.string() + ": no such file or folder", {}});
+            refused.push_back({path, Kind::Audio, path.string() + ": no such file or folder", {}, {}});
             continue;
         }
         if (found.size() == before)
-            refused.push_back({path, Kind::Audio, path.string() + ": nothing here to import", {}});
+            refused.push_back({path, Kind::Audio, path.string() + ": nothing here to import", {}, {}});
     }
     return found;
 }
 
 std::vector<SongImporter::Result> SongImporter::Import(const std::vector<std::filesystem::path>& paths,
                                                        const Options& options) {
+    std::vector<Result> results = Prepare(paths, options, ImportedSongs::Folder());
+    Commit(results);
+    return results;
+}
+
+std::vector<SongImporter::Result> SongImporter::Prepare(const std::vector<std::filesystem::path>& paths,
+                                                        const Options& options,
+                                                        const std::filesystem::path& library) {
     std::vector<Result> results;
     const std::vector<Source> sources = FindSources(paths, results);
     for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (options.Cancelled && options.Cancelled())
+            break;
         Options one = options;
         // Each song's share of the whole bar.
         one.OnProgress = [&options, i, count = sources.size()](double fraction, std::string_view what) {
             if (options.OnProgress)
                 options.OnProgress((static_cast<double>(i) + std::clamp(fraction, 0.0, 1.0)) / count, what);
         };
-        results.push_back(ImportOne(sources[i], one));
+        results.push_back(PrepareOne(sources[i], one, library));
     }
     Report(options, 1.0, "done");
     return results;
 }
 
-SongImporter::Result SongImporter::ImportOne(const Source& source, const Options& options) {
-    Result result{source.Path, source.Kind, {}, {}};
+void SongImporter::Commit(std::vector<Result>& results) {
+    ImportedSongs& library = ImportedSongs::Instance();
+    for (Result& result : results) {
+        if (!result.Ok() || result.WorkFolder.empty())
+            continue;
+        std::string error;
+        const std::optional<int> id = library.Add(result.WorkFolder, result.Song, error);
+        if (id) {
+            result.Song.ID = *id;
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove_all(result.WorkFolder, ignored);
+            result.Error = error;
+        }
+        result.WorkFolder.clear();
+    }
+}
+
+void SongImporter::Discard(std::vector<Result>& results) {
+    for (Result& result : results) {
+        std::error_code ignored;
+        if (!result.WorkFolder.empty())
+            std::filesystem::remove_all(result.WorkFolder, ignored);
+        result.WorkFolder.clear();
+    }
+}
+
+SongImporter::Result SongImporter::PrepareOne(const Source& source, const Options& options,
+                                              const std::filesystem::path& library) {
+    Result result{source.Path, source.Kind, {}, {}, {}};
     auto refuse = [&](const std::filesystem::path& file, const std::string& why) {
         result.Error = file.string() + ": " + why;
         return result;
@@ -342,13 +380,13 @@ SongImporter::Result SongImporter::ImportOne(const Source& source, const Options
     }
     const std::string sourceKey = Hex(std::hash<std::string>{}(keyText)) + ":" + chart->Difficulty + ":" +
                                   std::string(DensityName(chosen.Density));
-    return Store(source, chartFile, *chart, std::move(*audio), chosen, sourceKey);
+    return Store(source, chartFile, *chart, std::move(*audio), chosen, sourceKey, library);
 }
 
 SongImporter::Result SongImporter::Store(const Source& source, const std::filesystem::path& chartFile,
                                          const SourceChart& chart, ImportAudio audio, const Options& options,
-                                         std::string sourceKey) {
-    Result result{source.Path, source.Kind, {}, {}};
+                                         std::string sourceKey, const std::filesystem::path& library) {
+    Result result{source.Path, source.Kind, {}, {}, {}};
     auto refuse = [&](const std::string& why) {
         result.Error = chartFile.string() + ": " + why;
         return result;
@@ -393,7 +431,8 @@ SongImporter::Result SongImporter::Store(const Source& source, const std::filesy
 
     ImportedSongDataModel& song = result.Song;
     song.Name = title;
-    song.Author = chart.Artist.empty() ? "Unknown artist" : chart.Artist;
+    // An unnamed artist stays empty, so the song list can say so in the player's language.
+    song.Author = chart.Artist;
     song.SourceFormat = std::string(KindName(source.Kind));
     if (source.Kind == SourceKind::StepMania)
         song.SourceFormat = Extension(source.Path) == ".ssc" ? "ssc" : "sm";
@@ -403,12 +442,16 @@ SongImporter::Result SongImporter::Store(const Source& source, const std::filesy
     song.SourceKey = std::move(sourceKey);
     song.Events = static_cast<int>(converted.eventList.size());
     song.LengthSeconds = static_cast<float>(audioSeconds);
-    song.PreviewSeconds = static_cast<float>(chart.PreviewSeconds);
+    // A source that names no preview (or one past its end), and auto-charted audio, preview
+    // their busiest stretch.
+    song.PreviewSeconds =
+        static_cast<float>(chart.PreviewSeconds >= 0.0 && chart.PreviewSeconds < audioSeconds
+                               ? chart.PreviewSeconds
+                               : BusiestStretchStart(notes, audioSeconds));
     song.Warnings = std::move(warnings);
 
     std::string error;
-    ImportedSongs& library = ImportedSongs::Instance();
-    const std::filesystem::path work = library.NewWorkFolder(error);
+    const std::filesystem::path work = ImportedSongs::NewWorkFolder(library, error);
     if (work.empty()) {
         result.Error = error;
         return result;
@@ -427,12 +470,8 @@ SongImporter::Result SongImporter::Store(const Source& source, const std::filesy
     Report(options, 0.6, Progress("encoding", source.Path));
     if (!audio.WriteOggVorbis(work / ImportedSongs::AUDIO_FILE, error))
         return abandon(error);
-    Report(options, 0.95, Progress("storing", source.Path));
-    const std::optional<int> id = library.Add(work, song, error);
-    if (!id)
-        return abandon(error);
-    song.ID = *id;
-    Report(options, 1.0, Progress("imported", source.Path));
+    result.WorkFolder = work;
+    Report(options, 1.0, Progress("prepared", source.Path));
     return result;
 }
 

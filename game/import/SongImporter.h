@@ -22,6 +22,10 @@ struct ImportAudio;
 // does, and the converted chart must pass the playability check. It is then written into a
 // work folder and moved into the library in one step, so a refused or failed import leaves
 // nothing behind. Every refusal names the file at fault.
+//
+// The slow part (reading, decoding, charting, encoding) is Prepare, which touches nothing
+// shared and may run on a worker thread; Commit then moves the prepared songs into the
+// library on the main thread. Import does both in turn.
 class SongImporter {
   public:
     // Chart text larger than this is not read: the busiest real charts are well under 1 MB.
@@ -37,8 +41,12 @@ class SongImporter {
         // density.
         std::string Difficulty;
         ChartDensity Density = ChartDensity::Normal;
-        // Progress of the whole import, 0…1, with what is being done; may be empty.
+        // Progress of the whole import, 0…1, with what is being done; may be empty. Called on
+        // the thread that prepares.
         std::function<void(double, std::string_view)> OnProgress;
+        // Asked before each song; true stops the import there (the songs not yet begun are
+        // left out of the results). May be empty.
+        std::function<bool()> Cancelled;
     };
 
     // One line of the import's report.
@@ -49,6 +57,8 @@ class SongImporter {
         std::string Error;
         // The song as the library keeps it (ID set) when it was imported.
         ImportedSongDataModel Song;
+        // A prepared song not yet committed: the filled work folder it waits in.
+        std::filesystem::path WorkFolder;
         bool Ok() const { return Error.empty(); }
     };
 
@@ -65,9 +75,21 @@ class SongImporter {
                                            std::vector<Result>& refused);
 
     // Imports everything FindSources finds, one result per song in the order found.
+    // Main thread (it commits).
     static std::vector<Result> Import(const std::vector<std::filesystem::path>& paths,
                                       const Options& options);
-    static Result ImportOne(const Source& source, const Options& options);
+    // The import up to the library's door: every song that passes is written into its own work
+    // folder under `library` (ImportedSongs::Folder() of the main thread) and its result holds
+    // that folder. Any thread.
+    static std::vector<Result> Prepare(const std::vector<std::filesystem::path>& paths,
+                                       const Options& options, const std::filesystem::path& library);
+    static Result PrepareOne(const Source& source, const Options& options,
+                             const std::filesystem::path& library);
+    // Moves the prepared songs into the library, giving each its id; one that cannot move is
+    // refused and its work folder deleted. Main thread.
+    static void Commit(std::vector<Result>& results);
+    // Deletes the work folders of prepared songs that will not be committed.
+    static void Discard(std::vector<Result>& results);
 
     static std::string_view KindName(SourceKind kind);
 
@@ -81,11 +103,11 @@ class SongImporter {
     // matches none.
     static const SourceChart* PickChart(const std::vector<SourceChart>& charts, std::string_view difficulty);
 
-    // Turns a read chart and its decoded audio into a song in the library; a refusal names
-    // chartFile.
+    // Turns a read chart and its decoded audio into a song prepared in a work folder under
+    // `library`; a refusal names chartFile.
     static Result Store(const Source& source, const std::filesystem::path& chartFile,
                         const SourceChart& chart, ImportAudio audio, const Options& options,
-                        std::string sourceKey);
+                        std::string sourceKey, const std::filesystem::path& library);
 };
 
 } // namespace Quillfen::Purrvale

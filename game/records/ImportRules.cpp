@@ -184,4 +184,27 @@ std::string CheckImportedChart(const SongMusicDataModel& chart, const FingerLimi
     return {};
 }
 
+double BusiestStretchStart(const std::vector<TimedNote>& notes, double audioSeconds) {
+    std::vector<double> starts;
+    starts.reserve(notes.size());
+    for (const TimedNote& note : notes)
+        starts.push_back(note.Start);
+    std::sort(starts.begin(), starts.end());
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t first = 0, end = 0; first < starts.size(); ++first) {
+        // The stretch heard is the window from the lead before this note.
+        while (end < starts.size() &&
+               starts[end] < starts[first] + PREVIEW_WINDOW_SECONDS - PREVIEW_LEAD_SECONDS)
+            ++end;
+        if (end - first > bestCount) {
+            bestCount = end - first;
+            best = first;
+        }
+    }
+    if (starts.empty())
+        return 0.0;
+    const double latest = std::max(0.0, audioSeconds - PREVIEW_WINDOW_SECONDS);
+    return std::clamp(starts[best] - PREVIEW_LEAD_SECONDS, 0.0, latest);
+}
+
 } // namespace Quillfen::Purrvale

@@ -79,6 +79,14 @@ std::vector<NoteGroup> ThinToDensity(const std::vector<NoteGroup>& groups, float
 SongMusicDataModel ConvertNotes(const std::string& songName, const std::vector<TimedNote>& notes,
                                 float durationNote, ChartDensity density);
 
+// Where a song's preview starts when its source names no place: the PREVIEW_WINDOW_SECONDS
+// heard from there hold the most note starts, the first of them PREVIEW_LEAD_SECONDS in (of
+// equal stretches the earliest), kept so a whole window fits in the audio when the song is
+// long enough. 0 without notes.
+inline constexpr double PREVIEW_WINDOW_SECONDS = 15.0;
+inline constexpr double PREVIEW_LEAD_SECONDS = 1.0;
+double BusiestStretchStart(const std::vector<TimedNote>& notes, double audioSeconds);
+
 // The one playability check of an imported chart: the chart loader's rule, more than the
 // ten events the game lays out before play, and every gap wide enough for the worst move the
 // lane chooser may ask for there. Empty when playable, else why not.

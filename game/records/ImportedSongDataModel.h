@@ -23,7 +23,8 @@ struct ImportedSongDataModel {
     std::string SourceKey;
     int Events = 0;
     float LengthSeconds = 0.0f;
-    // Where its preview starts; negative: from the beginning.
+    // Where its preview starts, in seconds; negative (songs imported before previews had a
+    // place): from the beginning.
     float PreviewSeconds = -1.0f;
     std::vector<std::string> Warnings;
 

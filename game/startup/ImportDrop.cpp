@@ -1,52 +1,163 @@
 #include "game/startup/ImportDrop.h"
 
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "engine/core/Input.h"
+#include "engine/core/Node.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/ImportedSongs.h"
-#include "game/import/SongImporter.h"
+#include "game/import/ImportJob.h"
+#include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
 
 namespace Quillfen::Purrvale {
+namespace {
 
-void ImportDrop::Update() {
-    const std::vector<std::string>& dropped = Engine::Input::DroppedPaths();
-    if (!dropped.empty())
-        Import(dropped);
+using Texts = ScriptLocalization;
+
+struct DropState {
+    std::unique_ptr<ImportJob> Job;
+    // The first file of the running import, named on the board until the importer reports.
+    std::string JobName;
+    // Paths dropped while the job runs; they form the next job.
+    std::vector<std::string> Waiting;
+    // Results of the jobs run since the board last reported.
+    std::vector<SongImporter::Result> Results;
+    // The board showing the progress; empty once the player has closed it.
+    Engine::NodeRef Board;
+};
+
+DropState& State() {
+    static DropState state;
+    return state;
 }
 
-void ImportDrop::Import(const std::vector<std::string>& paths) {
-    const std::vector<std::filesystem::path> sources(paths.begin(), paths.end());
-    const std::vector<SongImporter::Result> results = SongImporter::Import(sources, {});
+UI::UIPopUpImport* OpenBoard() {
+    UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance();
+    return popups ? popups->CreatePopUp<UI::UIPopUpImport>(ImportDrop::BOARD,
+                                                           UI::PopUpAppearType::ScaleSmallToBig)
+                  : nullptr;
+}
+
+// The board of the running import, when it is still open.
+UI::UIPopUpImport* ProgressBoard() {
+    Engine::Node* node = State().Board.Get();
+    return node && node->ActiveInHierarchy() ? node->GetComponent<UI::UIPopUpImport>() : nullptr;
+}
+
+// SongImporter reports steps as a verb, a space and the file's name; the board, which speaks
+// the player's language, names the file alone.
+std::string FileOfStep(const std::string& step) {
+    const std::size_t space = step.find(' ');
+    return space == std::string::npos ? std::string() : step.substr(space + 1);
+}
+
+void ShowProgress() {
+    DropState& state = State();
+    UI::UIPopUpImport* board = ProgressBoard();
+    if (!board || !state.Job)
+        return;
+    std::string line = FileOfStep(state.Job->Step());
+    if (line.empty())
+        line = state.JobName;
+    if (!state.Waiting.empty())
+        line += "\n" + Texts::Fill(Texts::IMPORT_WAITING(), std::to_string(state.Waiting.size()));
+    board->ShowProgress(Texts::IMPORTING(), line, static_cast<float>(state.Job->Fraction()));
+}
+
+void StartJob(std::vector<std::string> paths) {
+    DropState& state = State();
+    state.JobName = paths.empty() ? std::string() : std::filesystem::path(paths.front()).filename().string();
+    std::vector<std::filesystem::path> sources(paths.begin(), paths.end());
+    state.Job = std::make_unique<ImportJob>(std::move(sources), SongImporter::Options{});
+}
+
+// The report of every job run since the drop that opened the board.
+void ShowResults(const std::vector<SongImporter::Result>& results) {
     int imported = 0;
     std::string text;
     int lines = 0;
     for (const SongImporter::Result& result : results) {
         imported += result.Ok() ? 1 : 0;
-        if (lines == MAX_LINES)
+        if (lines == ImportDrop::MAX_LINES)
             continue;
         ++lines;
-        if (lines == MAX_LINES && static_cast<int>(results.size()) > MAX_LINES) {
-            text += "…and " + std::to_string(results.size() - MAX_LINES + 1) + " more";
+        if (lines == ImportDrop::MAX_LINES && static_cast<int>(results.size()) > ImportDrop::MAX_LINES) {
+            text += Texts::Fill(Texts::IMPORT_AND_MORE(),
+                                std::to_string(results.size() - ImportDrop::MAX_LINES + 1));
             continue;
         }
-        text += (text.empty() ? "" : "\n") +
-                (result.Ok() ? result.Song.Name + " (" + std::to_string(result.Song.Events) + " notes)"
-                             : result.Source.filename().string() + ": " +
-                                   result.Error.substr(result.Error.find(": ") == std::string::npos
-                                                           ? 0
-                                                           : result.Error.find(": ") + 2));
+        // A refusal says why after the file it names; the board names the file by its name.
+        const std::size_t reason = result.Error.find(": ");
+        text +=
+            (text.empty() ? "" : "\n") +
+            (result.Ok() ? result.Song.Name + " (" +
+                               Texts::Fill(Texts::IMPORT_NOTES(), std::to_string(result.Song.Events)) + ")"
+                         : result.Source.filename().string() + ": " +
+                               result.Error.substr(reason == std::string::npos ? 0 : reason + 2));
     }
     if (results.empty())
-        text = "Nothing there to import.";
-    const std::string title = imported == 0   ? "Not imported"
-                              : imported == 1 ? "Song imported"
-                                              : std::to_string(imported) + " songs imported";
-    if (imported > 0)
+        text = Texts::IMPORT_NOTHING();
+    const std::string title = imported == 0 ? Texts::NOT_IMPORTED()
+                              : imported == 1
+                                  ? Texts::SONG_IMPORTED()
+                                  : Texts::Fill(Texts::SONGS_IMPORTED(), std::to_string(imported));
+    if (UI::UIPopUpImport* board = ProgressBoard())
+        board->ShowResult(title, text);
+    else if (UI::UIPopUpImport* opened = OpenBoard())
+        opened->ShowResult(title, text);
+}
+
+} // namespace
+
+void ImportDrop::Update() {
+    const std::vector<std::string>& dropped = Engine::Input::DroppedPaths();
+    if (!dropped.empty())
+        Import(dropped);
+    DropState& state = State();
+    if (!state.Job)
+        return;
+    if (!state.Job->IsDone()) {
+        ShowProgress();
+        return;
+    }
+    std::vector<SongImporter::Result> results = state.Job->Finish();
+    state.Job.reset();
+    const bool changed = std::ranges::any_of(results, [](const SongImporter::Result& r) { return r.Ok(); });
+    state.Results.insert(state.Results.end(), std::make_move_iterator(results.begin()),
+                         std::make_move_iterator(results.end()));
+    // Each job's songs show in the list as soon as they are in.
+    if (changed)
         EventDispatcher::Instance()->PostEvent(ImportedSongs::EVENT_LIBRARY_CHANGED);
-    if (UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance())
-        popups->CreateNotificationPopUp(title, text, nullptr);
+    if (!state.Waiting.empty()) {
+        StartJob(std::exchange(state.Waiting, {}));
+        ShowProgress();
+        return;
+    }
+    ShowResults(state.Results);
+    state.Results.clear();
+    state.Board = {};
+}
+
+void ImportDrop::Import(const std::vector<std::string>& paths) {
+    DropState& state = State();
+    if (state.Job) {
+        state.Waiting.insert(state.Waiting.end(), paths.begin(), paths.end());
+        ShowProgress();
+        return;
+    }
+    StartJob(paths);
+    if (UI::UIPopUpImport* board = OpenBoard()) {
+        state.Board = Engine::NodeRef(board->GetNode());
+        ShowProgress();
+    }
+}
+
+bool ImportDrop::IsImporting() {
+    return State().Job != nullptr;
 }
 
 } // namespace Quillfen::Purrvale

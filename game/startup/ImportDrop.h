@@ -4,17 +4,25 @@
 
 namespace Quillfen::Purrvale {
 
-// Files and folders dropped onto the game window go into the library of imported songs, and
-// a message board says what came in and what was refused (naming the file and why). An open
-// song list shows the new songs at once.
+// Files and folders dropped onto the game window go into the library of imported songs. The
+// import runs on a worker (ImportJob) while the game goes on; a board shows its progress, and
+// then says what came in and what was refused (naming the file and why). An open song list
+// shows the new songs at once. What is dropped while an import runs waits its turn, and the
+// board says so; the report at the end covers every drop it waited for.
 class ImportDrop {
   public:
-    // Once a frame: imports what was dropped since the last frame, if anything.
-    static void Update();
-    // Imports these paths and shows the result.
-    static void Import(const std::vector<std::string>& paths);
-    // The message for an import: a title and a text of at most MAX_LINES lines.
+    // The import board's prefab.
+    static constexpr const char* BOARD = "Mewtune/Popup/UI_PopUp_Import";
+    // The report lists at most this many lines.
     static constexpr int MAX_LINES = 4;
+
+    // Once a frame on the main thread: takes what was dropped since the last frame, shows the
+    // progress of the running import, and applies a finished one to the library.
+    static void Update();
+    // Imports these paths (or queues them behind the running import).
+    static void Import(const std::vector<std::string>& paths);
+    // An import is running or waiting.
+    static bool IsImporting();
 };
 
 } // namespace Quillfen::Purrvale

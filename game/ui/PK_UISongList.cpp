@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/ImportedSongs.h"
 #include "game/ui/MainGameUtils.h"
@@ -198,6 +199,9 @@ Engine::ListCell* PK_UISongList::GetCell(Engine::ListView& list, int dataIndex) 
             rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
             rect.SetSizeDelta({0, HEADING_SIZE});
             heading->GetNode()->SetName(HEADING_NAME);
+            if (Engine::Node* label = heading->GetNode()->Find("Label"))
+                if (auto* text = label->GetComponent<Engine::Text>())
+                    text->SetText(ScriptLocalization::MY_SONGS());
         }
         return heading;
     }

@@ -39,6 +39,7 @@
 #include "game/ui/UIPopUpAchievement.h"
 #include "game/ui/UIPopUpCalibration.h"
 #include "game/ui/UIPopUpControls.h"
+#include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UIPopUpRateUs.h"
@@ -65,6 +66,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIAnimPopup>(Purrvale::UI::UIAnimPopup::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpNotification>(
         Purrvale::UI::UIPopUpNotification::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpImport>(Purrvale::UI::UIPopUpImport::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UI_PopUpNotEnoughCoin>(
         Purrvale::UI::UI_PopUpNotEnoughCoin::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);

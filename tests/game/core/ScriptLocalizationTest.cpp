@@ -41,6 +41,16 @@ const Accessor ACCESSORS[] = {
     {ScriptLocalization::BACK, "BACK"},
     {ScriptLocalization::CANCEL, "CANCEL"},
     {ScriptLocalization::VIDEO_ON_ITS_WAY, "VIDEO_ON_ITS_WAY"},
+    {ScriptLocalization::MY_SONGS, "MY_SONGS"},
+    {ScriptLocalization::UNKNOWN_ARTIST, "UNKNOWN_ARTIST"},
+    {ScriptLocalization::IMPORTING, "IMPORTING"},
+    {ScriptLocalization::SONG_IMPORTED, "SONG_IMPORTED"},
+    {ScriptLocalization::SONGS_IMPORTED, "SONGS_IMPORTED"},
+    {ScriptLocalization::NOT_IMPORTED, "NOT_IMPORTED"},
+    {ScriptLocalization::IMPORT_NOTES, "IMPORT_NOTES"},
+    {ScriptLocalization::IMPORT_AND_MORE, "IMPORT_AND_MORE"},
+    {ScriptLocalization::IMPORT_NOTHING, "IMPORT_NOTHING"},
+    {ScriptLocalization::IMPORT_WAITING, "IMPORT_WAITING"},
 };
 
 const char* const SHIPPED_LANGUAGES[] = {"en", "fr", "de", "es", "pt", "it", "ru"};
@@ -90,6 +100,12 @@ TEST_F(ScriptLocalizationTest, ShippedSourceTranslatesEveryTermIntoEveryShippedL
             EXPECT_TRUE(translation != term->end() && translation->is_string() &&
                         !translation->get_ref<const std::string&>().empty())
                 << accessor.Term << " has no " << language << " text";
+            // A number the English takes must have its place in every language.
+            const bool takesNumber = (*term)["en"].get<std::string>().find("{0}") != std::string::npos;
+            if (takesNumber && translation != term->end() && translation->is_string()) {
+                EXPECT_NE(translation->get<std::string>().find("{0}"), std::string::npos)
+                    << accessor.Term << " in " << language << " has lost its {0}";
+            }
         }
     }
 }

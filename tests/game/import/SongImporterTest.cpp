@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,34 @@ TEST_F(SongImporterTest, ASimfileAndASongFolderImportWithTheirAudio) {
     ASSERT_TRUE(chart.Chart) << chart.Error;
     EXPECT_FLOAT_EQ(chart.Chart->eventList[0].StartTime, 1.0f);
     EXPECT_FLOAT_EQ(chart.Chart->DurationNote, 0.5f);
+}
+
+TEST_F(SongImporterTest, PreviewsStartWhereTheSourceSaysElseAtTheBusiestStretch) {
+    WriteAudio(Sources() / "osu/a.wav", 20.0);
+    Write(Sources() / "osu/a.osu", OsuText("a.wav", "Hard", 30)); // PreviewTime: 2000
+    WriteAudio(Sources() / "sm/song.wav", 25.0);
+    Write(Sources() / "sm/song.sm", SmText("song.wav", 40, "#SAMPLESTART:7.5;"));
+    WriteSongFolder(Sources() / "band", 30, {{"song.ogg", 20.0}});
+    std::ofstream(Sources() / "band/song.ini", std::ios::app) << "preview_start_time = 4250\n";
+    // Plain audio: a pluck every two seconds, and a busy run from 20 s to 30 s.
+    std::vector<double> onsets;
+    for (double t = 1.0; t < 40.0; t += t >= 20.0 && t < 30.0 ? 0.5 : 2.0)
+        onsets.push_back(t);
+    WriteAudio(Sources() / "plain/tune.wav", 45.0, onsets);
+
+    std::map<std::string, float> previews;
+    for (const auto& result : Import(Sources())) {
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        previews[result.Song.SourceFormat] = result.Song.PreviewSeconds;
+        // The library keeps it for the song list.
+        EXPECT_EQ(ImportedSongs::Instance().Info(result.Song.ID)->PreviewSeconds, result.Song.PreviewSeconds);
+    }
+    EXPECT_FLOAT_EQ(previews["osu"], 2.0f);
+    EXPECT_FLOAT_EQ(previews["sm"], 7.5f);
+    EXPECT_FLOAT_EQ(previews["song folder"], 4.25f);
+    // The busy run is heard whole in the previewed stretch.
+    EXPECT_LE(previews["audio"], 20.0f);
+    EXPECT_GE(previews["audio"] + PREVIEW_WINDOW_SECONDS, 30.0f);
 }
 
 struct BadInput {

@@ -94,4 +94,19 @@ TEST(ImportRules, TheCheckRefusesTooFewEventsAndGapsNoFingerCanCross) {
     EXPECT_NE(CheckImportedChart(hard, FingerLimits{0.3, 5.0}), "");
 }
 
+TEST(ImportRules, APreviewStartsJustBeforeTheBusiestStretch) {
+    // Sparse notes, then a busy run from 40 s, then sparse again (given out of order).
+    std::vector<TimedNote> notes = Steady(2.0, 4.0, 8);
+    const std::vector<TimedNote> busy = Steady(40.0, 0.25, 40);
+    notes.insert(notes.begin(), busy.rbegin(), busy.rend());
+    const std::vector<TimedNote> late = Steady(60.0, 5.0, 6);
+    notes.insert(notes.end(), late.begin(), late.end());
+    EXPECT_DOUBLE_EQ(BusiestStretchStart(notes, 100.0), 39.0);
+    // A whole window still fits before the audio ends...
+    EXPECT_DOUBLE_EQ(BusiestStretchStart(busy, 50.0), 35.0);
+    // ...and a song shorter than the window plays from its start, as does one without notes.
+    EXPECT_DOUBLE_EQ(BusiestStretchStart(busy, 12.0), 0.0);
+    EXPECT_DOUBLE_EQ(BusiestStretchStart({}, 100.0), 0.0);
+}
+
 } // namespace

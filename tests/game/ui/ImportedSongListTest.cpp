@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameManager.h"
@@ -83,11 +84,23 @@ TEST_F(ImportedSongListTest, ImportedSongsFollowTheCatalogueUnderTheirHeadingAnd
     ASSERT_TRUE(Game.TapNode(Row(Catalogue, "BtnListen")));
     Game.StepFrames(3);
     EXPECT_TRUE(SoundManager::Instance()->IsPlayingSong(ImportedSongs::FIRST_ID));
+    // From the beatmap's preview place (2 s), not the beginning.
+    EXPECT_NEAR(SoundManager::Instance()->GetCurrentSongTime(), 2.0f, 0.2f);
     ASSERT_TRUE(Game.TapNode(Row(Catalogue, "BtnPlay")));
     Game.StepSeconds(3.0);
     ASSERT_TRUE(GameManager::Instance()->CurrentSong);
     EXPECT_EQ(GameManager::Instance()->CurrentSong->ID, ImportedSongs::FIRST_ID);
     EXPECT_EQ(Game.Report().Scenes.back(), 3);
+}
+
+TEST_F(ImportedSongListTest, TheHeadingIsInThePlayersLanguage) {
+    Engine::Localization::SetCurrentLanguage("fr");
+    List->RefreshView();
+    ScrollToEnd();
+    const Engine::Node* label = Find(std::string(CONTENT) + "/ImportedHeading/Label");
+    Engine::Localization::SetCurrentLanguage({});
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "Mes chansons");
 }
 
 TEST_F(ImportedSongListTest, ARemovedSongLeavesTheListAndTheLibraryAndFallsBackAsAnUnknownId) {
