@@ -1,9 +1,13 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/Screen.h"
 
@@ -12,6 +16,38 @@ namespace {
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
+}
+
+// Whether GL on this display could only run in software: an X server with no direct
+// rendering (a virtual one such as Xvfb, or a machine without a GPU driver), or software GL
+// asked for. Mesa would then draw with llvmpipe, after mapping LLVM (over 50 MB resident)
+// and starting a thread per core, what SDL's own software renderer draws as well. A
+// renderer named in SDL_RENDER_DRIVER is the user's choice and is left to SDL.
+bool OnlySoftwareGl(SDL_Window* window) {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver)
+        return false;
+    if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        software && *software && std::strcmp(software, "0") != 0)
+        return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    // SDL has loaded Xlib already; asked for by name so the game does not link it itself.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool direct = !query;
+    // Mesa's hardware drivers render directly through DRI3 or DRI2; NVIDIA's through its own.
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query && query(info.info.x11.display, extension, &opcode, &event, &error))
+            direct = true;
+    }
+    dlclose(xlib);
+    return !direct;
 }
 
 } // namespace
@@ -35,8 +71,15 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.Width, settings.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // Any renderer SDL can offer, the software one included, so the window also opens on
-    // machines without a GPU driver. Frame pacing comes from the frame clock, not vsync.
-    if (m_window)
+    // machines without a GPU driver; there SDL's software renderer is taken straight away
+    // rather than GL in software. Frame pacing comes from the frame clock, not vsync.
+    if (m_window && OnlySoftwareGl(m_window)) {
+        // The software renderer draws into the window's surface, which SDL would otherwise
+        // present through a GL texture: the X server's shared memory shows it directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (m_window && !m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_window || !m_renderer) {
         error = std::string("cannot open the window: ") + SDL_GetError();
