@@ -25,7 +25,8 @@ struct ActionName {
 };
 constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},   {"tap_node", Action::TapNode},
                                   {"drag", Action::Drag}, {"background", Action::Background},
-                                  {"key", Action::Key},   {"pad", Action::Pad}};
+                                  {"key", Action::Key},   {"pad", Action::Pad},
+                                  {"drop", Action::Drop}};
 
 bool IsNumber(const Json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
@@ -72,7 +73,7 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         }
     }
     if (!action) {
-        error = "no action: give one of tap, tap_node, drag, background, key, pad";
+        error = "no action: give one of tap, tap_node, drag, background, key, pad, drop";
         return false;
     }
     step.Kind = action->Kind;
@@ -123,6 +124,17 @@ bool ReadStep(const Json& item, double previousT, InputScript::Step& step, std::
         step.Duration = duration ? duration->get<double>() : 0.0;
         return true;
     }
+    case Action::Drop:
+        if (value.is_array() && !value.empty() &&
+            std::all_of(value.begin(), value.end(), [](const Json& path) {
+                return path.is_string() && !path.get<std::string>().empty();
+            })) {
+            for (const Json& path : value)
+                step.Paths.push_back(path.get<std::string>());
+            return true;
+        }
+        error = "\"drop\" must be a list of file or folder paths";
+        return false;
     case Action::Background:
         if (value.is_boolean()) {
             step.Background = value.get<bool>();
@@ -220,6 +232,10 @@ bool InputScript::Begin(const Step& step, double time, const NodeLocator& nodes,
     }
     case Action::Background:
         Engine::FrameLoop::SetApplicationPaused(step.Background);
+        return true;
+    case Action::Drop:
+        for (const std::string& path : step.Paths)
+            Engine::Input::InjectDrop(path);
         return true;
     case Action::Key:
     case Action::Pad:

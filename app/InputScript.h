@@ -20,7 +20,8 @@ class NodeLocator;
 //      {"t": 3.0, "drag": [[270, 800], [100, 800]], "duration": 0.3},
 //      {"t": 4.0, "background": true}, {"t": 6.0, "background": false},
 //      {"t": 7.0, "key": "Escape"}, {"t": 8.0, "key": "Left", "hold": 0.3},
-//      {"t": 9.0, "pad": "DPadLeft", "hold": 0.3}]
+//      {"t": 9.0, "pad": "DPadLeft", "hold": 0.3},
+//      {"t": 10.0, "drop": ["songs/a.osu", "more songs/"]}]
 //
 // A tap goes down in the frame its time comes and up in the next; a drag goes down at its
 // first point, moves in a straight line and goes up at the second point `duration` seconds
@@ -31,13 +32,14 @@ class NodeLocator;
 // `hold` seconds later, or in the next frame without a hold; pressing one still held lets it
 // go first. Buttons are pressed on a virtual game controller, so they go through the same
 // controller support as a real pad, which reads each frame what is held: a button pressed
-// again in the very frame it goes up is seen as held throughout, so leave it a frame up.
+// again in the very frame it goes up is seen as held throughout, so leave it a frame up. A
+// drop lets files and folders fall onto the window, as a file manager drops them.
 //
 // The same timed input serves any run that plays input back: the steps are kept as read.
 class InputScript {
   public:
     struct Step {
-        enum class Action { Tap, TapNode, Drag, Background, Key, Pad };
+        enum class Action { Tap, TapNode, Drag, Background, Key, Pad, Drop };
         double T = 0;
         Action Kind = Action::Tap;
         Engine::Vec2 From, To;
@@ -47,6 +49,7 @@ class InputScript {
         Engine::Key Key = Engine::Key::Unknown;
         Engine::PadButton Button = Engine::PadButton::Count;
         double Hold = 0;
+        std::vector<std::string> Paths;
     };
 
     // The script in a file, or nothing with the reason (the file and the step at fault).

@@ -9,6 +9,7 @@
 namespace Quillfen::Purrvale {
 namespace {
 
+// Frames read or written in one call.
 constexpr sf_count_t FRAMES_PER_BLOCK = 16384;
 // Vorbis quality 0…1: 0.5 is about 160 kbit/s stereo, plenty for a phone's speaker.
 constexpr double VORBIS_QUALITY = 0.5;
@@ -117,8 +118,17 @@ bool ImportAudio::WriteOggVorbis(const std::filesystem::path& file, std::string&
     }
     double quality = VORBIS_QUALITY;
     sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    // In blocks: handed a whole song in one call, the Vorbis encoder overruns its own buffers
+    // (a few minutes of audio crashed it).
     const auto frames = static_cast<sf_count_t>(Samples.size() / Channels);
-    const sf_count_t written = sf_writef_float(sound, Samples.data(), frames);
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t block = std::min<sf_count_t>(FRAMES_PER_BLOCK, frames - written);
+        const sf_count_t wrote = sf_writef_float(sound, Samples.data() + written * Channels, block);
+        if (wrote != block)
+            break;
+        written += wrote;
+    }
     const int failed = sf_close(sound);
     if (written != frames || failed != 0) {
         error = "cannot write " + file.string();

@@ -46,6 +46,8 @@ TEST(InputScriptTest, ABadScriptIsRefusedNamingTheStepAndWhatIsWrong) {
         {"[{\"t\": 1, \"tap_node\": \"\"}]", "\"tap_node\" must be a node path"},
         {"[{\"t\": 1, \"background\": 1}]", "\"background\" must be true"},
         {"[{\"t\": 1, \"key\": \"F13\"}]", "\"key\" must name a key"},
+        {"[{\"t\": 1, \"drop\": []}]", "\"drop\" must be a list of file or folder paths"},
+        {"[{\"t\": 1, \"drop\": \"a.osu\"}]", "\"drop\" must be a list of file or folder paths"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -72,6 +74,8 @@ struct InputLog : Behaviour {
             Seen.push_back(std::to_string(Time::FrameCount()) + " left held");
         if (Input::GetPadButton(PadButton::DPadLeft))
             Seen.push_back(std::to_string(Time::FrameCount()) + " pad left held");
+        for (const std::string& path : Input::DroppedPaths())
+            Seen.push_back(std::to_string(Time::FrameCount()) + " drop " + path);
     }
     void OnApplicationPause(bool paused) override {
         Seen.push_back(std::to_string(Time::FrameCount()) + (paused ? " background" : " foreground"));
@@ -117,15 +121,16 @@ class ScriptedRunTest : public ::testing::Test {
 };
 
 TEST_F(ScriptedRunTest, StepsReachTheGameInTheFrameTheirTimeComes) {
-    ASSERT_EQ(Run(R"([{"t": 0.2, "tap": [10, 20]},
+    ASSERT_EQ(Run(R"([{"t": 0.2, "tap": [10, 20]}, {"t": 0.3, "drop": ["a.osu", "songs"]},
                       {"t": 0.4, "drag": [[0, 100], [40, 300]], "duration": 0.2},
                       {"t": 0.7, "key": "Space"},
                       {"t": 0.8, "background": true}, {"t": 0.9, "background": false}])"),
               ExitCode::OK)
         << app->Error();
-    EXPECT_EQ(Seen, (std::vector<std::string>{"2 touch 0 10,20", "3 touch 3 10,20", "4 touch 0 0,100",
-                                              "5 touch 1 20,200", "6 touch 3 40,300", "7 space",
-                                              "8 background", "9 foreground"}));
+    EXPECT_EQ(Seen,
+              (std::vector<std::string>{"2 touch 0 10,20", "3 touch 3 10,20", "3 drop a.osu", "3 drop songs",
+                                        "4 touch 0 0,100", "5 touch 1 20,200", "6 touch 3 40,300", "7 space",
+                                        "8 background", "9 foreground"}));
 }
 
 TEST_F(ScriptedRunTest, KeysAndControllerButtonsAreHeldForTheirHoldOrOneFrame) {
