@@ -8,7 +8,8 @@ namespace Quillfen::Purrvale::UI {
 
 // The board for files dropped onto the window: while they import it shows a progress bar
 // under a line saying what is in hand, and then what came in and what was refused. Its OK
-// button closes it at either step; an import goes on without it.
+// button closes it at either step; an import goes on without it. Title and text shrink to
+// fit their boxes, whatever the language and however long the report.
 //
 // Prefab fields: those of UIPopUpNotification, "m_objProgress" (the bar, shown only while
 // importing) and "m_imgProgressFill" (a node with a filled Image).
@@ -32,8 +33,14 @@ class UIPopUpImport : public UIPopUpNotification {
     float ShownFraction() const;
 
   private:
+    // Shrinks the title and the text to their boxes.
+    void Fit();
+
     Engine::NodeRef m_objProgress;
     Engine::NodeRef m_imgProgressFill;
+    // The sizes the prefab gave the title and the text, taken on first use.
+    float m_titleFontSize = 0.0f;
+    float m_descriptionFontSize = 0.0f;
 };
 
 } // namespace Quillfen::Purrvale::UI

@@ -32,6 +32,10 @@ class UIPopUpNotification : public UIPopUp {
     void SetUp(std::string_view title, std::string_view description, std::function<void()> action);
     void ClosePopUp(bool hasSound = true, bool closeByButtonBack = false) override;
 
+  protected:
+    const Engine::NodeRef& TitleText() const { return m_txtTitle; }
+    const Engine::NodeRef& DescriptionText() const { return m_txtDescription; }
+
   private:
     Engine::NodeRef m_txtTitle;
     Engine::NodeRef m_txtDescription;

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/ImportedSongs.h"
 #include "game/startup/ImportDrop.h"
@@ -101,6 +102,14 @@ TEST_F(ImportDropTest, ADropImportsWhileTheFramesGoOnAndABoardShowsProgressThenW
     EXPECT_EQ(BoardSays(), "Song imported|Imported Tune (30 notes)\nbad.osu: it is not an .osu file (no "
                            "\"osu file format\" line)")
         << BoardSays();
+    // The title keeps to one line of its ribbon and the report to the board.
+    const Engine::Node* title = Engine::SceneManager::FindNode(std::string(BOARD) + "/Board/Ribbon/Title");
+    EXPECT_EQ(title->GetComponent<Engine::Text>()->LineCount(), 1u);
+    EXPECT_LE(title->GetComponent<Engine::Text>()->PreferredWidth(),
+              title->GetComponent<Engine::RectTransform>()->Rect().W);
+    const Engine::Node* text = Engine::SceneManager::FindNode(std::string(BOARD) + "/Board/Description");
+    EXPECT_LE(text->GetComponent<Engine::Text>()->PreferredHeight(),
+              text->GetComponent<Engine::RectTransform>()->Rect().H);
 }
 
 TEST_F(ImportDropTest, ADropWhileOneImportsWaitsItsTurnAndOneReportCoversBoth) {
