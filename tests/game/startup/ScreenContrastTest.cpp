@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,7 @@
 #include "game/ui/UIPopUpAchievement.h"
 #include "game/ui/UIPopUpCalibration.h"
 #include "game/ui/UIPopUpControls.h"
+#include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
 #include "game/ui/UIPopUpRateUs.h"
@@ -211,6 +213,11 @@ struct ScreenSize {
 class Stage {
   public:
     explicit Stage(ScreenSize size) : m_size(size) {}
+    // An import left running would go on writing into this game's data folder once it is gone.
+    ~Stage() {
+        if (Game)
+            StepUntilImported();
+    }
 
     // The game booted offline on this screen, as `settings` ask (menu first unless they
     // say otherwise); `prepare` runs once the managers exist, before the first scene.
@@ -278,6 +285,22 @@ class Stage {
     }
 
     ScreenSize Size() const { return m_size; }
+
+    // A song folder as a player drops it onto the window: an audio file and a chart.
+    std::filesystem::path WriteDroppedSong() {
+        const std::filesystem::path folder = Files.Path() / "Dropped Tune";
+        ImportFixtures::WriteAudio(folder / "a.wav", 20.0);
+        std::ofstream(folder / "a.osu") << ImportFixtures::OsuText("a.wav", "Hard", 30);
+        return folder;
+    }
+    // Steps until the running import has ended; the import works on a thread of its own, so
+    // this waits on the wall clock, at most a minute.
+    void StepUntilImported() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ImportDrop::IsImporting() && std::chrono::steady_clock::now() < deadline)
+            Game->StepFrames(1);
+        EXPECT_FALSE(ImportDrop::IsImporting());
+    }
 
     TestSupport::TempFolder Files;
     std::unique_ptr<GameHarness> Game;
@@ -369,14 +392,11 @@ const std::vector<ScreenRow>& Screens() {
          [](Stage& s) {
              s.Boot();
              // A song dropped onto the window: the list shows it under its own heading at the end.
-             const std::filesystem::path folder = s.Files.Path() / "Dropped Tune";
-             std::filesystem::create_directories(folder);
-             ImportFixtures::WriteWav(folder / "a.wav", 20.0);
-             std::ofstream(folder / "a.osu") << ImportFixtures::OsuText("a.wav", "Hard", 30);
-             ImportDrop::Import({folder.string()});
-             ASSERT_NE(s.StepUntilShown(std::string(POPUPS) + "UI_PopUp_Notification"), nullptr);
+             ImportDrop::Import({s.WriteDroppedSong().string()});
+             s.StepUntilImported();
+             ASSERT_NE(s.StepUntilShown(std::string(POPUPS) + "UI_PopUp_Import"), nullptr);
              Settle(s);
-             ASSERT_TRUE(s.Game->TapNode(std::string(POPUPS) + "UI_PopUp_Notification/Board/BtnOk"));
+             ASSERT_TRUE(s.Game->TapNode(std::string(POPUPS) + "UI_PopUp_Import/Board/BtnOk"));
              Settle(s);
              ASSERT_TRUE(s.Game->TapNode("Canvas/BtnSongList"));
              s.Only = s.StepUntilShown(std::string(POPUPS) + "MT_UI_PopUp_ListSong");
@@ -431,12 +451,32 @@ const std::vector<ScreenRow>& Screens() {
              s.Only = board->GetNode();
              Settle(s);
          }},
-        {"ImportBoard",
+        {"ImportProgress",
+         {"Mewtune/Popup/UI_PopUp_Import"},
+         [](Stage& s) {
+             s.Boot();
+             ImportDrop::Import({s.WriteDroppedSong().string()});
+             // The board with its bar, while the import runs.
+             for (int frame = 0; frame < 600 && ImportDrop::IsImporting(); ++frame) {
+                 Engine::Node* board = Shown(std::string(POPUPS) + "UI_PopUp_Import");
+                 if (board && board->GetComponent<UI::UIPopUpImport>()->IsShowingProgress()) {
+                     // Its entry animation played out (on a fast machine the import may have
+                     // ended by then, and the same board shows its report).
+                     s.Game->StepSeconds(0.5);
+                     s.Only = board;
+                     return;
+                 }
+                 s.Game->StepFrames(1);
+             }
+             FAIL() << "the import's progress was not shown";
+         }},
+        {"ImportReport",
          {},
          [](Stage& s) {
              s.Boot();
              ImportDrop::Import({"/no/such/folder/song.osu"});
-             s.Only = s.StepUntilShown(std::string(POPUPS) + "UI_PopUp_Notification");
+             s.StepUntilImported();
+             s.Only = s.StepUntilShown(std::string(POPUPS) + "UI_PopUp_Import");
              Settle(s);
          }},
         {"ToolTip",
