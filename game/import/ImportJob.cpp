@@ -8,7 +8,8 @@
 namespace Quillfen::Purrvale {
 
 ImportJob::ImportJob(std::vector<std::filesystem::path> paths, SongImporter::Options options)
-    : m_worker(&ImportJob::Run, this, std::move(paths), std::move(options), ImportedSongs::Folder()) {}
+    : m_library(ImportedSongs::Folder()),
+      m_worker(&ImportJob::Run, this, std::move(paths), std::move(options), m_library) {}
 
 ImportJob::~ImportJob() {
     m_cancelled.store(true);
@@ -28,6 +29,7 @@ void ImportJob::Run(std::vector<std::filesystem::path> paths, SongImporter::Opti
             m_fraction = fraction;
             m_step.assign(step);
         }
+        m_reports.fetch_add(1, std::memory_order_release);
         if (report)
             report(fraction, step);
     };
@@ -57,6 +59,13 @@ std::vector<SongImporter::Result> ImportJob::Finish() {
     {
         std::lock_guard lock(m_mutex);
         results.swap(m_results);
+    }
+    if (ImportedSongs::Folder() != m_library) {
+        SongImporter::Discard(results);
+        for (SongImporter::Result& result : results)
+            if (result.Ok())
+                result.Error = result.Source.string() + ": the data folder changed while it was imported";
+        return results;
     }
     SongImporter::Commit(results);
     return results;

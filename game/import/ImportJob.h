@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -29,9 +30,12 @@ class ImportJob {
     // Progress 0…1 and the step in hand, as SongImporter reports them.
     double Fraction() const;
     std::string Step() const;
+    // Counts the reports, so a poller reads (and copies) them only when there is news.
+    std::uint64_t Reports() const { return m_reports.load(std::memory_order_acquire); }
 
     // Main thread, once IsDone: commits the prepared songs and returns every result, in the
-    // order found. Empty before the job is done, and when called again.
+    // order found. Empty before the job is done, and when called again. Songs prepared for a
+    // data folder that is no longer in use are refused, not moved into the new one.
     std::vector<SongImporter::Result> Finish();
 
   private:
@@ -44,6 +48,8 @@ class ImportJob {
     std::vector<SongImporter::Result> m_results;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_cancelled{false};
+    std::atomic<std::uint64_t> m_reports{0};
+    std::filesystem::path m_library;
     // Last, so it starts once everything it uses is made.
     std::thread m_worker;
 };

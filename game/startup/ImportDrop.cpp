@@ -1,14 +1,18 @@
 #include "game/startup/ImportDrop.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/ScriptLocalization.h"
 #include "game/data/ImportedSongs.h"
+#include "game/gameplay/GameController.h"
 #include "game/import/ImportJob.h"
 #include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
@@ -28,11 +32,35 @@ struct DropState {
     std::vector<SongImporter::Result> Results;
     // The board showing the progress; empty once the player has closed it.
     Engine::NodeRef Board;
+    // What the board shows, so it is written again only when that changes: a frame of an
+    // import during play then allocates nothing.
+    std::uint64_t ShownReports = ~0ull;
+    std::size_t ShownWaiting = 0;
+    // The import is over and its report waits for the run in play to stop.
+    bool ReportWaiting = false;
+    // The scene's run controller, found once per scene.
+    Engine::NodeRef Run;
 };
 
 DropState& State() {
     static DropState state;
     return state;
+}
+
+// A song is being played: a board now would take the touches the cat needs (popups hold
+// the input) while the tiles go on falling, so the import keeps quiet until the run stops.
+bool IsRunInPlay() {
+    DropState& state = State();
+    if (!state.Run.Get()) {
+        Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+        for (std::size_t i = 0; scene && i < scene->RootCount() && !state.Run.Get(); ++i)
+            if (auto* run = scene->Root(i)->GetComponentInChildren<Mewtune::GameController>(true))
+                state.Run = Engine::NodeRef(run->GetNode());
+    }
+    const Engine::Node* node = state.Run.Get();
+    const auto* run = node ? node->GetComponent<Mewtune::GameController>() : nullptr;
+    return run && node->ActiveInHierarchy() &&
+           run->CurrentState() == Mewtune::GameController::GameState::Playing;
 }
 
 UI::UIPopUpImport* OpenBoard() {
@@ -55,11 +83,16 @@ std::string FileOfStep(const std::string& step) {
     return space == std::string::npos ? std::string() : step.substr(space + 1);
 }
 
-void ShowProgress() {
+void ShowProgress(bool force = false) {
     DropState& state = State();
     UI::UIPopUpImport* board = ProgressBoard();
     if (!board || !state.Job)
         return;
+    const std::uint64_t reports = state.Job->Reports();
+    if (!force && reports == state.ShownReports && state.Waiting.size() == state.ShownWaiting)
+        return;
+    state.ShownReports = reports;
+    state.ShownWaiting = state.Waiting.size();
     std::string line = FileOfStep(state.Job->Step());
     if (line.empty())
         line = state.JobName;
@@ -118,6 +151,13 @@ void ImportDrop::Update() {
     if (!dropped.empty())
         Import(dropped);
     DropState& state = State();
+    if (state.ReportWaiting && !IsRunInPlay()) {
+        state.ReportWaiting = false;
+        ShowResults(state.Results);
+        state.Results.clear();
+        state.Board = {};
+        return;
+    }
     if (!state.Job)
         return;
     if (!state.Job->IsDone()) {
@@ -134,7 +174,11 @@ void ImportDrop::Update() {
         EventDispatcher::Instance()->PostEvent(ImportedSongs::EVENT_LIBRARY_CHANGED);
     if (!state.Waiting.empty()) {
         StartJob(std::exchange(state.Waiting, {}));
-        ShowProgress();
+        ShowProgress(true);
+        return;
+    }
+    if (IsRunInPlay()) {
+        state.ReportWaiting = true;
         return;
     }
     ShowResults(state.Results);
@@ -150,14 +194,16 @@ void ImportDrop::Import(const std::vector<std::string>& paths) {
         return;
     }
     StartJob(paths);
+    if (IsRunInPlay())
+        return;
     if (UI::UIPopUpImport* board = OpenBoard()) {
         state.Board = Engine::NodeRef(board->GetNode());
-        ShowProgress();
+        ShowProgress(true);
     }
 }
 
 bool ImportDrop::IsImporting() {
-    return State().Job != nullptr;
+    return State().Job != nullptr || State().ReportWaiting;
 }
 
 } // namespace Quillfen::Purrvale

@@ -8,7 +8,9 @@ namespace Quillfen::Purrvale {
 // import runs on a worker (ImportJob) while the game goes on; a board shows its progress, and
 // then says what came in and what was refused (naming the file and why). An open song list
 // shows the new songs at once. What is dropped while an import runs waits its turn, and the
-// board says so; the report at the end covers every drop it waited for.
+// board says so; the report at the end covers every drop it waited for. While a song is
+// being played no board opens (it would hold the touches the cat needs): the import goes on
+// quietly and its report shows once the run stops (a miss, a pause, its end).
 class ImportDrop {
   public:
     // The import board's prefab.
@@ -21,7 +23,7 @@ class ImportDrop {
     static void Update();
     // Imports these paths (or queues them behind the running import).
     static void Import(const std::vector<std::string>& paths);
-    // An import is running or waiting.
+    // An import is running or waiting, or its report waits for the run to stop.
     static bool IsImporting();
 };
 

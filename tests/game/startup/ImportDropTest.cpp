@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/ImportedSongs.h"
+#include "game/gameplay/GameController.h"
 #include "game/startup/ImportDrop.h"
 #include "game/ui/PK_UISongList.h"
 #include "game/ui/UIPopUpImport.h"
@@ -46,6 +49,8 @@ class ImportDropTest : public testing::Test {
         Game.StepFrames(1);
         ImportFixtures::WriteAudio(Sources.Path() / "map/a.wav", 20.0);
         std::ofstream(Sources.Path() / "map/a.osu") << ImportFixtures::OsuText("a.wav", "Hard", 30);
+    }
+    void OpenSongList() {
         ASSERT_TRUE(Game.TapNode("Canvas/BtnSongList"));
         Game.StepFrames(2);
         List = Engine::SceneManager::FindNode("PopupLayer/Popups/MT_UI_PopUp_ListSong/Frame/List")
@@ -75,6 +80,7 @@ class ImportDropTest : public testing::Test {
 };
 
 TEST_F(ImportDropTest, ADropImportsWhileTheFramesGoOnAndABoardShowsProgressThenWhatCameIn) {
+    OpenSongList();
     std::ofstream(Sources.Path() / "bad.osu") << "not a beatmap";
     const std::size_t before = List->ListSongData().size();
     Engine::Input::InjectDrop((Sources.Path() / "map").string());
@@ -117,6 +123,7 @@ TEST_F(ImportDropTest, ADropWhileOneImportsWaitsItsTurnAndOneReportCoversBoth) {
     std::string second = ImportFixtures::OsuText("b.wav", "Hard", 30);
     second.replace(second.find("Imported Tune"), 13, "Later Tune");
     std::ofstream(Sources.Path() / "later/b.osu") << second;
+    OpenSongList();
 
     ImportDrop::Import({(Sources.Path() / "map").string()});
     ImportDrop::Import({(Sources.Path() / "later").string()});
@@ -133,6 +140,55 @@ TEST_F(ImportDropTest, ADropWhileOneImportsWaitsItsTurnAndOneReportCoversBoth) {
     StepUntilImported();
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(BoardSays(), "Song imported|Later Tune (30 notes)") << BoardSays();
+}
+
+Mewtune::GameController* SongRun() {
+    Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    for (std::size_t i = 0; scene && i < scene->RootCount(); ++i)
+        if (auto* run = scene->Root(i)->GetComponentInChildren<Mewtune::GameController>(true))
+            return run;
+    return nullptr;
+}
+
+bool IsPlaying() {
+    return SongRun() && SongRun()->CurrentState() == Mewtune::GameController::GameState::Playing;
+}
+
+// A board would hold the touches the cat needs while the tiles go on falling.
+TEST(ImportDropInPlayTest, NoBoardOpensAndTheReportWaitsForTheRunToStop) {
+    TestSupport::TempFolder sources;
+    ImportFixtures::WriteAudio(sources.Path() / "map/a.wav", 20.0);
+    std::ofstream(sources.Path() / "map/a.osu") << ImportFixtures::OsuText("a.wav", "Hard", 30);
+    // The bot plays the song through, so the run stays in play while the import works.
+    GameHarness game{{.Game = true, .Options = [](CommandLineOptions& o) {
+                          o.Song = 100001;
+                          o.Autoplay = true;
+                      }}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!IsPlaying() && std::chrono::steady_clock::now() < deadline)
+        game.StepFrames(1);
+    ASSERT_TRUE(IsPlaying());
+    Engine::Input::InjectDrop((sources.Path() / "map").string());
+    bool boardInPlay = false;
+    while (IsPlaying() && !ImportedSongs::Instance().Find(ImportedSongs::FIRST_ID) &&
+           std::chrono::steady_clock::now() < deadline) {
+        game.StepFrames(1);
+        boardInPlay = boardInPlay || Board();
+    }
+    ASSERT_TRUE(IsPlaying()) << "the song ended before the import did";
+    ASSERT_NE(ImportedSongs::Instance().Find(ImportedSongs::FIRST_ID), nullptr);
+    game.StepFrames(2);
+    EXPECT_FALSE(boardInPlay || Board());
+    EXPECT_TRUE(ImportDrop::IsImporting()) << "its report waits";
+
+    // Leaving the app pauses the run, and the report shows.
+    Engine::FrameLoop::SetApplicationPaused(true);
+    game.StepFrames(2);
+    EXPECT_FALSE(IsPlaying());
+    EXPECT_FALSE(ImportDrop::IsImporting());
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(BoardSays(), "Song imported|Imported Tune (30 notes)");
+    Engine::FrameLoop::SetApplicationPaused(false);
 }
 
 } // namespace
