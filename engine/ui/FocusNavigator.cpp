@@ -462,6 +462,13 @@ void FocusNavigator::Process() {
         EnsureFocus();
         return;
     }
+    if (move == Move::Left || move == Move::Right) {
+        Node* focus = s.Focus.Get();
+        if (auto* adjust = focus ? focus->GetComponent<FocusAdjustHandler>() : nullptr) {
+            adjust->OnFocusAdjust(move == Move::Left ? -1 : 1);
+            return;
+        }
+    }
     if (move != Move::None) {
         Step(move);
         return;

@@ -10,6 +10,15 @@ namespace Engine {
 class Node;
 class RenderDevice;
 
+// A control that left and right adjust while it has the focus (a slider's handle) instead of
+// moving the focus away; held, the adjustment repeats like a move.
+class FocusAdjustHandler {
+  public:
+    virtual ~FocusAdjustHandler() = default;
+    // -1 for left, +1 for right.
+    virtual void OnFocusAdjust(int direction) = 0;
+};
+
 // Keyboard and game controller use of the UI: one control at a time has the focus, a ring
 // drawn over everything shows which, the direction actions move it to the nearest control
 // that way, Next and Previous walk the controls in reading order (top to bottom, left to

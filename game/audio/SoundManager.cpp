@@ -159,6 +159,44 @@ void SoundManager::ListenLastSong() {
     PlaySongListen();
 }
 
+std::optional<SongMusicDataModel> SoundManager::ReadLocalChart(const SongDataModel& songData,
+                                                               MusicGameID gameID) const {
+    const std::string folder = gameID == MusicGameID::Mewtune ? MEWTUNE_MUSIC_PATH : MUSIC_PATH;
+    const std::string& name = songData.SongNameDownload;
+    if (name.empty() || !GameDataFilePath::IsSafeFileName(folder + "/" + name + SONG_DATA_EXTENSION))
+        return std::nullopt;
+    std::optional<std::string> text;
+    std::filesystem::path file;
+    if (ImportedSongs::IsImportedID(songData.ID)) {
+        file = ImportedSongs::ChartFile(songData.ID);
+    } else {
+        if (songData.IsLocal) {
+            const auto asset = Engine::Resources::Load<Engine::TextAsset>(
+                folder + "/" + std::filesystem::path(name).filename().string());
+            if (asset)
+                text = asset->Text;
+        }
+        if (!text)
+            file = Engine::DataFolder::Path() / (folder + "/" + name + SONG_DATA_EXTENSION);
+    }
+    if (!text) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (error || size > ChartLoader::MAX_BYTES)
+            return std::nullopt;
+        if (!ImportedSongs::IsImportedID(songData.ID))
+            text =
+                Engine::SaveFile::Load(std::filesystem::relative(file, Engine::DataFolder::Path()).string(),
+                                       Engine::SaveFile::DEFAULT_KEY, QFGameConfig::SaveSetting());
+        if (!text)
+            text = ReadPlainText(file);
+    }
+    if (!text)
+        return std::nullopt;
+    ChartLoader::Result read = ChartLoader::Load(*text);
+    return std::move(read.Chart);
+}
+
 bool SoundManager::IsPlayingSong(int songID) const {
     return songID == m_currentSongLoaded && m_audioEngineHelper.IsPlaying && m_isLoadSongMp3Success;
 }

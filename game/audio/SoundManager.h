@@ -128,6 +128,11 @@ class SoundManager : public SingletonMono<SoundManager> {
     // the catalogue.
     void ListenLastSong();
 
+    // The song's chart as the player already has it (shipped, downloaded or imported), read
+    // and checked without loading anything or touching the song player; none when it would
+    // have to be downloaded first or cannot be played. For screens that show a chart.
+    std::optional<SongMusicDataModel> ReadLocalChart(const SongDataModel& songData, MusicGameID gameID) const;
+
     bool IsPlayingSong(int songID) const;
     // Whether the song's audio download is in flight.
     bool IsDownloadSong(int songID) const;

@@ -4,6 +4,22 @@
 
 namespace Quillfen {
 
+std::string ScriptLocalization::PRACTICE() {
+    return Get("PRACTICE");
+}
+std::string ScriptLocalization::PRACTICE_START() {
+    return Get("PRACTICE_START");
+}
+std::string ScriptLocalization::PRACTICE_LOADING(int percent) {
+    return Fill(Get("PRACTICE_LOADING"), std::to_string(percent));
+}
+std::string ScriptLocalization::PRACTICE_CANNOT_LOAD() {
+    return Get("PRACTICE_CANNOT_LOAD");
+}
+std::string ScriptLocalization::PRACTICE_RUN(int speedPercent) {
+    return Fill(Get("PRACTICE_RUN"), std::to_string(speedPercent));
+}
+
 std::string ScriptLocalization::LOADING() {
     return Get("LOADING");
 }

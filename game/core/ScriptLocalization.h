@@ -54,6 +54,14 @@ class ScriptLocalization {
     // `text` with its "{0}" replaced by `value`.
     static std::string Fill(std::string text, std::string_view value);
 
+    // Practice: the picker's title and button, its loading line ({0}: percent), why a song
+    // cannot be practised, and the label of a practice run ({0}: the speed in percent).
+    static std::string PRACTICE();
+    static std::string PRACTICE_START();
+    static std::string PRACTICE_LOADING(int percent);
+    static std::string PRACTICE_CANNOT_LOAD();
+    static std::string PRACTICE_RUN(int speedPercent);
+
     // Any term, in `overrideLanguage` (a language code) when one is given.
     static std::string Get(std::string_view term, std::string_view overrideLanguage = {});
 };

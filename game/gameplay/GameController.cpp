@@ -86,6 +86,13 @@ void GameController::Start() {
     // The song player may still hold this song from a practice run: a real run plays it as
     // it is.
     SoundManager::Instance()->ChangeTempo(m_isPractice ? practice.ClampedSpeed() : 1.0f);
+    // From the first frame of a practice the back key, like the label's close, goes home.
+    if (m_isPractice) {
+        GameManager::Instance()->AddButtonBackAction(
+            EventCallback::Bind<&GameController::OnPracticeBackKey>(this));
+        if (m_mainGameUI)
+            m_mainGameUI->OnPracticeClose = [this] { EndPractice(); };
+    }
     m_isFirstJoinGame = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
     if (m_isFirstJoinGame && m_homeController)
         m_homeController->DisableHomeButton();
@@ -145,8 +152,13 @@ bool GameController::PrepareNewGame() {
         m_currentIndexNoteCreated = i;
         CreateNewNote(m_listNoteData[static_cast<std::size_t>(i)]);
     }
-    if (m_mainGameUI)
+    if (m_mainGameUI) {
         m_mainGameUI->PrepareNewGame();
+        m_mainGameUI->DisplayPractice(
+            m_isPractice
+                ? static_cast<int>(std::lround(GameManager::Instance()->Practice.ClampedSpeed() * 100))
+                : 0);
+    }
     return true;
 }
 
@@ -375,11 +387,8 @@ void GameController::StartGame() {
         m_mainGameUI->DisplaySongInfo(false, true);
         m_mainGameUI->DisplayProgress(true);
     }
-    if (first && m_isPractice) {
-        GameManager::Instance()->AddButtonBackAction(
-            EventCallback::Bind<&GameController::OnPracticeBackKey>(this));
+    if (first && m_isPractice)
         StartPracticeLoop();
-    }
 }
 
 void GameController::StartMusic(float timeMusic) {

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/ui/ReferencedComponent.h"
 
@@ -76,6 +78,23 @@ void MT_MainGameUI::DisplayStar(int indexStar) {
         return;
     if (Engine::Node* star = m_animStar[indexStar].Get())
         star->SetActive(true);
+}
+
+void MT_MainGameUI::Awake() {
+    if (auto* close = UI::ReferencedComponent<Engine::Button>(m_btnPracticeClose))
+        close->OnClick().Connect([this] {
+            if (OnPracticeClose)
+                OnPracticeClose();
+        });
+}
+
+void MT_MainGameUI::DisplayPractice(int speedPercent) {
+    if (Engine::Node* label = m_objPractice.Get())
+        label->SetActive(speedPercent > 0);
+    if (speedPercent <= 0)
+        return;
+    if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtPractice))
+        text->SetText(ScriptLocalization::PRACTICE_RUN(speedPercent));
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

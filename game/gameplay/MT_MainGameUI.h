@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -20,7 +21,9 @@ namespace Quillfen::Purrvale::Mewtune {
 // nodes), "m_sliSongPercent" (@reference to a horizontally filled Image), "m_timeLineEffect"
 // (@reference to the marker, a child of the bar anchored at its left edge), "m_animStar"
 // (@references to the three star nodes, shown as each star is won; an Animator on them
-// plays its entry state when shown), "m_progressBar" (@reference to the bar's own node; optional).
+// plays its entry state when shown), "m_progressBar" (@reference to the bar's own node; optional),
+// "m_objPractice", "m_txtPractice" and "m_btnPracticeClose" (the practice label's node, its
+// Text and its close Button; optional).
 class MT_MainGameUI final : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "MT_MainGameUI";
@@ -39,6 +42,9 @@ class MT_MainGameUI final : public Engine::Behaviour {
         v("m_timeLineEffect", m_timeLineEffect);
         v("m_animStar", m_animStar);
         v("m_progressBar", m_progressBar);
+        v("m_objPractice", m_objPractice);
+        v("m_txtPractice", m_txtPractice);
+        v("m_btnPracticeClose", m_btnPracticeClose);
     }
 
     // A new run: empty progress, no star, the current song's name and artist shown and the
@@ -55,6 +61,13 @@ class MT_MainGameUI final : public Engine::Behaviour {
     void UpdateSongSlide(float percent);
     // Shows star `indexStar` (0, 1 or 2); other values are ignored.
     void DisplayStar(int indexStar);
+    // The label that says a run is practice and at what speed; hidden with 0.
+    void DisplayPractice(int speedPercent);
+    // Runs when the practice label's close is tapped; may be empty.
+    std::function<void()> OnPracticeClose;
+
+  protected:
+    void Awake() override;
 
   private:
     Engine::NodeRef m_txtSongName;
@@ -64,6 +77,9 @@ class MT_MainGameUI final : public Engine::Behaviour {
     Engine::NodeRef m_timeLineEffect;
     std::vector<Engine::NodeRef> m_animStar;
     Engine::NodeRef m_progressBar;
+    Engine::NodeRef m_objPractice;
+    Engine::NodeRef m_txtPractice;
+    Engine::NodeRef m_btnPracticeClose;
 
     float m_timeLineWidth = 0;
     Engine::Tween m_animScore;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventCallback.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
@@ -30,6 +31,7 @@
 #include "game/ui/PopUpAppearType.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIPopUpPracticeSection.h"
 #include "game/ui/UIUserInformation.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -42,6 +44,7 @@ void MT_ResultController::OnPrefabLoaded(Engine::ComponentLoadContext& context) 
     UI::CheckReferencedComponent<Engine::Button>(m_btnReplay, "m_btnReplay", "Button", context);
     UI::CheckReferencedComponent<Engine::Button>(m_btnHome, "m_btnHome", "Button", context);
     UI::CheckReferencedComponent<Engine::Button>(m_btnNextSong, "m_btnNextSong", "Button", context);
+    UI::CheckReferencedComponent<Engine::Button>(m_btnPractice, "m_btnPractice", "Button", context);
 }
 
 int MT_ResultController::CoinReward(int stars, int bonusCoin) {
@@ -61,6 +64,10 @@ void MT_ResultController::Start() {
     ConnectButton(m_btnReplay, &MT_ResultController::OnButtonReplay);
     ConnectButton(m_btnHome, &MT_ResultController::OnButtonHome);
     ConnectButton(m_btnNextSong, &MT_ResultController::OnButtonNextSong);
+    ConnectButton(m_btnPractice, &MT_ResultController::OnButtonPractice);
+    if (Engine::Node* practice = m_btnPractice.Get())
+        if (auto* label = practice->GetComponentInChildren<Engine::Text>(true))
+            label->SetText(ScriptLocalization::PRACTICE());
     GameManager::Instance()->AddButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
     StartRoutine(OpeningSequence());
 }
@@ -279,6 +286,15 @@ void MT_ResultController::OnButtonNextSong() {
     if (!m_nextSong || !TakePress())
         return;
     GameManager::Instance()->PlaySong(*m_nextSong, NEXT_SONG_PLAY_TYPE, MusicGameIDName(m_gameID));
+}
+
+void MT_ResultController::OnButtonPractice() {
+    // The picker opens over the screen, which stays: the player may close it and choose again.
+    const GameManager* game = GameManager::Instance();
+    if (m_isLockScene || !game->CurrentSong)
+        return;
+    SoundManager::Instance()->PlayButtonSound();
+    UI::UIPopUpPracticeSection::Open(*game->CurrentSong);
 }
 
 void MT_ResultController::OnBackKey() {

@@ -27,7 +27,8 @@ namespace Quillfen::Purrvale::Mewtune {
 // Scene fields: "m_txtSongName" (a Text), "m_objStar" (the three star nodes), "m_catWin",
 // "m_catLose" (shown at 3 stars and below), "m_catAnim" (a node with a CatSkinController),
 // "m_flyEndgameCoins" (a FlyEndgameCoins), "m_songList" (a PK_UISongList showing the suggestions),
-// "m_btnReplay", "m_btnHome", "m_btnNextSong" (Buttons).
+// "m_btnReplay", "m_btnHome", "m_btnNextSong" (Buttons), and the optional "m_btnPractice"
+// (Button: the practice picker for the song just played).
 class MT_ResultController final : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "MT_ResultController";
@@ -59,6 +60,7 @@ class MT_ResultController final : public Engine::Behaviour {
         v("m_btnReplay", m_btnReplay);
         v("m_btnHome", m_btnHome);
         v("m_btnNextSong", m_btnNextSong);
+        v("m_btnPractice", m_btnPractice);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -71,6 +73,7 @@ class MT_ResultController final : public Engine::Behaviour {
     void OnButtonReplay();
     void OnButtonHome();
     void OnButtonNextSong();
+    void OnButtonPractice();
     // Hands the suggestions to the list view; a row's song starts through the game mode.
     void UpdateListSong();
     // The song the next-song button starts: the one after the current song in catalogue
@@ -112,6 +115,7 @@ class MT_ResultController final : public Engine::Behaviour {
     Engine::NodeRef m_btnReplay;
     Engine::NodeRef m_btnHome;
     Engine::NodeRef m_btnNextSong;
+    Engine::NodeRef m_btnPractice;
 
     MusicGameID m_gameID = MusicGameID::None;
     int m_currentStar = 0;

@@ -13,12 +13,14 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/ImportedSongs.h"
 #include "game/data/ProfileManager.h"
 #include "game/ui/PK_UISongList.h"
 #include "game/ui/ReferencedComponent.h"
 #include "game/ui/TextUtils.h"
+#include "game/ui/UIPopUpPracticeSection.h"
 #include "game/ui/UIStarDisplay.h"
 
 namespace Quillfen::Purrvale::UI {
@@ -65,6 +67,7 @@ void PK_UISongListItem::OnPrefabLoaded(Engine::ComponentLoadContext& context) {
     CheckReferencedComponent<Engine::Image>(m_imgDownloadFill, "m_imgDownloadFill", "Image", context);
     CheckReferencedComponent<Engine::Text>(m_txtDownload, "m_txtDownload", "Text", context);
     CheckReferencedComponent<Engine::Button>(m_btnRemove, "m_btnRemove", "Button", context);
+    CheckReferencedComponent<Engine::Button>(m_btnPractice, "m_btnPractice", "Button", context);
     if (!m_sprListen.empty() && m_sprListen.size() != 2)
         context.Fail("field 'm_sprListen' must name two sprites: not playing, playing");
     m_listenSprites.clear();
@@ -81,6 +84,17 @@ void PK_UISongListItem::Awake() {
         download->SetActive(false);
     if (auto* remove = ReferencedComponent<Engine::Button>(m_btnRemove))
         remove->OnClick().Connect([this] { OnButtonRemove(); });
+    if (auto* practice = ReferencedComponent<Engine::Button>(m_btnPractice))
+        practice->OnClick().Connect([this] { OnButtonPractice(); });
+    if (Engine::Node* practice = m_btnPractice.Get())
+        if (auto* label = practice->GetComponentInChildren<Engine::Text>(true))
+            label->SetText(ScriptLocalization::PRACTICE());
+}
+
+void PK_UISongListItem::OnButtonPractice() {
+    SoundManager::Instance()->PlayButtonSound();
+    if (m_songData)
+        UIPopUpPracticeSection::Open(*m_songData);
 }
 
 void PK_UISongListItem::OnButtonRemove() {
@@ -156,9 +170,11 @@ void PK_UISongListItem::SetUp(MusicGameID gameID, const SongDataModel* song,
 }
 
 void PK_UISongListItem::SetupStatusSong() {
-    // Every song belongs to the player, so every row offers its play button.
+    // Every song belongs to the player, so every row offers its play and practice buttons.
     if (Engine::Node* play = m_btnPlay.Get())
         play->SetActive(true);
+    if (Engine::Node* practice = m_btnPractice.Get())
+        practice->SetActive(true);
 }
 
 void PK_UISongListItem::SetUpStar() {

@@ -43,7 +43,8 @@ struct SongPreviewEvent {
 // "m_imgListen" (Image), "m_sprListen" (two sprite paths: not playing, playing), and the
 // optional "m_txtHighScore" (Text), "m_objDownload" (node shown while downloading),
 // "m_imgDownloadFill" (filled Image), "m_txtDownload" (Text, the percentage) and
-// "m_btnRemove" (Button, shown on imported songs only).
+// "m_btnRemove" (Button, shown on imported songs only) and "m_btnPractice" (Button, opens the
+// practice picker for the row's song).
 class PK_UISongListItem : public Engine::ListCell {
   public:
     static constexpr const char* CLASS_NAME = "PK_UISongListItem";
@@ -71,6 +72,7 @@ class PK_UISongListItem : public Engine::ListCell {
         v("m_imgDownloadFill", m_imgDownloadFill);
         v("m_txtDownload", m_txtDownload);
         v("m_btnRemove", m_btnRemove);
+        v("m_btnPractice", m_btnPractice);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -90,6 +92,8 @@ class PK_UISongListItem : public Engine::ListCell {
     void OnUpdateListenStatus(const std::any& sender = {});
     void OnButtonPlay();
     void OnButtonListening();
+    // Opens the practice picker for the row's song.
+    void OnButtonPractice();
     // Removes the row's song from the player's library; only imported songs show the button.
     void OnButtonRemove();
     // Stops this row's preview, if it plays.
@@ -131,6 +135,7 @@ class PK_UISongListItem : public Engine::ListCell {
     Engine::NodeRef m_imgDownloadFill;
     Engine::NodeRef m_txtDownload;
     Engine::NodeRef m_btnRemove;
+    Engine::NodeRef m_btnPractice;
 
     std::vector<std::shared_ptr<const Engine::Sprite>> m_listenSprites;
     bool m_isListening = false;

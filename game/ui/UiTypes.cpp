@@ -42,10 +42,12 @@
 #include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UIPopUpPracticeSection.h"
 #include "game/ui/UIPopUpRateUs.h"
 #include "game/ui/UIPopUpSetting.h"
 #include "game/ui/UIPopUpToolTip.h"
 #include "game/ui/UIPopUpUpdateGame.h"
+#include "game/ui/UIPracticeHandle.h"
 #include "game/ui/UIScroller.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
@@ -112,6 +114,9 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<Purrvale::UI::UIPopUpSetting>(Purrvale::UI::UIPopUpSetting::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpCalibration>(
         Purrvale::UI::UIPopUpCalibration::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPopUpPracticeSection>(
+        Purrvale::UI::UIPopUpPracticeSection::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UIPracticeHandle>(Purrvale::UI::UIPracticeHandle::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIPopUpToolTip>(Purrvale::UI::UIPopUpToolTip::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIGuideSkipAds>(Purrvale::UI::UIGuideSkipAds::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::Mewtune::MT_RewardButton>(
