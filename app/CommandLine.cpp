@@ -150,6 +150,25 @@ constexpr OptionSpec OPTIONS[] = {
      [](ParseState& s, std::string_view v) { return SetNonEmpty(s.Options.Scene, v); }},
     {"--song", "ID", "start that song directly through the game's own song start",
      [](ParseState& s, std::string_view v) { return SetPositiveInt(s.Options.Song, v); }},
+    {"--practice", "FROM,TO,SPEED",
+     "with --song: practise the section from FROM to TO seconds, looped, at SPEED (0.5 to 1)",
+     [](ParseState& s, std::string_view v) -> std::string_view {
+         const std::size_t first = v.find(',');
+         const std::size_t second = first == std::string_view::npos ? first : v.find(',', first + 1);
+         if (second == std::string_view::npos)
+             return "FROM,TO,SPEED as in 6,9,0.5";
+         auto from = ParseNumber<float>(v.substr(0, first));
+         auto to = ParseNumber<float>(v.substr(first + 1, second - first - 1));
+         auto speed = ParseNumber<float>(v.substr(second + 1));
+         if (!from || !to || !speed || !std::isfinite(*from) || !std::isfinite(*to) || *from < 0 ||
+             *to - *from < Purrvale::PracticeSection::MIN_SECONDS ||
+             !(*speed >= Purrvale::PracticeSection::MIN_SPEED) ||
+             *speed > Purrvale::PracticeSection::MAX_SPEED)
+             return "FROM,TO,SPEED with TO at least 2 s after FROM and SPEED from 0.5 to 1, as in 6,9,0.5";
+         s.Options.Practice = Purrvale::PracticeSection{
+             .Active = true, .FromSeconds = *from, .ToSeconds = *to, .Speed = *speed};
+         return {};
+     }},
     {"--autoplay", "",
      "a bot plays, touching the screen like a good player; --autoplay=human: at a finger's pace",
      [](ParseState& s, std::string_view) -> std::string_view {
@@ -301,6 +320,8 @@ CommandLineParse CommandLine::Parse(const std::vector<std::string_view>& args) {
                 result.Options.Import.emplace_back(args[++i]);
         }
     }
+    if (result.Options.Practice && !result.Options.Song)
+        result.Error = "--practice needs --song ID";
     if (state.ScreenshotNeedsAt)
         result.Error = "--screenshot " + result.Options.Screenshots.back().File + " needs --at S after it";
     return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/records/ImportRules.h"
+#include "game/records/PracticeSection.h"
 
 namespace Quillfen {
 
@@ -53,6 +54,8 @@ struct CommandLineOptions {
     std::optional<std::uint64_t> Seed;
     std::string Scene;
     std::optional<int> Song;
+    // --practice FROM,TO,SPEED: the --song is practised, that section looped at that speed.
+    std::optional<Purrvale::PracticeSection> Practice;
     bool Autoplay = false;
     // --autoplay=human: the bot plays at a finger's limited speed with a reaction delay.
     bool AutoplayHuman = false;

@@ -45,7 +45,8 @@ bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
     if (!options.Scene.empty())
         return OpenSceneByName(options.Scene, error);
     if (options.Song)
-        return SongCommands::StartSong(*options.Song, error);
+        return options.Practice ? SongCommands::StartPractice(*options.Song, *options.Practice, error)
+                                : SongCommands::StartSong(*options.Song, error);
     if (options.Listen)
         return SongCommands::Listen(*options.Listen, error);
     return SongCommands::ListenSfx(error);

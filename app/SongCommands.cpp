@@ -55,6 +55,14 @@ bool SongCommands::StartSong(int songID, std::string& error) {
     return true;
 }
 
+bool SongCommands::StartPractice(int songID, const Purrvale::PracticeSection& section, std::string& error) {
+    const SongDataModel* song = CatalogueSong(songID, error);
+    if (!song)
+        return false;
+    GameManager::Instance()->PlayPractice(*song, section);
+    return true;
+}
+
 bool SongCommands::Listen(int songID, std::string& error) {
     const SongDataModel* song = CatalogueSong(songID, error);
     if (!song)

@@ -2,13 +2,16 @@
 #include <iosfwd>
 #include <string>
 
+#include "game/records/PracticeSection.h"
+
 namespace Quillfen {
 
 struct CommandLineOptions;
 
 // What the command line's song options do:
 //   --song ID      the managers' start-up, then the song start the game itself uses, so
-//                  the loading scene loads the song and opens gameplay
+//                  the loading scene loads the song and opens gameplay; with --practice, the
+//                  practice start of a section of it
 //   --listen ID    that song's audio, looping, through the song player
 //   --listen-sfx   every sound event of the game's bank in turn; then the run ends
 //   --list-songs   the catalogue, printed before any window would open
@@ -17,6 +20,8 @@ struct CommandLineOptions;
 class SongCommands {
   public:
     static bool StartSong(int songID, std::string& error);
+    // The same song start as a practice of `section`.
+    static bool StartPractice(int songID, const Purrvale::PracticeSection& section, std::string& error);
     static bool Listen(int songID, std::string& error);
     static bool ListenSfx(std::string& error);
 

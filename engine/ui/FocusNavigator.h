@@ -29,7 +29,8 @@ class FocusAdjustHandler {
 // Focus stays inside the newest scope that is showing: a popup pushes its root when it
 // opens, and the focus returns to where it was in the scope below when it closes. Without a
 // scope the whole screen is the scope. On the screen alone, left and right may be claimed
-// (the cat steers with them during play); inside a scope they always move the focus.
+// (the cat steers with them during play); inside a scope they move the focus, unless the
+// focused control adjusts with them (FocusAdjustHandler).
 //
 // The ring shows once a navigation action is used and hides when the pointer is pressed,
 // so mouse and touch players never see it. The first action after the pointer only shows
