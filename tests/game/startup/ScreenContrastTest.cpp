@@ -50,6 +50,7 @@
 #include "game/ui/UIPopUpImport.h"
 #include "game/ui/UIPopUpManager.h"
 #include "game/ui/UIPopUpNotification.h"
+#include "game/ui/UIPopUpPracticeSection.h"
 #include "game/ui/UIPopUpRateUs.h"
 #include "game/ui/UIPopUpToolTip.h"
 #include "game/ui/UIPopUpUpdateGame.h"
@@ -366,6 +367,25 @@ const std::vector<ScreenRow>& Screens() {
              s.Only = UI::UIPopUpManager::Instance()->CreatePopUp(
                  UI::UIPopUpCalibration::POPUP_PATH, UI::PopUpAppearType::None,
                  UI::UIPopUpManager::DEFAULT_APPEAR_SECONDS, {}, true, false, true);
+             Settle(s);
+         }},
+        {"Practice",
+         {"Mewtune/Popup/UI_PopUp_Practice"},
+         [](Stage& s) {
+             s.Boot();
+             auto* picker = UI::UIPopUpPracticeSection::Open(*GameManager::Instance()->GetSongData(100002));
+             ASSERT_NE(picker, nullptr);
+             s.Only = picker->GetNode();
+             Settle(s);
+         }},
+        {"PracticeRun",
+         {},
+         [](Stage& s) {
+             s.Boot();
+             GameManager* game = GameManager::Instance();
+             game->PlayPractice(*game->GetSongData(100002),
+                                {.Active = true, .FromSeconds = 20, .ToSeconds = 30, .Speed = 0.5f});
+             s.StepUntilScene(SceneID::MainGame);
              Settle(s);
          }},
         {"Controls",
