@@ -41,8 +41,9 @@ class SongImporter {
         // density.
         std::string Difficulty;
         ChartDensity Density = ChartDensity::Normal;
-        // Progress of the whole import, 0…1, with what is being done; may be empty. Called on
-        // the thread that prepares.
+        // Progress of the whole import, 0…1, with what is being done (a verb, a space and the
+        // file's name, as "decoding a.ogg"; "done" at the end); may be empty. Called on the
+        // thread that prepares.
         std::function<void(double, std::string_view)> OnProgress;
         // Asked before each song; true stops the import there (the songs not yet begun are
         // left out of the results). May be empty.

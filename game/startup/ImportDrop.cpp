@@ -38,7 +38,7 @@ struct DropState {
     std::size_t ShownWaiting = 0;
     // The import is over and its report waits for the run in play to stop.
     bool ReportWaiting = false;
-    // The scene's run controller, found once per scene.
+    // The scene's run controller; looked up again once its node is gone.
     Engine::NodeRef Run;
 };
 
