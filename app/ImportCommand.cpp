@@ -89,7 +89,16 @@ int ImportCommand::Run(const CommandLineOptions& options, std::ostream& out, std
     // A bar redrawn in place on a terminal; elsewhere (a log, a pipe) one line per step.
     const bool terminal = isatty(STDERR_FILENO) == 1;
     std::size_t lastWidth = 0;
+    std::string lastWhat;
+    long lastPercent = -1;
     importOptions.OnProgress = [&](double fraction, std::string_view what) {
+        // A step reports often (an encode, block by block): the bar moves by whole percents,
+        // and a log gets one line per step.
+        const long whole = std::lround(fraction * 100);
+        if (what == lastWhat && (!terminal || whole == lastPercent))
+            return;
+        lastWhat = what;
+        lastPercent = whole;
         const int filled = static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * BAR_WIDTH));
         char percent[8];
         std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(std::lround(fraction * 100)));

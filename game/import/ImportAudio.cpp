@@ -106,7 +106,8 @@ bool ImportAudio::MixIn(const ImportAudio& other, std::string& error) {
     return true;
 }
 
-bool ImportAudio::WriteOggVorbis(const std::filesystem::path& file, std::string& error) const {
+bool ImportAudio::WriteOggVorbis(const std::filesystem::path& file, std::string& error,
+                                 const std::function<void(double)>& onProgress) const {
     SF_INFO info{};
     info.samplerate = SampleRate;
     info.channels = Channels;
@@ -128,6 +129,8 @@ bool ImportAudio::WriteOggVorbis(const std::filesystem::path& file, std::string&
         if (wrote != block)
             break;
         written += wrote;
+        if (onProgress)
+            onProgress(static_cast<double>(written) / static_cast<double>(frames));
     }
     const int failed = sf_close(sound);
     if (written != frames || failed != 0) {

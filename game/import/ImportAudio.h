@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ struct ImportAudio {
     // Adds `other` into this audio (a stem of the same song), sample for sample; a stem of
     // another rate or channel count is refused. The sum is scaled down where it would clip.
     bool MixIn(const ImportAudio& other, std::string& error);
-    // Writes Ogg Vorbis, the one format the game plays songs from.
-    bool WriteOggVorbis(const std::filesystem::path& file, std::string& error) const;
+    // Writes Ogg Vorbis, the one format the game plays songs from. Encoding takes a while, so
+    // `onProgress` (may be empty) hears the share written, 0…1, as it goes.
+    bool WriteOggVorbis(const std::filesystem::path& file, std::string& error,
+                        const std::function<void(double)>& onProgress = {}) const;
 };
 
 } // namespace Quillfen::Purrvale

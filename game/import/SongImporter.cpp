@@ -468,7 +468,9 @@ SongImporter::Result SongImporter::Store(const Source& source, const std::filesy
             return abandon("cannot write " + (work / ImportedSongs::CHART_FILE).string());
     }
     Report(options, 0.6, Progress("encoding", source.Path));
-    if (!audio.WriteOggVorbis(work / ImportedSongs::AUDIO_FILE, error))
+    const std::string encoding = Progress("encoding", source.Path);
+    auto encoded = [&](double share) { Report(options, 0.6 + 0.35 * share, encoding); };
+    if (!audio.WriteOggVorbis(work / ImportedSongs::AUDIO_FILE, error, encoded))
         return abandon(error);
     result.WorkFolder = work;
     Report(options, 1.0, Progress("prepared", source.Path));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/import/ImportAudio.h"
 #include "tests/support/base/TempFolder.h"
@@ -20,7 +22,14 @@ TEST(ImportAudio, ASongOfMinutesIsStoredAsOggAndReadsBackWhole) {
     for (std::size_t i = 0; i < song.Samples.size(); ++i)
         song.Samples[i] = 0.3f * std::sin(static_cast<float>(i % 44100) * 0.0627f);
     std::string error;
-    ASSERT_TRUE(song.WriteOggVorbis(folder.Path() / "song.ogg", error)) << error;
+    std::vector<double> shares;
+    ASSERT_TRUE(song.WriteOggVorbis(folder.Path() / "song.ogg", error, [&](double share) {
+        shares.push_back(share);
+    })) << error;
+    // The encode is told as it goes, for the import's progress bar.
+    EXPECT_GT(shares.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_DOUBLE_EQ(shares.back(), 1.0);
     const auto back = ImportAudio::Decode(folder.Path() / "song.ogg", error);
     ASSERT_TRUE(back) << error;
     EXPECT_NEAR(back->Seconds(), 150.0, 0.01);
