@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EventBank.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "engine/io/Resources.h"
@@ -27,6 +28,8 @@ bool SoundEventTour::Begin(std::ostream& out, std::string& error) {
     }
     for (const auto& [path, event] : events->items())
         m_events.push_back(path);
+    // Every event, whichever scene plays it in the game.
+    Engine::AudioEngine::HoldScenes({Engine::EventBank::ALL_SCENES});
     m_out = &out;
     StartRoutine(PlayAll());
     return true;

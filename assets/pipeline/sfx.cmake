@@ -2,7 +2,7 @@
 # at build time from the row's recipe by sfx/render_clip.sh:
 #   sox script, or score → abc2midi → fluidsynth   → trimmed, levelled → OGG
 # The clips land in Audio/Sfx/<group>/<name>.ogg (the event path without "event:/") and
-# the bank Audio/Sfx.bank.json names each event's clip and volume. Each clip is its own
+# the bank Audio/Sfx.bank.json names each event's clip, volume and the scenes that hold it. Each clip is its own
 # command, so clips build in parallel and a changed row or recipe remakes only its clips.
 set(sfx_dir "${CMAKE_CURRENT_SOURCE_DIR}/sfx")
 set(sfx_table "${sfx_dir}/effects.tsv")
@@ -33,10 +33,10 @@ foreach(row ${sfx_rows})
   string(STRIP "${row}" row)
   string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
   list(LENGTH fields field_count)
-  if(field_count LESS 3)
-    message(FATAL_ERROR "effects.tsv: \"${row}\" needs an event path, a volume and a recipe")
+  if(field_count LESS 4)
+    message(FATAL_ERROR "effects.tsv: \"${row}\" needs an event path, a volume, its scenes and a recipe")
   endif()
-  list(POP_FRONT fields event volume recipe)
+  list(POP_FRONT fields event volume scenes recipe)
   if(NOT event MATCHES "^event:/([A-Za-z]+/[A-Za-z0-9_]+)$")
     message(FATAL_ERROR "effects.tsv: \"${event}\" is not an event path like event:/Group/name")
   endif()
@@ -51,6 +51,15 @@ foreach(row ${sfx_rows})
   if(NOT recipe MATCHES "^(synth/[a-z_]+\\.sh|scores/[a-z_]+\\.abc)$" OR NOT EXISTS "${sfx_dir}/${recipe}")
     message(FATAL_ERROR "effects.tsv: ${event} names the recipe ${recipe}, which is not a synth/*.sh or scores/*.abc in ${sfx_dir}")
   endif()
+  # "*": every scene holds it; otherwise only the scenes named.
+  if(scenes STREQUAL "*")
+    set(scenes_json "")
+  elseif(scenes MATCHES "^[A-Za-z]+(,[A-Za-z]+)*$")
+    string(REPLACE "," "\", \"" scenes_json "${scenes}")
+    set(scenes_json ", \"Scenes\": [\"${scenes_json}\"]")
+  else()
+    message(FATAL_ERROR "effects.tsv: ${event} names the scenes \"${scenes}\"; give scene names joined by \",\", or \"*\"")
+  endif()
   set(depends "${sfx_dir}/${recipe}" "${sfx_render}")
   if(recipe MATCHES "\\.sh$")
     list(APPEND depends "${sfx_dir}/tones.sh")
@@ -64,7 +73,7 @@ foreach(row ${sfx_rows})
     COMMENT "Sound effect ${event}"
     VERBATIM)
   list(APPEND sfx_outputs "${output}")
-  string(APPEND sfx_bank_json "\n  \"${event}\": {\"Clips\": [\"Sfx/${clip}\"], \"Volume\": ${volume}},")
+  string(APPEND sfx_bank_json "\n  \"${event}\": {\"Clips\": [\"Sfx/${clip}\"], \"Volume\": ${volume}${scenes_json}},")
 endforeach()
 string(REGEX REPLACE ",$" "\n}\n" sfx_bank_json "${sfx_bank_json}")
 

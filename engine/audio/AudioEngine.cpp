@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -46,6 +48,10 @@ struct EngineState {
     // A bank a worker is decoding, and the reason when it could not.
     std::future<std::pair<std::optional<EventBank>, std::string>> pendingBank;
     std::filesystem::path pendingBankFile;
+    // The scenes whose events are held, and the events of theirs a worker is decoding.
+    std::vector<std::string> heldScenes;
+    std::future<EventBank::Decoded> pendingSounds;
+    std::vector<std::string> pendingSoundPaths;
     std::vector<SongSound*> streams;
     std::array<float, AudioFormat::BLOCK_FRAMES * AudioFormat::CHANNELS> block{};
     AudioEngine::Sink sink;
@@ -69,14 +75,62 @@ EngineState& State() {
 }
 
 // Puts a bank decoded on a worker in force, waiting for it if it is not done yet.
+void AdoptPendingSounds(EngineState& s) {
+    if (!s.pendingSounds.valid())
+        return;
+    s.bank.Adopt(s.pendingSounds.get());
+    s.pendingSoundPaths.clear();
+}
+
+// Decoding a scene's sounds allocates on the worker that decodes them, and letting a scene's
+// sounds go frees a few megabytes in the middle of the heap; both go back to the system here
+// rather than staying in the process's footprint.
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+
+// Lets go of the sounds no held scene plays, and starts a worker decoding those they play.
+void HoldSceneSounds(EngineState& s) {
+    AdoptPendingSounds(s);
+    s.bank.Release(s.heldScenes);
+    ReturnFreedMemory();
+    EventBank::Pending missing = s.bank.Missing(s.heldScenes);
+    if (missing.empty())
+        return;
+    for (const auto& [path, record] : missing)
+        s.pendingSoundPaths.push_back(path);
+    s.pendingSounds =
+        std::async(std::launch::async, [folder = s.bank.Folder(), missing = std::move(missing)] {
+            LowerThisThreadPriority();
+            EventBank::Decoded decoded = EventBank::Decode(folder, missing);
+            ReturnFreedMemory();
+            return decoded;
+        });
+}
+
 void AdoptPendingBank(EngineState& s) {
     if (!s.pendingBank.valid())
         return;
     auto [bank, error] = s.pendingBank.get();
-    if (bank)
+    if (bank) {
+        AdoptPendingSounds(s);
         s.bank = std::move(*bank);
-    else
+        HoldSceneSounds(s);
+    } else {
         Log::Error("audio: event bank " + s.pendingBankFile.string() + " not loaded: " + error);
+    }
+}
+
+// Before an event is looked up: the bank in force, and the event's sounds if a worker is
+// still decoding them (waiting for it); sounds done meanwhile are taken in without waiting.
+void SettleBankFor(EngineState& s, std::string_view path) {
+    AdoptPendingBank(s);
+    if (!s.pendingSounds.valid())
+        return;
+    if (std::find(s.pendingSoundPaths.begin(), s.pendingSoundPaths.end(), path) !=
+            s.pendingSoundPaths.end() ||
+        s.pendingSounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        AdoptPendingSounds(s);
 }
 
 } // namespace
@@ -112,7 +166,9 @@ void AudioEngine::Shutdown() {
     s.device.Close();
     s.voices.Reset();
     AdoptPendingBank(s);
+    AdoptPendingSounds(s);
     s.bank = EventBank{};
+    s.heldScenes.clear();
     s.sink = nullptr;
     s.streams.clear();
     std::fill(s.groupNames.begin() + 1, s.groupNames.end(), std::string());
@@ -303,7 +359,8 @@ float AudioEngine::MasterVolume() {
 }
 
 bool AudioEngine::LoadBank(const std::filesystem::path& file) {
-    AdoptPendingBank(State());
+    auto& s = State();
+    AdoptPendingBank(s);
     std::string error;
     std::optional<EventBank> bank = EventBank::Load(file, error);
     if (!bank) {
@@ -311,8 +368,30 @@ bool AudioEngine::LoadBank(const std::filesystem::path& file) {
         return false;
     }
     // Voices still playing the old bank's clips keep them alive until they end.
-    State().bank = std::move(*bank);
+    AdoptPendingSounds(s);
+    s.bank = std::move(*bank);
+    s.bank.HoldScenes(s.heldScenes);
     return true;
+}
+
+void AudioEngine::HoldScenes(std::vector<std::string> scenes) {
+    auto& s = State();
+    s.heldScenes = std::move(scenes);
+    // A bank still loading starts on these scenes once it is in.
+    if (s.pendingBank.valid() && s.pendingBank.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    AdoptPendingBank(s);
+    HoldSceneSounds(s);
+}
+
+const std::vector<std::string>& AudioEngine::HeldScenes() {
+    return State().heldScenes;
+}
+
+std::size_t AudioEngine::UnheldEventRequests() {
+    auto& s = State();
+    AdoptPendingBank(s);
+    return s.bank.UnheldRequests();
 }
 
 void AudioEngine::LoadBankInBackground(const std::filesystem::path& file) {
@@ -333,11 +412,17 @@ bool AudioEngine::HasEvent(std::string_view path) {
     return s.bank.Contains(path);
 }
 
+bool AudioEngine::IsEventHeld(std::string_view path) {
+    auto& s = State();
+    SettleBankFor(s, path);
+    return s.bank.IsHeld(path);
+}
+
 void AudioEngine::PlayOneShot(std::string_view path, float rate) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return;
-    AdoptPendingBank(s);
+    SettleBankFor(s, path);
     if (const auto event = s.bank.Find(path))
         StartEvent(*event, rate);
 }
@@ -346,7 +431,7 @@ EventInstance AudioEngine::CreateInstance(std::string_view path) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return {};
-    AdoptPendingBank(s);
+    SettleBankFor(s, path);
     if (auto event = s.bank.Find(path))
         return EventInstance(std::move(event));
     return {};

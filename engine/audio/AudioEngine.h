@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/ChannelGroup.h"
 #include "engine/audio/EventInstance.h"
@@ -83,7 +85,18 @@ class AudioEngine {
     // The same, decoded on a worker thread so start-up goes on meanwhile; the bank is in force
     // once decoded, and anything that asks for an event before then waits for it.
     static void LoadBankInBackground(const std::filesystem::path& file);
+    // Holds the sounds of these scenes (by the names the bank's events give) and of every
+    // scene, letting go of the rest at once and decoding what is missing on a worker; an
+    // event asked for before its worker is done waits for it. EventBank::ALL_SCENES holds
+    // everything. A bank loaded later holds the same scenes.
+    static void HoldScenes(std::vector<std::string> scenes);
+    static const std::vector<std::string>& HeldScenes();
+    // Whether the bank names the event, whether or not it is held for the current scenes.
     static bool HasEvent(std::string_view path);
+    // Whether the event can play now.
+    static bool IsEventHeld(std::string_view path);
+    // Events asked for that the bank names but no held scene plays: each played nothing.
+    static std::size_t UnheldEventRequests();
     // Plays the event once and forgets it, at `rate` (speed and pitch together: 2 is an
     // octave up and twice as fast). A path the bank does not have does nothing and is
     // logged once.

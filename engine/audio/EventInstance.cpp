@@ -5,10 +5,10 @@
 namespace Engine {
 
 void EventInstance::Start() {
-    if (!m_event)
-        return;
     AudioEngine::Voices().Stop(m_voice);
-    m_voice = AudioEngine::StartEvent(*m_event);
+    m_voice = {};
+    if (const auto event = m_event.lock())
+        m_voice = AudioEngine::StartEvent(*event);
 }
 
 void EventInstance::Stop() {

@@ -11,7 +11,8 @@ struct AudioEvent;
 // A long-lived sound event, made by AudioEngine::CreateInstance: it can be started again
 // and again, each time from the beginning (with a fresh pick among the event's clips),
 // and stopped at once. Letting the instance go lets a sound that is playing finish. An
-// invalid instance (no such event) does nothing. Main thread.
+// invalid instance (no such event, or one the bank has let go since, with its scene)
+// does nothing and holds none of the event's sound. Main thread.
 class EventInstance {
   public:
     EventInstance() = default;
@@ -25,7 +26,7 @@ class EventInstance {
     EventInstance(const EventInstance&) = delete;
     EventInstance& operator=(const EventInstance&) = delete;
 
-    bool IsValid() const { return m_event != nullptr; }
+    bool IsValid() const { return !m_event.expired(); }
     // Restarts from the beginning, cutting the sound already playing.
     void Start();
     void Stop();
@@ -35,9 +36,9 @@ class EventInstance {
 
   private:
     friend class AudioEngine;
-    explicit EventInstance(std::shared_ptr<const AudioEvent> event) : m_event(std::move(event)) {}
+    explicit EventInstance(const std::shared_ptr<const AudioEvent>& event) : m_event(event) {}
 
-    std::shared_ptr<const AudioEvent> m_event;
+    std::weak_ptr<const AudioEvent> m_event;
     VoiceHandle m_voice;
 };
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EventBank.h"
 #include "engine/audio/OggCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,7 @@
 #include "game/data/StorageManager.h"
 #include "game/records/ChartLoader.h"
 #include "game/records/GameDataFilePath.h"
+#include "game/scenes/QFSceneManager.h"
 #include "game/scenes/SceneID.h"
 
 namespace Quillfen::Purrvale {
@@ -80,6 +82,32 @@ void DeleteFile(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+void SoundManager::InitSingleton() {
+    Initialize();
+    m_sceneChangedToken = Engine::SceneManager::ActiveSceneChanged().Connect(
+        [this](int, Engine::Scene& scene) { OnActiveSceneChanged(scene); });
+    if (Engine::Scene* scene = Engine::SceneManager::ActiveScene())
+        OnActiveSceneChanged(*scene);
+}
+
+void SoundManager::OnDestroy() {
+    if (m_sceneChangedToken)
+        Engine::SceneManager::ActiveSceneChanged().Disconnect(m_sceneChangedToken);
+}
+
+void SoundManager::OnActiveSceneChanged(Engine::Scene& scene) {
+    // A scene beyond the game's own (a gallery, a prefab shown alone) may show anything.
+    if (scene.BuildIndex() < 0 || scene.BuildIndex() > static_cast<int>(SceneID::GameResult)) {
+        Engine::AudioEngine::HoldScenes({Engine::EventBank::ALL_SCENES});
+        return;
+    }
+    std::vector<std::string> scenes{scene.Name()};
+    // Only the scene manager loads the loading scene, so it is there to say what comes next.
+    if (scene.BuildIndex() == static_cast<int>(SceneID::LoadingScene))
+        scenes.push_back(QFSceneManager::GetSceneName(QFSceneManager::Instance()->NewTargetScene));
+    Engine::AudioEngine::HoldScenes(std::move(scenes));
+}
 
 void SoundManager::Initialize() {
     if (m_isInit)
@@ -673,8 +701,12 @@ void SoundManager::PlaySoundInstance(std::string_view soundPath, bool forceSound
     if (!m_isSoundOn && !forceSound)
         return;
     if (const auto found = m_dicEventInstance.find(soundPath); found != m_dicEventInstance.end()) {
-        found->second.Start();
-        return;
+        if (found->second.IsValid()) {
+            found->second.Start();
+            return;
+        }
+        // Its event went with the scene that held it; this scene's bank decides afresh.
+        m_dicEventInstance.erase(found);
     }
     Engine::EventInstance instance = Engine::AudioEngine::CreateInstance(soundPath);
     if (!instance.IsValid())

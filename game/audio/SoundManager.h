@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/audio/EventInstance.h"
+#include "engine/core/Signal.h"
 #include "game/audio/AudioEngineHelper.h"
 #include "game/core/SingletonMono.h"
 #include "game/records/MusicGameID.h"
 #include "game/records/SongDataModel.h"
 #include "game/records/SongMusicDataModel.h"
+
+namespace Engine {
+class Scene;
+}
 
 namespace Quillfen::Purrvale {
 
@@ -203,10 +208,17 @@ class SoundManager : public SingletonMono<SoundManager> {
     bool ChangeMusicSetting();
 
   protected:
-    void InitSingleton() override { Initialize(); }
+    void InitSingleton() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override { HandeIOSMusic(paused); }
 
   private:
+    // Each scene holds only the sound effects it plays (the bank names them per scene); the
+    // loading scene holds those of the scene it leads to as well, so they are decoded while
+    // it shows.
+    void OnActiveSceneChanged(Engine::Scene& scene);
+    Engine::Signal<int, Engine::Scene&>::Token m_sceneChangedToken = 0;
+
     // What the current load asks for. Download callbacks compare theirs with it to know
     // whether they still belong to the current request.
     struct SongRequest {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/LiveRun.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -224,6 +225,10 @@ class KeyboardAndPadPlayTest : public ::testing::Test {
                 break;
         }
         EXPECT_FALSE(game.App().Stopped()) << game.App().Error();
+        // Each scene holds only the sound effects it plays: one asked for in a scene that
+        // does not hold it would have played nothing.
+        EXPECT_NE(Engine::AudioEngine::Backend(), Engine::AudioBackend::None);
+        EXPECT_EQ(Engine::AudioEngine::UnheldEventRequests(), 0u);
         return game.Report();
     }
 

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EventBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -231,6 +232,63 @@ TEST_F(EventTest, LimiterKeepsManyLoudVoicesUnderFullScale) {
     Mix(3.0);
     AudioEngine::PlayOneShot("event:/Test/ramp");
     EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
+}
+
+// A bank whose events name the scenes that play them, beside one of every scene.
+void WriteSceneBank(const std::filesystem::path& file) {
+    WriteFile(file, R"({
+        "event:/Test/everywhere": {"Clips": ["half.wav"], "Volume": 0.5},
+        "event:/Test/game": {"Clips": ["ramp.wav"], "Scenes": ["Game"]},
+        "event:/Test/result": {"Clips": ["half.wav"], "Scenes": ["Result", "Shop"]}
+    })");
+}
+
+// Switching scenes lets go of the old scene's sounds at once (a new play of one does nothing,
+// an instance of one is no longer valid, a voice already sounding finishes) and holds the
+// new scene's; an event of every scene stays throughout.
+TEST_F(EventTest, OnlyTheHeldScenesSoundsPlay) {
+    WriteSceneBank(Folder() / "scenes.json");
+    ASSERT_TRUE(AudioEngine::LoadBank(Folder() / "scenes.json"));
+    EXPECT_TRUE(AudioEngine::IsEventHeld("event:/Test/everywhere"));
+    EXPECT_FALSE(AudioEngine::IsEventHeld("event:/Test/game"));
+    EXPECT_TRUE(AudioEngine::HasEvent("event:/Test/game")) << "named, only not held";
+
+    AudioEngine::HoldScenes({"Game"});
+    EventInstance gameInstance = AudioEngine::CreateInstance("event:/Test/game");
+    ASSERT_TRUE(gameInstance.IsValid());
+    AudioEngine::PlayOneShot("event:/Test/game");
+    EXPECT_TRUE(SamplesMatch(Mix(0.02), 0, Ramp(), 0, Frames(0.02)));
+
+    const std::size_t unheld = AudioEngine::UnheldEventRequests();
+    testing::internal::CaptureStderr();
+    AudioEngine::HoldScenes({"Result"});
+    AudioEngine::PlayOneShot("event:/Test/game");
+    EXPECT_FALSE(gameInstance.IsValid());
+    gameInstance.Start();
+    EXPECT_TRUE(SamplesMatch(Mix(0.03), 0, Ramp(), Frames(0.02), Frames(0.03)))
+        << "the voice already sounding finishes, and nothing more of the scene let go plays";
+    Mix(0.1);
+    AudioEngine::PlayOneShot("event:/Test/result");
+    AudioEngine::PlayOneShot("event:/Test/game");
+    EXPECT_FLOAT_EQ(Mix(0.05)[0], 0.5f) << "the new scene's event, alone";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("event:/Test/game"), std::string::npos);
+    EXPECT_EQ(AudioEngine::UnheldEventRequests() - unheld, 2u);
+    EXPECT_TRUE(AudioEngine::IsEventHeld("event:/Test/everywhere"));
+
+    AudioEngine::HoldScenes({EventBank::ALL_SCENES});
+    for (const char* path : {"event:/Test/everywhere", "event:/Test/game", "event:/Test/result"})
+        EXPECT_TRUE(AudioEngine::IsEventHeld(path)) << path;
+}
+
+// A scene's sounds are decoded on a worker, on a bank still loading too; an event asked for
+// before they are done waits for them rather than playing nothing.
+TEST_F(EventTest, ASceneHeldWhileItsSoundsDecodePlaysThemWhenAsked) {
+    WriteSceneBank(Folder() / "scenes.json");
+    AudioEngine::LoadBankInBackground(Folder() / "scenes.json");
+    AudioEngine::HoldScenes({"Game"});
+    AudioEngine::PlayOneShot("event:/Test/game");
+    EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
+    EXPECT_EQ(AudioEngine::UnheldEventRequests(), 0u);
 }
 
 } // namespace

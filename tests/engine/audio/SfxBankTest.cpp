@@ -66,10 +66,12 @@ std::vector<std::string> PlayedEvents() {
 struct BankRecord {
     std::vector<std::string> Clips;
     float Volume = 1.0f;
+    std::vector<std::string> Scenes;
 
     template <class V> void Reflect(V& v) {
         v("Clips", Clips);
         v("Volume", Volume);
+        v("Scenes", Scenes);
     }
 };
 
@@ -84,6 +86,7 @@ class SfxBankTest : public ::testing::Test {
         std::string error;
         s_bank = EventBank::Load(BANK, error);
         ASSERT_TRUE(s_bank) << error;
+        s_bank->HoldScenes({EventBank::ALL_SCENES});
         std::ifstream in(BANK);
         std::ostringstream text;
         text << in.rdbuf();
@@ -103,6 +106,16 @@ TEST_F(SfxBankTest, HoldsExactlyTheEventsTheGamePlays) {
     // Anything more is a misspelt path the game would never ask for.
     for (const auto& [path, record] : s_records)
         EXPECT_NE(std::find(played.begin(), played.end(), path), played.end()) << path << " is never played";
+}
+
+// An event is held only in the scenes it names, so a name that is no scene of the game (a
+// typo, a renamed scene) silences it everywhere.
+TEST_F(SfxBankTest, EveryEventNamesScenesOfTheGame) {
+    const std::vector<std::string> scenes = {"SplashScreen", "LoadingScene", "MenuHome", "MainGame",
+                                             "GameResult"};
+    for (const auto& [path, record] : s_records)
+        for (const std::string& scene : record.Scenes)
+            EXPECT_NE(std::find(scenes.begin(), scenes.end(), scene), scenes.end()) << path << ": " << scene;
 }
 
 // Loading leaves out a clip it cannot decode, so a count short of the file's is a broken clip.

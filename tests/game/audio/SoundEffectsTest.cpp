@@ -11,10 +11,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/DataFolder.h"
 #include "game/audio/SoundIngameController.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/scenes/QFSceneManager.h"
+#include "game/scenes/SceneID.h"
+#include "game/startup/GameScenes.h"
 #include "tests/game/audio/SoundTest.h"
 
 using namespace Quillfen;
@@ -137,6 +141,42 @@ TEST_F(SoundEffectsTest, AnEventTheBankDoesNotHavePlaysNothing) {
     Sound->PlaySoundInstance("event:/Test/none");
     Sound->StopSound("event:/Test/none");
     EXPECT_EQ(Sounding(), 0);
+}
+
+// Each scene holds only its own sound effects: the next scene's already while the loading
+// scene leads to it, and an event of the scene left plays nothing, as a one-shot or through
+// an instance made while it was held.
+TEST_F(SoundEffectsTest, AfterASceneSwitchTheNewScenesSoundsPlayAndTheOldOnesDoNot) {
+    constexpr const char* GAME = "event:/Test/game";
+    constexpr const char* RESULT = "event:/Test/result";
+    std::ofstream(Game->DataFolder() / "scenes.json") << R"({
+        "event:/Test/game": {"Clips": ["beep.wav"], "Scenes": ["MainGame"]},
+        "event:/Test/result": {"Clips": ["beep.wav"], "Scenes": ["GameResult"]}})";
+    ASSERT_TRUE(Engine::AudioEngine::LoadBank(Game->DataFolder() / "scenes.json"));
+    for (SceneID scene : {SceneID::LoadingScene, SceneID::MainGame, SceneID::GameResult})
+        Engine::SceneManager::Register(static_cast<int>(scene),
+                                       {std::string(GameScenes::Name(scene)), {}, {}});
+
+    QFSceneManager::Instance()->LoadScene(SceneID::MainGame, {}, true);
+    Game->StepFrames(2);
+    ASSERT_EQ(Engine::SceneManager::ActiveScene()->BuildIndex(), static_cast<int>(SceneID::LoadingScene));
+    EXPECT_TRUE(Engine::AudioEngine::IsEventHeld(GAME));
+    EXPECT_FALSE(Engine::AudioEngine::IsEventHeld(RESULT));
+
+    Engine::SceneManager::LoadScene(static_cast<int>(SceneID::MainGame));
+    Game->StepFrames(1);
+    Sound->PlaySoundInstance(GAME);
+    Sound->PlaySound(RESULT);
+    EXPECT_EQ(Sounding(), 1);
+    Game->StepSeconds(1.0);
+
+    Engine::SceneManager::LoadScene(static_cast<int>(SceneID::GameResult));
+    Game->StepFrames(1);
+    Sound->PlaySound(RESULT);
+    EXPECT_EQ(Sounding(), 1) << "the result scene's event";
+    Sound->PlaySound(GAME);
+    Sound->PlaySoundInstance(GAME);
+    EXPECT_EQ(Sounding(), 1) << "nothing of the gameplay scene's";
 }
 
 // A controller with one pool of two emitters for BEEP, built the way a scene file sets it.
