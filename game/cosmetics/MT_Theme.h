@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
 #include "game/cosmetics/MT_ItemBaseShop.h"
 
 namespace Quillfen::Purrvale::Mewtune {
@@ -15,6 +16,14 @@ struct MT_Theme {
     std::string name;
     // Drawing-order step between the tiles of one group.
     int sortingOrderOffset = 0;
+    // The colours of what is written straight over the theme's background: the song's name,
+    // its artist and the score, and the praise over the cat. The defaults suit the pale
+    // backgrounds; a theme with a dark sky names light ones, so they keep reading at 3:1.
+    Engine::Color hudTextColor = HUD_TEXT_DEFAULT;
+    Engine::Color praiseColor = PRAISE_DEFAULT;
+
+    static constexpr Engine::Color HUD_TEXT_DEFAULT{0.357f, 0.227f, 0.18f, 1};
+    static constexpr Engine::Color PRAISE_DEFAULT{0.8f, 0.31f, 0.06f, 1};
 
     bool operator==(const MT_Theme&) const = default;
 
@@ -22,6 +31,8 @@ struct MT_Theme {
         v("itemBase", itemBase);
         v("name", name);
         v("sortingOrderOffset", sortingOrderOffset);
+        v("hudTextColor", hudTextColor);
+        v("praiseColor", praiseColor);
     }
 };
 

@@ -168,6 +168,11 @@ const MT_ThemeAsset& GameController::ThemeAsset() const {
 
 void GameController::SetupTheme(int themeId) {
     m_themeManager->ViewTheme(themeId);
+    const MT_Theme& theme = m_themeManager->Theme(m_themeManager->CurrentThemeId());
+    if (m_mainGameUI)
+        m_mainGameUI->SetTextColor(theme.hudTextColor);
+    if (m_playerController)
+        m_playerController->SetPraiseColor(theme.praiseColor);
     m_startSortingOrder =
         ThemeAsset().sortingOrderOffset == 1 ? SORTING_ORDER_INCREASE : SORTING_ORDER_DECREASE;
 }

@@ -54,6 +54,12 @@ void MT_MainGameUI::DisplayProgress(bool isActive) {
         m_progressBar->SetActive(isActive);
 }
 
+void MT_MainGameUI::SetTextColor(Engine::Color color) {
+    for (const Engine::NodeRef& node : {m_txtSongName, m_txtSongAuthor, m_txtScore})
+        if (auto* text = UI::ReferencedComponent<Engine::Text>(node))
+            text->SetColor({color.r, color.g, color.b, text->Alpha()});
+}
+
 void MT_MainGameUI::UpdateScore(int score) {
     if (auto* text = UI::ReferencedComponent<Engine::Text>(m_txtScore)) {
         // Formatted on the stack: the score changes on every eaten tile.

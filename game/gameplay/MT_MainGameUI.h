@@ -66,6 +66,9 @@ class MT_MainGameUI final : public Engine::Behaviour {
     // Runs when the practice label's close is tapped; may be empty.
     std::function<void()> OnPracticeClose;
 
+    // The colour of the name, the artist and the score, which stand on the theme's background.
+    void SetTextColor(Engine::Color color);
+
   protected:
     void Awake() override;
 

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/cosmetics/ThemeManager.h"
 #include "game/data/RemoteConfigStore.h"
@@ -354,6 +355,12 @@ void PlayerController::DestroyGroup() {
         m_catAnim->EndEatAnim();
     if (group && m_gameController)
         m_gameController->DestroyGroup(group);
+}
+
+void PlayerController::SetPraiseColor(Engine::Color color) {
+    for (const Engine::NodeRef& node : m_animTxts)
+        if (auto* text = node ? node.Get()->GetComponent<Engine::Text>() : nullptr)
+            text->SetColor({color.r, color.g, color.b, text->Alpha()});
 }
 
 void PlayerController::ShowPraise() {

@@ -102,6 +102,8 @@ class PlayerController final : public Engine::Behaviour {
     float MouthPosY() const;
     // The coin phase: the theme's eat effect gives way to the coin effect.
     void SetupCollectEndgameReward();
+    // The praise texts' colour, for the theme behind them; each text keeps its own fade.
+    void SetPraiseColor(Engine::Color color);
 
     float MaxMoveX() const { return m_maxMoveX; }
     // The lane the keys are sending the cat to, or -1 when they are not steering.

@@ -244,7 +244,9 @@ class Stage {
     }
     // The home screen of the gameplay scene for a player past the first-run hints, reached
     // as a launch on the first song reaches it.
-    GameHarness& BootHome(std::function<void(CommandLineOptions&)> options = nullptr, int coins = 0) {
+    // With a theme id, the player owns that theme and has it on.
+    GameHarness& BootHome(std::function<void(CommandLineOptions&)> options = nullptr, int coins = 0,
+                          int theme = -1) {
         Boot(
             {},
             [options](CommandLineOptions& o) {
@@ -252,13 +254,18 @@ class Stage {
                 if (options)
                     options(o);
             },
-            [coins] {
+            [coins, theme] {
                 Engine::PrefsStore& prefs = Engine::PrefsStore::Instance();
                 prefs.SetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
                 prefs.SetInt(QFPrefsDefine::MT_CHANGED_SKIN, 1);
                 prefs.SetInt(QFPrefsDefine::MT_IS_TRIED_THEME, 1);
+                ProfileManager* profile = ProfileManager::Instance();
                 if (coins > 0)
-                    ProfileManager::Instance()->CurrencyCoinEarn(coins, "test");
+                    profile->CurrencyCoinEarn(coins, "test");
+                if (theme >= 0) {
+                    profile->SetListMewtuneThemeUnlocked("5," + std::to_string(theme));
+                    profile->SetCurrentMewtuneTheme(theme);
+                }
             });
         StepUntilScene(SceneID::MainGame);
         Game->StepSeconds(1.0);
@@ -333,8 +340,15 @@ void Settle(Stage& s) {
     s.Game->StepSeconds(1.0);
 }
 
-const std::vector<ScreenRow>& Screens() {
-    static const std::vector<ScreenRow> rows = {
+// A row's name: a screen and what it is shown over.
+const char* Name(const char* screen, const char* over) {
+    static std::vector<std::unique_ptr<std::string>> names;
+    names.push_back(std::make_unique<std::string>(std::string(screen) + over));
+    return names.back()->c_str();
+}
+
+std::vector<ScreenRow> MakeScreens() {
+    std::vector<ScreenRow> rows = {
         {"Start",
          {"Scenes/SplashScreen"},
          [](Stage& s) {
@@ -544,7 +558,6 @@ const std::vector<ScreenRow>& Screens() {
              s.StepUntilShown("Canvas/Failed");
              Settle(s);
          }},
-        {"Home", {"Mewtune/Prefabs/HomeView", "Mewtune/Prefabs/MainGameUI"}, [](Stage& s) { s.BootHome(); }},
         {"Tutorial",
          {"Mewtune/Popup/UI_PopUp_Tut"},
          [](Stage& s) {
@@ -595,21 +608,6 @@ const std::vector<ScreenRow>& Screens() {
                  Mewtune::GameDataFilePath::MT_POPUP_TRIAL_THEME, UI::PopUpAppearType::ScaleSmallToBig,
                  Mewtune::MT_TrialThemeManager::POPUP_APPEAR_SECONDS, {}, true, true, false);
              Settle(s);
-         }},
-        {"PlayHud",
-         {"Mewtune/Prefabs/Cat", "Mewtune/Prefabs/PraiseText"},
-         [](Stage& s) {
-             s.BootHome([](CommandLineOptions& o) { o.Autoplay = true; });
-             // The score, the song bar with its stars, the key bar and a praise over the cat.
-             for (int frame = 0; frame < 1200; ++frame) {
-                 s.Game->StepFrames(1);
-                 bool praising = false;
-                 for (int i = 0; i < 5; ++i)
-                     praising = praising || Shown("MainGame/Cat/Praise/Praise" + std::to_string(i));
-                 if (praising && GameManager::Instance()->Song_CurrentScore > 3)
-                     return;
-             }
-             ADD_FAILURE() << "no praise was shown";
          }},
         {"Continue",
          {"Mewtune/Popup/MT_UI_PopUp_Continue"},
@@ -683,6 +681,40 @@ const std::vector<ScreenRow>& Screens() {
              Settle(s);
          }},
     };
+    // The home screen and the play field over each theme's background: the song's name, the
+    // score and the praise are drawn straight over the scene.
+    const char* themes[] = {"Nightsky", "Beach", "Forest", "Candy", "Space", "Kitchen"};
+    for (int theme = 0; theme < 6; ++theme) {
+        rows.push_back({Name("Home", themes[theme]),
+                        {"Mewtune/Prefabs/HomeView", "Mewtune/Prefabs/MainGameUI"},
+                        [theme](Stage& s) { s.BootHome(nullptr, 0, theme); }});
+        rows.push_back(
+            {Name("PlayHud", themes[theme]),
+             {"Mewtune/Prefabs/Cat", "Mewtune/Prefabs/PraiseText"},
+             [theme](Stage& s) {
+                 s.BootHome([](CommandLineOptions& o) { o.Autoplay = true; }, 0, theme);
+                 // The score, the song bar with its stars, the key bar and a praise
+                 // over the cat.
+                 for (int frame = 0; frame < 1200; ++frame) {
+                     s.Game->StepFrames(1);
+                     bool praising = false;
+                     // Fully faded in.
+                     for (int i = 0; i < 5; ++i) {
+                         const Engine::Node* praise = Shown("MainGame/Cat/Praise/Praise" + std::to_string(i));
+                         praising =
+                             praising || (praise && praise->GetComponent<Engine::Text>()->Alpha() >= 0.99f);
+                     }
+                     if (praising && GameManager::Instance()->Song_CurrentScore > 3)
+                         return;
+                 }
+                 ADD_FAILURE() << "no praise was shown";
+             }});
+    }
+    return rows;
+}
+
+const std::vector<ScreenRow>& Screens() {
+    static const std::vector<ScreenRow> rows = MakeScreens();
     return rows;
 }
 
