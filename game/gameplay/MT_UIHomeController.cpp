@@ -5,6 +5,8 @@
 #include "engine/io/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventCallback.h"
+#include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MT_UIPopUpShop.h"
@@ -111,6 +113,19 @@ MT_UIPopUpShop* MT_UIHomeController::ShowShop(GameController& gameController, Sk
 
 void MT_UIHomeController::ShowShopFinished() {
     SetShown(m_btnShopToggleOff, true);
+    // The shop is no popup of the popup stack: while its close toggle shows, the back key
+    // does what the toggle does.
+    GameManager::Instance()->AddButtonBackAction(
+        EventCallback::Bind<&MT_UIHomeController::OnButtonBack>(this));
+}
+
+void MT_UIHomeController::OnButtonBack() {
+    if (m_gameController)
+        m_gameController->CheckCloseShop();
+    // Still open (the last-chance offer of a previewed item is up): a later back closes it.
+    if (const Engine::Node* toggle = m_btnShopToggleOff.Get(); toggle && toggle->ActiveSelf())
+        GameManager::Instance()->AddButtonBackAction(
+            EventCallback::Bind<&MT_UIHomeController::OnButtonBack>(this));
 }
 
 void MT_UIHomeController::CheckCloseShop() {
@@ -120,6 +135,8 @@ void MT_UIHomeController::CheckCloseShop() {
 
 void MT_UIHomeController::CloseShop() {
     SetShown(m_btnShopToggleOff, false);
+    GameManager::Instance()->RemoveButtonBackAction(
+        EventCallback::Bind<&MT_UIHomeController::OnButtonBack>(this));
 }
 
 void MT_UIHomeController::HideShopFinshed() {

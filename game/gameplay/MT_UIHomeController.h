@@ -61,6 +61,8 @@ class MT_UIHomeController : public Engine::Behaviour {
                              ThemeManager& themeManager);
     // The opening slide has ended.
     void ShowShopFinished();
+    // The back key while the shop shows: as the shop's close toggle.
+    void OnButtonBack();
     void CheckCloseShop();
     void CloseShop();
     // The closing slide has ended.

@@ -352,6 +352,13 @@ void MT_UIPopUpReward::OnClickSkipAds() {
 // Closing.
 
 void MT_UIPopUpReward::ClosePopUp(bool hasSound, bool closeByButtonBack) {
+    // The back key leaves the chests only as the close button does: once it shows, never
+    // over chests still to open.
+    if (closeByButtonBack) {
+        const Engine::Node* close = CloseButton().Get();
+        if (!close || !close->ActiveInHierarchy())
+            return;
+    }
     StopCloseButtonReveal();
     if (std::function<void()> onClose = std::exchange(m_onClosePopup, {}))
         onClose();

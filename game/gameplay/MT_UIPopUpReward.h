@@ -28,7 +28,8 @@ class UIKeyCollected;
 // When the keys run out with chests left, three more keys are offered for a rewarded video,
 // or for one free-skip ticket when the player holds one; the close button follows 3 s later.
 // With every chest open the close button shows at once, and keys left over from the offer are
-// dropped, since they were given for this popup's chests.
+// dropped, since they were given for this popup's chests. The back key closes the popup only
+// while the close button shows, as the button would.
 //
 // Prefab fields: those of MT_UIPopUp (the close button); "data" (the reward tables' resource
 // path); "m_bestSkinPrize" (node), "m_catAnim" (a UICatAnimPreview in it),

@@ -288,6 +288,31 @@ TEST_F(RewardChestTest, MoreKeysComeForAVideoOrATicketAndEveryChestOpenShowsTheC
     }
 }
 
+// The back key leaves the chests only as the close button does: not over chests still to open,
+// and once the close button shows, as a tap on it.
+TEST_F(RewardChestTest, TheBackKeyClosesTheChestsOnlyOnceTheCloseButtonShows) {
+    OpenFromResult();
+    Game.Key("Escape");
+    Game.StepSeconds(0.5);
+    ASSERT_TRUE(Shown(POPUP)) << "no chest is open yet";
+    EXPECT_EQ(Profile().MT_KeyCollected(), 3);
+    for (int chest = 0; chest < 6; ++chest) {
+        Open(chest);
+        if (chest == 2) {
+            // Out of keys with chests left: the offer of more keys, and no close button yet.
+            Game.Key("Escape");
+            Game.StepSeconds(0.5);
+            ASSERT_TRUE(Shown(POPUP)) << "the close button is not shown yet";
+            Profile().SetMT_KeyCollected(3);
+        }
+    }
+    ASSERT_TRUE(Shown(In("Content/BtnClose")));
+    Game.Key("Escape");
+    Game.StepSeconds(1.0);
+    EXPECT_FALSE(Shown(POPUP));
+    EXPECT_EQ(Count("popup_mewtune_chest_close", Game), 1);
+}
+
 // With no video to show, the keys stay at 0 and the close button still comes in its time.
 TEST_F(RewardChestTest, WithoutAVideoTheKeysStayAtNoneAndTheCloseButtonStillComes) {
     OpenFromResult();

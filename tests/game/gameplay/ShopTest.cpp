@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/RigRenderer.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PrefsStore.h"
@@ -225,6 +226,42 @@ TEST_F(ShopTest, ALockedSkinIsPreviewedOnTheCatAndPutBackWhenTheShopCloses) {
     OpenShop();
     EXPECT_EQ(Shop(), shop);
     EXPECT_EQ(Shop()->SkinButtons().size(), 8u);
+}
+
+// The back key (Escape, or a key the player bound to Back) leaves the shop as its close toggle
+// does: not before the toggle shows, through the last-chance offer of a previewed locked item,
+// and again after the shop has been opened once more.
+TEST_F(ShopTest, TheBackKeyLeavesTheShopAsItsCloseToggleDoes) {
+    Open();
+    ASSERT_TRUE(Game().TapNode(TOGGLE));
+    Game().Key("Escape");
+    EXPECT_TRUE(Shown(SHOP)) << "the shop is still sliding in; its toggle is not there yet";
+    Settle();
+    ASSERT_TRUE(Shown(SHOP));
+    Game().Key("Escape");
+    Settle();
+    EXPECT_FALSE(Shown(SHOP));
+    EXPECT_TRUE(Shown(TOGGLE));
+    EXPECT_TRUE(Shown(BTN_HOME));
+    EXPECT_FLOAT_EQ(FieldY(), 0.0f);
+
+    // A locked skin previewed: back offers it once more, back again declines it and the shop
+    // closes with the applied skin back on the cat.
+    Engine::InputActions::SetKey(Engine::InputAction::Back, Engine::Input::KeyFromName("Q"));
+    const int applied = ProfileManager::Instance()->CurrentMewtuneSkin();
+    OpenShop();
+    ASSERT_TRUE(Game().TapNode(Card("Skin", CALICO)));
+    Game().Key("Q");
+    Settle();
+    ASSERT_TRUE(Shown("PopupLayer/Popups/MT_UI_PopUp_TakeThemeNSkin"));
+    EXPECT_TRUE(Shown(SHOP));
+    Game().Key("Q");
+    Settle();
+    EXPECT_FALSE(Shown("PopupLayer/Popups/MT_UI_PopUp_TakeThemeNSkin"));
+    EXPECT_FALSE(Shown(SHOP));
+    EXPECT_EQ(CatSkinController::CurrentSkin, Skins().Skin(applied).skinName);
+    EXPECT_TRUE(Shown(TOGGLE));
+    Engine::InputActions::ResetToDefaults();
 }
 
 TEST_F(ShopTest, AnOwnedItemTappedIsAppliedAndTheMarkMovesToIt) {
