@@ -40,7 +40,8 @@ void PraisePlacement::Start() {
 
 void PraisePlacement::LateUpdate() {
     if (m_started &&
-        (Engine::Screen::Width() != m_placedForWidth || Engine::Screen::Height() != m_placedForHeight))
+        (Engine::Screen::Width() != m_placedForWidth || Engine::Screen::Height() != m_placedForHeight ||
+         Engine::Screen::SafeArea().Y != m_placedForSafeTop))
         Place();
 }
 
@@ -55,6 +56,7 @@ float PraisePlacement::HudBottom() const {
 void PraisePlacement::Place() {
     m_placedForWidth = Engine::Screen::Width();
     m_placedForHeight = Engine::Screen::Height();
+    m_placedForSafeTop = Engine::Screen::SafeArea().Y;
     const float hudBottom = HudBottom();
     for (std::size_t i = 0; i < m_texts.size() && i < m_scenePositions.size(); ++i) {
         Engine::RectTransform* rect = RectOf(m_texts[i]);

@@ -13,7 +13,7 @@ namespace Quillfen::Purrvale::Mewtune {
 // width and the HUD comes down the screen), it is lowered until its top is `m_gap` canvas
 // units below the lowest of them. The HUD elements are measured with everything drawn under
 // them, so the stars standing out of the song bar count too. Placed again whenever the
-// screen's size changes.
+// screen's size or its safe area changes (the HUD comes down below a notch).
 //
 // Prefab fields: "m_texts" (@references to the praise texts' nodes, each with a
 // RectTransform), "m_keepClearOf" (@references to the HUD elements) and "m_gap".
@@ -47,6 +47,7 @@ class PraisePlacement final : public Engine::Behaviour {
     bool m_started = false;
     int m_placedForWidth = 0;
     int m_placedForHeight = 0;
+    int m_placedForSafeTop = 0;
 };
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -1,10 +1,13 @@
 #include "game/ui/UIUserInformation.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/QFEventID.h"
@@ -69,6 +72,36 @@ void UIUserInformation::OnEnable() {
     RegisterListener(this, ProfileManager::EVENT_UPDATE_FREE_SKIP, OnFreeSkip(this));
     RegisterListener(this, FORCE_DISPLAY_CURRENCY, OnForce(this));
     SetupUI();
+    // Placed once the boards around it have started and laid themselves out (a popup's notch
+    // fix runs in its Start), still before the frame is drawn.
+    m_placePending = true;
+}
+
+void UIUserInformation::LateUpdate() {
+    if (m_placePending || Engine::Screen::Width() != m_placedForWidth ||
+        Engine::Screen::Height() != m_placedForHeight || Engine::Screen::SafeArea().Y != m_placedForSafeTop)
+        KeepBelowSafeArea();
+}
+
+void UIUserInformation::KeepBelowSafeArea() {
+    m_placePending = false;
+    m_placedForWidth = Engine::Screen::Width();
+    m_placedForHeight = Engine::Screen::Height();
+    m_placedForSafeTop = Engine::Screen::SafeArea().Y;
+    auto* rect = GetNode()->GetComponent<Engine::RectTransform>();
+    if (!rect)
+        return;
+    if (!m_scenePosition)
+        m_scenePosition = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*m_scenePosition);
+    const Engine::RectF onScreen = rect->ScreenRect();
+    const Engine::RectF local = rect->Rect();
+    const float overlap = static_cast<float>(m_placedForSafeTop) - onScreen.Y;
+    if (overlap <= 0 || onScreen.Empty() || local.Empty())
+        return;
+    // Screen pixels to the parent's units, through the bar's own scale.
+    const float parentUnitsPerPixel = local.H * std::abs(GetNode()->LocalScale().y) / onScreen.H;
+    rect->SetAnchoredPosition({m_scenePosition->x, m_scenePosition->y - overlap * parentUnitsPerPixel});
 }
 
 void UIUserInformation::OnDisable() {

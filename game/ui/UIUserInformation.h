@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/io/ComponentLoadContext.h"
 #include "game/records/CurrencyType.h"
@@ -16,6 +17,11 @@ namespace Quillfen::Purrvale::UI {
 //
 // "ForceDisplayCurrency" carries a std::pair<CurrencyType, int>: that value is shown at once on
 // the matching number, animated bar or not; a type the bar does not show is ignored.
+//
+// The bar sits below the unsafe band at the top of a notched phone (Engine::Screen::SafeArea),
+// as the other top UI does: the first frame it shows, and whenever the screen or its safe area
+// changes, a bar that would reach into the band is lowered just out of it. A bar already below
+// it (one lower on its board, or in a popup the notch fix has moved down) stays where it is.
 //
 // Prefab fields: "m_txtCoin", "m_txtStar", "m_txtFreeSkip" (nodes with a Text; each optional),
 // "m_btnGMTool" (the developer button, optional; shown only in debug mode), "m_prefGMTool" (the
@@ -62,9 +68,12 @@ class UIUserInformation : public Engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
   private:
     static void Show(const Engine::NodeRef& text, int value);
+    // Lowers the bar from its scene place out of the unsafe band, if it reaches into it.
+    void KeepBelowSafeArea();
 
     Engine::NodeRef m_txtCoin;
     Engine::NodeRef m_txtStar;
@@ -72,6 +81,12 @@ class UIUserInformation : public Engine::Behaviour {
     Engine::NodeRef m_btnGMTool;
     std::string m_prefGMTool;
     bool m_isCurrencyAnimate = false;
+    // The bar's anchored position in the scene, which every placing starts from.
+    std::optional<Engine::Vec2> m_scenePosition;
+    bool m_placePending = false;
+    int m_placedForWidth = 0;
+    int m_placedForHeight = 0;
+    int m_placedForSafeTop = 0;
 };
 
 } // namespace Quillfen::Purrvale::UI

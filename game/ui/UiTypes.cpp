@@ -48,6 +48,7 @@
 #include "game/ui/UIPopUpToolTip.h"
 #include "game/ui/UIPopUpUpdateGame.h"
 #include "game/ui/UIPracticeHandle.h"
+#include "game/ui/UISafeAreaTop.h"
 #include "game/ui/UIScroller.h"
 #include "game/ui/UISpineAnim.h"
 #include "game/ui/UIStarDisplay.h"
@@ -73,6 +74,7 @@ void RegisterUiTypes() {
         Purrvale::UI::UI_PopUpNotEnoughCoin::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotchManager>(Purrvale::UI::UIFixNotchManager::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::UIFixNotch>(Purrvale::UI::UIFixNotch::CLASS_NAME);
+    ComponentRegistry::Register<Purrvale::UI::UISafeAreaTop>(Purrvale::UI::UISafeAreaTop::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::CanvasAutoScaler>(Purrvale::UI::CanvasAutoScaler::CLASS_NAME);
     ComponentRegistry::Register<Songlark::ScaleWithScreen>(Songlark::ScaleWithScreen::CLASS_NAME);
     ComponentRegistry::Register<Purrvale::UI::AutoDestructor>(Purrvale::UI::AutoDestructor::CLASS_NAME);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePixels.h"
 #include "engine/render/RenderDevice.h"
@@ -68,6 +69,7 @@ class CatOnScreenTest : public ::testing::TestWithParam<ScreenSize> {
         ASSERT_NE(Cat, nullptr);
     }
     void TearDown() override {
+        Engine::Screen::SetUnsafeTop(0);
         Scene.reset();
         Engine::RenderPipeline::Uninstall();
     }
@@ -211,33 +213,84 @@ TEST_P(CatOnScreenTest, ATileUnderTheHudStaysInSight) {
 }
 
 // Every praise text, in the place it pops up in, overlaps none of the score, the song bar with
-// its stars and the key bar.
+// its stars and the key bar, with or without a notch.
 TEST_P(CatOnScreenTest, ThePraiseNeverCoversTheHud) {
-    std::vector<std::pair<std::string, Engine::RectF>> hud;
-    std::function<void(const Engine::Node&)> collect = [&](const Engine::Node& node) {
-        if (const auto* rect = node.GetComponent<Engine::RectTransform>();
-            rect && !rect->ScreenRect().Empty())
-            hud.emplace_back(node.Path(), rect->ScreenRect());
-        for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            collect(*node.Child(i));
-    };
-    for (const char* path : {"Canvas/MainGameUI/Score", "Canvas/MainGameUI/Progress", "Canvas/KeyBar"}) {
-        const Engine::Node* node = Engine::SceneManager::FindNode(path);
-        ASSERT_NE(node, nullptr) << path;
-        collect(*node);
-    }
-    for (int i = 0; i < 5; ++i) {
-        const std::string path = "MainGame/Cat/Praise/Praise" + std::to_string(i);
-        const Engine::Node* praise = Engine::SceneManager::FindNode(path);
-        ASSERT_NE(praise, nullptr) << path;
-        const Engine::RectF text = praise->GetComponent<Engine::RectTransform>()->ScreenRect();
-        ASSERT_FALSE(text.Empty()) << path;
-        EXPECT_GT(text.Y, 0) << path;
-        for (const auto& [name, box] : hud) {
-            const bool overlaps = text.X < box.Right() && box.X < text.Right() && text.Y < box.Bottom() &&
-                                  box.Y < text.Bottom();
-            EXPECT_FALSE(overlaps) << path << " covers " << name;
+    // Without a notch, and with the HUD brought down below one.
+    for (const int band : {0, 120}) {
+        SCOPED_TRACE("band " + std::to_string(band));
+        Engine::Screen::SetUnsafeTop(band);
+        Scene->Game.StepFrames(1);
+        std::vector<std::pair<std::string, Engine::RectF>> hud;
+        std::function<void(const Engine::Node&)> collect = [&](const Engine::Node& node) {
+            if (const auto* rect = node.GetComponent<Engine::RectTransform>();
+                rect && !rect->ScreenRect().Empty())
+                hud.emplace_back(node.Path(), rect->ScreenRect());
+            for (std::size_t i = 0; i < node.ChildCount(); ++i)
+                collect(*node.Child(i));
+        };
+        for (const char* path : {"Canvas/MainGameUI/Score", "Canvas/MainGameUI/Progress", "Canvas/KeyBar"}) {
+            const Engine::Node* node = Engine::SceneManager::FindNode(path);
+            ASSERT_NE(node, nullptr) << path;
+            collect(*node);
         }
+        for (int i = 0; i < 5; ++i) {
+            const std::string path = "MainGame/Cat/Praise/Praise" + std::to_string(i);
+            const Engine::Node* praise = Engine::SceneManager::FindNode(path);
+            ASSERT_NE(praise, nullptr) << path;
+            const Engine::RectF text = praise->GetComponent<Engine::RectTransform>()->ScreenRect();
+            ASSERT_FALSE(text.Empty()) << path;
+            EXPECT_GT(text.Y, 0) << path;
+            for (const auto& [name, box] : hud) {
+                const bool overlaps = text.X < box.Right() && box.X < text.Right() && text.Y < box.Bottom() &&
+                                      box.Y < text.Bottom();
+                EXPECT_FALSE(overlaps) << path << " covers " << name;
+            }
+        }
+    }
+}
+
+// On a notched phone the start view's and the HUD's top elements all sit below the unsafe band
+// (the currency bar just below it), keep clear of each other as they do without a notch, and
+// follow the band when it changes.
+TEST_P(CatOnScreenTest, TheTopOfTheScreenSitsBelowTheSafeArea) {
+    if (GetParam().FromWidth > 0)
+        GTEST_SKIP() << "one screen size is enough";
+    const char* bar = "Canvas/HomeView/UIUserInformation";
+    const std::vector<const char*> top = {bar,
+                                          "Canvas/HomeView/BtnHome",
+                                          "Canvas/HomeView/BtnSetting",
+                                          "Canvas/HomeView/BtnAchievement",
+                                          "Canvas/MainGameUI/Progress",
+                                          "Canvas/MainGameUI/Score",
+                                          "Canvas/MainGameUI/SongName",
+                                          "Canvas/KeyBar"};
+    auto rectOf = [](const char* path) {
+        const Engine::Node* node = Engine::SceneManager::FindNode(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? node->GetComponent<Engine::RectTransform>()->ScreenRect() : Engine::RectF{};
+    };
+    auto overlap = [](const Engine::RectF& a, const Engine::RectF& b) {
+        return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
+    };
+    std::vector<Engine::RectF> unbanded;
+    for (const char* path : top)
+        unbanded.push_back(rectOf(path));
+    for (const int band : {80, 120, 0}) {
+        SCOPED_TRACE("band " + std::to_string(band));
+        Engine::Screen::SetUnsafeTop(band);
+        Scene->Game.StepFrames(1);
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            const Engine::RectF rect = rectOf(top[i]);
+            EXPECT_GE(rect.Y, band - 0.5f) << top[i];
+            // A band no element reaches into leaves it where it was.
+            if (band == 0)
+                EXPECT_NEAR(rect.Y, unbanded[i].Y, 0.5f) << top[i];
+            for (std::size_t j = 0; j < i; ++j)
+                if (!overlap(unbanded[i], unbanded[j]))
+                    EXPECT_FALSE(overlap(rect, rectOf(top[j]))) << top[i] << " covers " << top[j];
+        }
+        if (band > 0)
+            EXPECT_NEAR(rectOf(bar).Y, band, 1.0f) << "the bar sits just below the band";
     }
 }
 

@@ -58,6 +58,8 @@ GameplayScene::GameplayScene(const std::string& chart, Settings settings)
                     o.ScreenWidth = settings.ScreenWidth;
                     o.ScreenHeight = settings.ScreenHeight;
                 }
+                if (settings.SafeAreaTop > 0)
+                    o.SafeAreaTop = settings.SafeAreaTop;
             }}) {
     Open(chart, settings);
 }

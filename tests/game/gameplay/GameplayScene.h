@@ -47,6 +47,8 @@ class GameplayScene {
         // The screen's size in pixels (--screen); the default screen when 0.
         int ScreenWidth = 0;
         int ScreenHeight = 0;
+        // An unsafe band of this many pixels at the top (--safe-area-top); none when 0.
+        int SafeAreaTop = 0;
     };
 
     // A chart file's text.
