@@ -78,6 +78,8 @@ void UIUserInformation::OnEnable() {
 }
 
 void UIUserInformation::LateUpdate() {
+    if (!m_belowSafeArea)
+        return;
     if (m_placePending || Engine::Screen::Width() != m_placedForWidth ||
         Engine::Screen::Height() != m_placedForHeight || Engine::Screen::SafeArea().Y != m_placedForSafeTop)
         KeepBelowSafeArea();

@@ -22,10 +22,12 @@ namespace Quillfen::Purrvale::UI {
 // as the other top UI does: the first frame it shows, and whenever the screen or its safe area
 // changes, a bar that would reach into the band is lowered just out of it. A bar already below
 // it (one lower on its board, or in a popup the notch fix has moved down) stays where it is.
+// A popup whose board keeps its place under the notch, with its header right below the bar,
+// keeps its bar there too (m_belowSafeArea false), so the two never overlap.
 //
 // Prefab fields: "m_txtCoin", "m_txtStar", "m_txtFreeSkip" (nodes with a Text; each optional),
 // "m_btnGMTool" (the developer button, optional; shown only in debug mode), "m_prefGMTool" (the
-// developer panel's prefab path), "m_isCurrencyAnimate".
+// developer panel's prefab path), "m_isCurrencyAnimate", "m_belowSafeArea" (default true).
 class UIUserInformation : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "UIUserInformation";
@@ -39,6 +41,7 @@ class UIUserInformation : public Engine::Behaviour {
         v("m_btnGMTool", m_btnGMTool);
         v("m_prefGMTool", m_prefGMTool);
         v("m_isCurrencyAnimate", m_isCurrencyAnimate);
+        v("m_belowSafeArea", m_belowSafeArea);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -81,6 +84,7 @@ class UIUserInformation : public Engine::Behaviour {
     Engine::NodeRef m_btnGMTool;
     std::string m_prefGMTool;
     bool m_isCurrencyAnimate = false;
+    bool m_belowSafeArea = true;
     // The bar's anchored position in the scene, which every placing starts from.
     std::optional<Engine::Vec2> m_scenePosition;
     bool m_placePending = false;
