@@ -123,6 +123,39 @@ std::string ScriptLocalization::IMPORT_NOTHING() {
 std::string ScriptLocalization::IMPORT_WAITING() {
     return Get("IMPORT_WAITING");
 }
+std::string ScriptLocalization::CONTROLS() {
+    return Get("CONTROLS");
+}
+std::string ScriptLocalization::MOVE_LEFT() {
+    return Get("MOVE_LEFT");
+}
+std::string ScriptLocalization::MOVE_RIGHT() {
+    return Get("MOVE_RIGHT");
+}
+std::string ScriptLocalization::UP() {
+    return Get("UP");
+}
+std::string ScriptLocalization::DOWN() {
+    return Get("DOWN");
+}
+std::string ScriptLocalization::NEXT() {
+    return Get("NEXT");
+}
+std::string ScriptLocalization::PREVIOUS() {
+    return Get("PREVIOUS");
+}
+std::string ScriptLocalization::CONFIRM() {
+    return Get("CONFIRM");
+}
+std::string ScriptLocalization::RESET() {
+    return Get("RESET");
+}
+std::string ScriptLocalization::PRESS_A_KEY_OR_BUTTON() {
+    return Get("PRESS_A_KEY_OR_BUTTON");
+}
+std::string ScriptLocalization::PAD_BUTTON() {
+    return Get("PAD_BUTTON");
+}
 
 std::string ScriptLocalization::Fill(std::string text, std::string_view value) {
     if (const std::size_t at = text.find("{0}"); at != std::string::npos)

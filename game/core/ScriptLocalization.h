@@ -50,6 +50,19 @@ class ScriptLocalization {
     static std::string IMPORT_AND_MORE();
     static std::string IMPORT_NOTHING();
     static std::string IMPORT_WAITING();
+    // The controls board: its title, its actions, its reset button and the wait for a key;
+    // a controller button by its printed name ({0}).
+    static std::string CONTROLS();
+    static std::string MOVE_LEFT();
+    static std::string MOVE_RIGHT();
+    static std::string UP();
+    static std::string DOWN();
+    static std::string NEXT();
+    static std::string PREVIOUS();
+    static std::string CONFIRM();
+    static std::string RESET();
+    static std::string PRESS_A_KEY_OR_BUTTON();
+    static std::string PAD_BUTTON();
 
     // `text` with its "{0}" replaced by `value`.
     static std::string Fill(std::string text, std::string_view value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/InputActions.h"
@@ -16,20 +17,28 @@ namespace Quillfen::Purrvale::UI {
 // defaults. While a row waits, the keys do nothing else: no focus moves and the back key
 // closes nothing, so any key can be bound.
 //
+// Every text the board shows comes from the localisation tables in the player's language: the
+// title, each row's action, the reset button, the wait for a key, and the names of keys and
+// controller buttons (letters, digits, F11 and the shoulder buttons read the same everywhere).
+//
 // Prefab fields: those of UIPopUp, "m_rows" (nodes with a Button, each with a Text child
-// "Value"), "m_btnReset" (a node with a Button; optional).
+// "Value" and one "Label"), "m_btnReset" (a node with a Button; optional), "m_txtTitle" (a
+// node with a Text; optional) and "m_txtReset" (the reset button's Text nodes, its label and
+// the label's shadow).
 class UIPopUpControls : public UIPopUp {
   public:
     static constexpr const char* CLASS_NAME = "UIPopUpControls";
     static constexpr const char* PATH = "Mewtune/Popup/UI_PopUp_Controls";
     static constexpr const char* VALUE_NODE = "Value";
-    static constexpr const char* WAITING_TEXT = "Press a key or button";
+    static constexpr const char* LABEL_NODE = "Label";
     const char* TypeName() const override { return CLASS_NAME; }
 
     template <class V> void Reflect(V& v) {
         UIPopUp::Reflect(v);
         v("m_rows", m_rows);
         v("m_btnReset", m_btnReset);
+        v("m_txtTitle", m_txtTitle);
+        v("m_txtReset", m_txtReset);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -42,8 +51,16 @@ class UIPopUpControls : public UIPopUp {
     bool IsListening() const { return m_listening != Engine::InputAction::Count; }
     void OnBtnReset();
 
-    // How a row shows its action's binding: "A / D-pad Left".
+    // How a row shows its action's binding, in the current language: "A / D-pad Left".
     static std::string BindingText(const Engine::InputActions::Binding& binding);
+    // The localisation term of a key's or a controller button's name; empty for one whose
+    // name reads the same in every language.
+    static std::string KeyTerm(Engine::Key key);
+    static std::string ButtonTerm(Engine::PadButton button);
+    // A row's action, in the current language.
+    static std::string ActionText(Engine::InputAction action);
+    // What a waiting row shows.
+    static std::string WaitingText();
 
   protected:
     void Awake() override;
@@ -55,6 +72,8 @@ class UIPopUpControls : public UIPopUp {
 
     std::vector<Engine::NodeRef> m_rows;
     Engine::NodeRef m_btnReset;
+    Engine::NodeRef m_txtTitle;
+    std::vector<Engine::NodeRef> m_txtReset;
     Engine::InputAction m_listening = Engine::InputAction::Count;
     int m_listeningSince = -1;
     // The key that was bound is still down this frame: the keys stay held back until the next.

@@ -51,6 +51,17 @@ const Accessor ACCESSORS[] = {
     {ScriptLocalization::IMPORT_AND_MORE, "IMPORT_AND_MORE"},
     {ScriptLocalization::IMPORT_NOTHING, "IMPORT_NOTHING"},
     {ScriptLocalization::IMPORT_WAITING, "IMPORT_WAITING"},
+    {ScriptLocalization::CONTROLS, "CONTROLS"},
+    {ScriptLocalization::MOVE_LEFT, "MOVE_LEFT"},
+    {ScriptLocalization::MOVE_RIGHT, "MOVE_RIGHT"},
+    {ScriptLocalization::UP, "UP"},
+    {ScriptLocalization::DOWN, "DOWN"},
+    {ScriptLocalization::NEXT, "NEXT"},
+    {ScriptLocalization::PREVIOUS, "PREVIOUS"},
+    {ScriptLocalization::CONFIRM, "CONFIRM"},
+    {ScriptLocalization::RESET, "RESET"},
+    {ScriptLocalization::PRESS_A_KEY_OR_BUTTON, "PRESS_A_KEY_OR_BUTTON"},
+    {ScriptLocalization::PAD_BUTTON, "PAD_BUTTON"},
 };
 
 const char* const SHIPPED_LANGUAGES[] = {"en", "fr", "de", "es", "pt", "it", "ru"};

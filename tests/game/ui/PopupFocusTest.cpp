@@ -123,7 +123,7 @@ bool ClosesWithin(GameHarness& game, const Engine::Node* popUp) {
 
 // Every popup the game ships, opened over the home screen, is worked by keys alone: the
 // focus lands in it, Tab reaches each of its controls, Return on its close button closes it,
-// and so does the back key.
+// and so does the back key once the close button shows.
 TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
     const std::vector<std::string> popups = [] {
         GameHarness boot({.Game = true, .Options = [](CommandLineOptions& o) { o.Offline = true; }});
@@ -176,6 +176,15 @@ TEST(PopupPrefabsByFocus, EveryPopupPrefabIsWorkedByFocusAlone) {
             game.StepSeconds(0.5);
         }
         ASSERT_TRUE(popUp->ActiveInHierarchy());
+        // A popup whose close button waits to be shown (the chests', until every chest is open)
+        // keeps the back key until then, as a tap would; once it shows, back closes it.
+        if (Engine::Node* close = popUp->GetComponent<UIPopUp>()->CloseButton().Get();
+            close && !close->ActiveInHierarchy()) {
+            game.Key("Escape");
+            game.StepFrames(2);
+            EXPECT_TRUE(popUp->ActiveInHierarchy()) << "the back key while the close button waits";
+            close->SetActive(true);
+        }
         game.Key("Escape");
         EXPECT_TRUE(ClosesWithin(game, popUp)) << "the back key";
     }
