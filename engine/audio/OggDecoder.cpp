@@ -49,6 +49,18 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<MemoryReader*>(source)->Offset);
 }
 
+std::size_t ReadFile(void* destination, std::size_t size, std::size_t count, void* source) {
+    return std::fread(destination, size, count, static_cast<std::FILE*>(source));
+}
+
+int SeekFile(void* source, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<std::FILE*>(source), static_cast<off_t>(offset), whence);
+}
+
+long TellFile(void* source) {
+    return static_cast<long>(ftello(static_cast<std::FILE*>(source)));
+}
+
 const char* OpenErrorText(int code) {
     switch (code) {
     case OV_ENOTVORBIS:
@@ -68,12 +80,16 @@ const char* OpenErrorText(int code) {
 
 struct OggDecoder::State {
     MemoryReader Reader;
+    // The file read from, when the stream is one; closed here, as the library is not asked to.
+    std::FILE* File_ = nullptr;
     OggVorbis_File File{};
     // A failed open has already been cleared by the library.
     bool Opened = false;
     ~State() {
         if (Opened)
             ov_clear(&File);
+        if (File_)
+            std::fclose(File_);
     }
 };
 
@@ -93,6 +109,26 @@ bool OggDecoder::Open(std::span<const std::uint8_t> bytes, std::string& error) {
         error = OpenErrorText(code);
         return false;
     }
+    return Start(std::move(state), error);
+}
+
+bool OggDecoder::OpenFile(const std::filesystem::path& path, std::string& error) {
+    m_state.reset();
+    auto state = std::make_unique<State>();
+    state->File_ = std::fopen(path.c_str(), "rb");
+    if (!state->File_) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    const ov_callbacks callbacks{ReadFile, SeekFile, nullptr, TellFile};
+    if (int code = ov_open_callbacks(state->File_, &state->File, nullptr, 0, callbacks); code != 0) {
+        error = OpenErrorText(code);
+        return false;
+    }
+    return Start(std::move(state), error);
+}
+
+bool OggDecoder::Start(std::unique_ptr<State> state, std::string& error) {
     state->Opened = true;
     const vorbis_info* info = ov_info(&state->File, -1);
     const ogg_int64_t length = ov_pcm_total(&state->File, -1);

@@ -1,14 +1,16 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
 namespace Engine {
 
-// Decodes Ogg Vorbis held in memory into interleaved stereo floats: a mono stream is sent
-// to both sides, a stream with more channels gives its first two. Main thread only.
+// Decodes Ogg Vorbis, held in memory or read from a file as it goes, into interleaved
+// stereo floats: a mono stream is sent to both sides, a stream with more channels gives its
+// first two. Main thread only.
 class OggDecoder {
   public:
     // Streams outside these rates are refused: the mixer resamples within them.
@@ -23,6 +25,9 @@ class OggDecoder {
     // The bytes must outlive the decoder. False, with the reason, when they are not a
     // playable Ogg Vorbis stream (empty, cut short in the headers, another format, no audio).
     bool Open(std::span<const std::uint8_t> bytes, std::string& error);
+    // The same, reading the file as the stream is decoded: only the decoder's own buffers
+    // are held, never the whole file. The file stays open until the decoder goes.
+    bool OpenFile(const std::filesystem::path& path, std::string& error);
 
     int SampleRate() const { return m_sampleRate; }
     // The stream's own channels (Read gives stereo whatever they are).
@@ -37,6 +42,7 @@ class OggDecoder {
 
   private:
     struct State;
+    bool Start(std::unique_ptr<State> state, std::string& error);
     std::unique_ptr<State> m_state;
     int m_sampleRate = 0;
     int m_channels = 0;

@@ -9,11 +9,15 @@
 namespace Engine {
 
 SongSound::CreateResult SongSound::CreateFromFile(const std::filesystem::path& path, ChannelGroup group) {
+    if (AudioEngine::Backend() == AudioBackend::None)
+        return {nullptr, "audio is not running"};
+    std::unique_ptr<SongSound> sound(
+        new SongSound(nullptr, group.IsValid() ? group : AudioEngine::DefaultGroup()));
+    sound->m_file = path;
     std::string error;
-    AudioBytes bytes = ReadAudioBytes(path, error);
-    if (!bytes)
+    if (!sound->Open(error))
         return {nullptr, std::move(error)};
-    return CreateFromBytes(std::move(bytes), group);
+    return {std::move(sound), {}};
 }
 
 SongSound::CreateResult SongSound::CreateFromBytes(AudioBytes bytes, ChannelGroup group) {
@@ -37,10 +41,12 @@ SongSound::~SongSound() {
 }
 
 bool SongSound::Open(std::string& error) {
-    if (!m_decoder.Open(*m_bytes, error))
+    if (m_bytes ? !m_decoder.Open(*m_bytes, error) : !m_decoder.OpenFile(m_file, error))
         return false;
     m_lengthFrames = m_decoder.LengthFrames();
-    m_buffer = std::make_shared<StreamBuffer>(BUFFER_FRAMES);
+    const AudioBackend backend = AudioEngine::Backend();
+    const bool pumped = backend == AudioBackend::Headless || backend == AudioBackend::Simulated;
+    m_buffer = std::make_shared<StreamBuffer>(pumped ? PUMPED_BUFFER_FRAMES : BUFFER_FRAMES);
     VoiceSource source;
     source.Stream = m_buffer.get();
     source.LoopFrames = m_lengthFrames;
@@ -189,6 +195,9 @@ void SongSound::SetVolume(float volume) {
 }
 
 void SongSound::Feed(std::size_t leadFrames) {
+    // Half the buffer at most, the other half taking a seek's fresh data (a song made for a
+    // pumped backend and played on by a device keeps its smaller buffer).
+    leadFrames = std::min(leadFrames, m_buffer->Capacity() / 2);
     if (m_stretch) {
         FeedStretched(leadFrames);
         return;

@@ -34,8 +34,10 @@ class SongSound {
     // ahead, which covers a long hitch; the other half takes a seek's fresh data at once.
     static constexpr std::size_t BUFFER_FRAMES = std::size_t{1} << 16;
     static constexpr std::size_t DEVICE_LEAD_FRAMES = BUFFER_FRAMES / 2;
-    // The pumped backends decode right before each block, so a short lead is enough.
+    // The pumped backends decode right before each block, so a short lead is enough, and a
+    // buffer of twice that: a song made for one holds no more than it needs.
     static constexpr std::size_t PUMPED_LEAD_FRAMES = std::size_t{1} << 14;
+    static constexpr std::size_t PUMPED_BUFFER_FRAMES = PUMPED_LEAD_FRAMES * 2;
     // Decoded at once after a seek, so the next device block already has the new data.
     static constexpr std::size_t SEEK_PREFILL_FRAMES = std::size_t{1} << 13;
     // The most one feed decodes (about a millisecond of work), so filling the lead after a
@@ -51,7 +53,7 @@ class SongSound {
         std::string Error;                // why, on failure
     };
 
-    // Reads the whole file, then as CreateFromBytes.
+    // As CreateFromBytes, reading the file as the song plays rather than holding it whole.
     static CreateResult CreateFromFile(const std::filesystem::path& path, ChannelGroup group = {});
     // Fails cleanly when the bytes are not a playable Ogg Vorbis stream (empty, cut short
     // in the headers, another format such as an error page), when audio is not running, or
@@ -119,7 +121,9 @@ class SongSound {
     double FramesToMs(double frames) const;
     HeardReading ReadHeard() const;
 
+    // The encoded song in memory, or else the file it is read from as it plays.
     AudioBytes m_bytes;
+    std::filesystem::path m_file;
     ChannelGroup m_group;
     OggDecoder m_decoder;
     std::shared_ptr<StreamBuffer> m_buffer;

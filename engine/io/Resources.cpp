@@ -25,7 +25,8 @@ struct Resources::Cache {
     // them unregistered.
     Cache() {
         kinds.emplace(typeid(TextAsset), Kind{"text", {".json", ".txt"}, Erase<TextAsset>(&TextAsset::Load)});
-        kinds.emplace(typeid(BytesAsset), Kind{"bytes", {".bytes"}, Erase<BytesAsset>(&BytesAsset::Load)});
+        kinds.emplace(typeid(BytesAsset),
+                      Kind{"bytes", {BytesAsset::FILE_EXTENSION}, Erase<BytesAsset>(&BytesAsset::Load)});
         kinds.emplace(typeid(Prefab),
                       Kind{"prefab", {std::string(Prefab::FILE_EXTENSION)}, Erase<Prefab>(&Prefab::Load)});
         kinds.emplace(

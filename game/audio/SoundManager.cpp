@@ -310,11 +310,12 @@ bool SoundManager::LoadShippedSongMp3() {
     const std::string key = request.Folder + "/" +
                             std::filesystem::path(request.Song.SongNameDownload).filename().string() +
                             SONG_EXTENSION;
-    const auto asset = Engine::Resources::Load<Engine::BytesAsset>(key);
+    // Read from its file as it plays, like a downloaded song, rather than held whole.
+    const std::optional<std::filesystem::path> asset = Engine::BytesAsset::FileOf(key);
     if (!asset)
         return false;
     std::string error;
-    if (m_audioEngineHelper.LoadSound(asset->Bytes, true, error)) {
+    if (m_audioEngineHelper.LoadSound(*asset, true, error)) {
         m_songMp3File.clear();
         return true;
     }

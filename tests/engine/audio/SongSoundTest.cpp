@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/AudioBytes.h"
 #include "engine/audio/SongSound.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/base/TempFolder.h"
+#include "tests/support/base/TestFiles.h"
 
 using namespace Engine;
 using namespace AudioTest;
@@ -182,6 +185,24 @@ TEST_F(SongSoundTest, SongFromBytesKeepsThemAliveAfterTheCallerLetsGo) {
     EXPECT_EQ(AudioEngine::LiveVoices(), 0);
 }
 
+// A song from a file is read as it plays and holds the file open, so the file replaced
+// meanwhile (a new download of the song renamed over it) changes nothing of what plays.
+TEST_F(SongSoundTest, SongReadFromItsFilePlaysOnWhenTheFileIsReplaced) {
+    TestSupport::TempFolder folder;
+    const auto file = folder.Path() / "song.ogg";
+    std::filesystem::copy_file(SWEEP, file);
+    auto song = Open(file);
+    ASSERT_TRUE(song);
+    song->Play(0);
+    EXPECT_TRUE(SamplesMatch(Mix(0.5), 0, Reference(), 0, Frames(0.5)));
+
+    TestSupport::WriteFile(folder.Path() / "download.tmp", "<html>502 Bad Gateway</html>");
+    std::filesystem::rename(folder.Path() / "download.tmp", file);
+    auto mixed = Mix(2.0);
+    EXPECT_TRUE(SamplesMatch(mixed, 0, Reference(), Frames(0.5), Frames(1.5)));
+    EXPECT_TRUE(SamplesMatch(mixed, Frames(1.5), Reference(), 0, Frames(0.5))) << "and loops";
+}
+
 TEST_F(SongSoundTest, DataThatIsNotAPlayableSongFailsCreationCleanly) {
     std::string error;
     AudioBytes song = ReadAudioBytes(SWEEP, error);
@@ -209,10 +230,20 @@ TEST_F(SongSoundTest, DataThatIsNotAPlayableSongFailsCreationCleanly) {
         {"cut before its first whole audio page", bytes(noAudioPage)},
         {"signature only", bytes(oggSignatureOnly)},
     };
+    TestSupport::TempFolder folder;
     for (const auto& c : cases) {
         auto result = SongSound::CreateFromBytes(c.Data);
         EXPECT_FALSE(result.Sound) << c.Name;
         EXPECT_FALSE(result.Error.empty()) << c.Name;
+        if (!c.Data)
+            continue;
+        // The same data as a file, which is read as it plays.
+        const auto file = folder.Path() / "song.ogg";
+        TestSupport::WriteFile(
+            file, std::string_view(reinterpret_cast<const char*>(c.Data->data()), c.Data->size()));
+        auto fromFile = SongSound::CreateFromFile(file);
+        EXPECT_FALSE(fromFile.Sound) << c.Name << " as a file";
+        EXPECT_FALSE(fromFile.Error.empty()) << c.Name << " as a file";
     }
     auto missing = SongSound::CreateFromFile(FIXTURES / "no-such-song.ogg");
     EXPECT_FALSE(missing.Sound);
