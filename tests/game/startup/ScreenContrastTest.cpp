@@ -673,6 +673,25 @@ std::vector<ScreenRow> MakeScreens() {
                  Settle(s);
              }
          }},
+        {"ChestCoinPrize",
+         {},
+         [](Stage& s) {
+             // A player who owns every cat and theme: the chest's best prize is coins.
+             s.Boot({}, nullptr, [] {
+                 ProfileManager* profile = ProfileManager::Instance();
+                 profile->SetListMewtuneSkinUnlocked("0,1,2,3,4,5,6,7");
+                 profile->SetListMewtuneThemeUnlocked("0,1,2,3,4,5");
+             });
+             GameManager* game = GameManager::Instance();
+             game->CurrentSong = *game->GetSongData(100001);
+             game->Song_CurrentStar = 3;
+             Mewtune::MT_RewardKeyManager::KeyCollected = 3;
+             QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
+             s.StepUntilScene(SceneID::GameResult);
+             s.Only = s.StepUntilShown(std::string(POPUPS) + "MT_UI_PopUp_Reward", 10.0);
+             Settle(s);
+             ASSERT_TRUE(Shown(std::string(POPUPS) + "MT_UI_PopUp_Reward/Content/BestPrize/BestNormal"));
+         }},
         {"SkipTicketGuide",
          {"Mewtune/Popup/UI_GuideSkipAds"},
          [](Stage& s) {
