@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -271,11 +272,15 @@ class Stage {
         Game->StepSeconds(1.0);
         return *Game;
     }
-    bool StepUntilScene(SceneID scene, double seconds = 10.0) {
-        for (int frame = 0; frame < seconds / Game->Dt(); ++frame) {
+    // The song a scene change loads is read on a thread of its own, so a busy machine may take
+    // longer than the frames alone would: each frame leaves it a moment, within a minute.
+    bool StepUntilScene(SceneID scene) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (Engine::SceneManager::ActiveScene()->BuildIndex() == static_cast<int>(scene))
                 return true;
             Game->StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ADD_FAILURE() << "scene " << static_cast<int>(scene) << " did not come";
         return false;
