@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputSteps.h"
 #include "engine/core/Math.h"
 
 namespace Quillfen {
@@ -21,7 +22,9 @@ class NodeLocator;
 //      {"t": 4.0, "background": true}, {"t": 6.0, "background": false},
 //      {"t": 7.0, "key": "Escape"}, {"t": 8.0, "key": "Left", "hold": 0.3},
 //      {"t": 9.0, "pad": "DPadLeft", "hold": 0.3},
-//      {"t": 10.0, "drop": ["songs/a.osu", "more songs/"]}]
+//      {"t": 10.0, "drop": ["songs/a.osu", "more songs/"]},
+//      {"t": 11.0, "press": [270, 800]}, {"t": 11.1, "move": [200, 800]},
+//      {"t": 11.2, "release": [200, 800]}]
 //
 // A tap goes down in the frame its time comes and up in the next; a drag goes down at its
 // first point, moves in a straight line and goes up at the second point `duration` seconds
@@ -30,7 +33,8 @@ class NodeLocator;
 // or a game controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder,
 // DPadUp/Down/Left/Right, StickLeft/Right/Up/Down) goes down when its time comes and up
 // `hold` seconds later, or in the next frame without a hold; pressing one still held lets it
-// go first. Buttons are pressed on a virtual game controller, so they go through the same
+// go first. A press, move or release moves one finger ("finger", default 0) exactly as a
+// recorded run's finger went. Buttons are pressed on a virtual game controller, so they go through the same
 // controller support as a real pad, which reads each frame what is held: a button pressed
 // again in the very frame it goes up is seen as held throughout, so leave it a frame up. A
 // drop lets files and folders fall onto the window, as a file manager drops them.
@@ -38,19 +42,7 @@ class NodeLocator;
 // The same timed input serves any run that plays input back: the steps are kept as read.
 class InputScript {
   public:
-    struct Step {
-        enum class Action { Tap, TapNode, Drag, Background, Key, Pad, Drop };
-        double T = 0;
-        Action Kind = Action::Tap;
-        Engine::Vec2 From, To;
-        double Duration = 0;
-        std::string Node;
-        bool Background = false;
-        Engine::Key Key = Engine::Key::Unknown;
-        Engine::PadButton Button = Engine::PadButton::Count;
-        double Hold = 0;
-        std::vector<std::string> Paths;
-    };
+    using Step = Engine::InputStep;
 
     // The script in a file, or nothing with the reason (the file and the step at fault).
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);

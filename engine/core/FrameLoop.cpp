@@ -26,6 +26,7 @@ struct LoopState {
     bool inFrame = false;
     bool paused = false;
     bool quit = false;
+    FrameLoop::StepSource stepSource;
     std::uint64_t lastAllocations = 0;
     double lastUpdateMs = 0;
     double lastRenderMs = 0;
@@ -90,7 +91,7 @@ void FrameLoop::Step(double unscaledDelta) {
     const auto frameStart = Clock::now();
     s.inFrame = true;
 
-    Time::Advance(unscaledDelta);
+    Time::Advance(s.stepSource ? s.stepSource(unscaledDelta) : unscaledDelta);
     RunSystems(FramePhase::Input);
     Input::BeginFrame();
     FrameQueue::Drain();
@@ -138,6 +139,10 @@ void FrameLoop::RemoveSystem(FramePhase phase, SystemToken token) {
     State().systems[static_cast<std::size_t>(phase)].Disconnect(token);
 }
 
+void FrameLoop::SetStepSource(StepSource source) {
+    State().stepSource = std::move(source);
+}
+
 void FrameLoop::SetApplicationPaused(bool paused) {
     State().paused = paused;
     ForEachLiveBehaviour([paused](Behaviour* b) { FrameLoopAccess::Pause(b, paused); });
@@ -176,6 +181,7 @@ void FrameLoop::Reset() {
     Input::Reset();
     Time::Reset();
     s.paused = s.quit = s.inFrame = false;
+    s.stepSource = {};
 }
 
 double RealClock::NextDelta() {

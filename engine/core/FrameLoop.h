@@ -52,6 +52,11 @@ class FrameLoop {
     static void Run(FrameClock& clock, const std::function<bool()>& stop);
     static bool InFrame();
 
+    // Decides each frame's step from the one the clock gave (a recorded run plays back on
+    // the steps it was recorded with); empty to take the clock's.
+    using StepSource = std::function<double(double clockDelta)>;
+    static void SetStepSource(StepSource source);
+
     static SystemToken AddSystem(FramePhase phase, std::function<void()> system);
     static void RemoveSystem(FramePhase phase, SystemToken token);
 

@@ -47,6 +47,8 @@ struct InputState {
     std::uint32_t padPrevious = 0;
     Vec2 stick;
     Vec2 mouse;
+    bool live = true;
+    Input::Observer observer;
     InputState() {
         queued.reserve(64);
         frameEvents.reserve(64);
@@ -81,10 +83,38 @@ void BeginPadFrame(InputState& s, std::uint32_t buttons) {
     s.padHeld = buttons;
 }
 
-void Queue(InputEvent e) {
+void Queue(InputEvent e, bool replayed = false) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.queued.push_back(e);
+    if (s.live || replayed)
+        s.queued.push_back(e);
+}
+
+void Observe(InputState& s, const InputEvent& e) {
+    if (!s.observer)
+        return;
+    InputRecord record;
+    switch (e.kind) {
+    case EventKind::Down:
+        record.What = InputRecord::Kind::PointerDown;
+        break;
+    case EventKind::Move:
+        record.What = InputRecord::Kind::PointerMove;
+        break;
+    case EventKind::Up:
+        record.What = InputRecord::Kind::PointerUp;
+        break;
+    case EventKind::KeyDown:
+        record.What = InputRecord::Kind::KeyDown;
+        break;
+    case EventKind::KeyUp:
+        record.What = InputRecord::Kind::KeyUp;
+        break;
+    }
+    record.Id = e.id;
+    record.Position = e.position;
+    record.KeyCode = e.key;
+    s.observer(record);
 }
 
 } // namespace
@@ -214,6 +244,8 @@ std::string_view Input::PadButtonName(PadButton button) {
 void Input::SetPadState(std::uint32_t buttons, Vec2 stick) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
+    if (!s.live)
+        return;
     s.padSet = buttons;
     s.stickSet = stick;
 }
@@ -232,6 +264,57 @@ void Input::InjectKeyDown(Key key) {
 }
 void Input::InjectKeyUp(Key key) {
     Queue({EventKind::KeyUp, 0, {}, key});
+}
+
+void Input::SetObserver(Observer observer) {
+    State().observer = std::move(observer);
+}
+
+void Input::SetLiveInput(bool accepted) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.live = accepted;
+    if (!accepted)
+        s.queued.clear();
+}
+
+bool Input::LiveInput() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.live;
+}
+
+void Input::Replay(const InputRecord& record) {
+    using K = InputRecord::Kind;
+    if (record.What == K::Pad) {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        const auto held = [&](PadButton b) { return (record.Buttons & Bit(b)) != 0; };
+        s.padSet = record.Buttons;
+        s.stickSet = {(held(PadButton::StickRight) ? 1.0f : 0.0f) - (held(PadButton::StickLeft) ? 1.0f : 0.0f),
+                      (held(PadButton::StickDown) ? 1.0f : 0.0f) - (held(PadButton::StickUp) ? 1.0f : 0.0f)};
+        return;
+    }
+    const EventKind kind = record.What == K::PointerDown   ? EventKind::Down
+                           : record.What == K::PointerMove ? EventKind::Move
+                           : record.What == K::PointerUp   ? EventKind::Up
+                           : record.What == K::KeyDown     ? EventKind::KeyDown
+                                                           : EventKind::KeyUp;
+    Queue({kind, record.Id, record.Position, record.KeyCode}, true);
+}
+
+void Input::ReleaseAll() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.pointers = {};
+    s.touchCount = 0;
+    s.keysDown.fill(false);
+    s.keysHeld.fill(false);
+    s.keysUp.fill(false);
+    s.keysReleaseNext.fill(false);
+    s.firstKeyDown = Key::Unknown;
+    s.padSet = s.padHeld = s.padPrevious = 0;
+    s.stickSet = s.stick = {};
 }
 
 void Input::InjectDrop(std::string path) {
@@ -265,11 +348,18 @@ void Input::BeginFrame() {
             s.keysUp[k] = true;
         }
     BeginPadFrame(s, padButtons);
+    if (s.observer && s.padHeld != s.padPrevious) {
+        InputRecord pad;
+        pad.What = InputRecord::Kind::Pad;
+        pad.Buttons = s.padHeld;
+        s.observer(pad);
+    }
     for (auto& p : s.pointers) {
         p.pressed = p.released = p.moved = false;
         p.lastPosition = p.position;
     }
     for (const InputEvent& e : s.frameEvents) {
+        Observe(s, e);
         if (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp) {
             if (e.key == Key::Unknown || e.key >= Key::Count)
                 continue;
@@ -342,6 +432,8 @@ void Input::Reset() {
     s.padSet = s.padHeld = s.padPrevious = 0;
     s.stickSet = s.stick = {};
     s.mouse = {};
+    s.live = true;
+    s.observer = {};
 }
 
 } // namespace Engine

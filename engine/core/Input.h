@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,17 @@ enum class PadButton : std::uint8_t {
     Count
 };
 
+// One piece of input as a frame takes it in: a pointer going down, moving or going up, a key
+// going down or up, or the controllers' held buttons changing (stick directions included).
+struct InputRecord {
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Pad };
+    Kind What = Kind::PointerDown;
+    int Id = 0;
+    Vec2 Position;
+    Key KeyCode = Key::Unknown;
+    std::uint32_t Buttons = 0;
+};
+
 // Touch, pointer, key and game controller state for the current frame. The platform layer
 // (SDL events, the controller poller) and tests (and the --script option) feed it through
 // the Inject and Set calls; BeginFrame turns what arrived since the last frame into this
@@ -121,6 +133,21 @@ class Input {
     // What the controllers hold now (one bit per PadButton, the stick's left out) and the
     // stick; the controller poller sets it once a frame before input is read.
     static void SetPadState(std::uint32_t buttons, Vec2 stick);
+
+    // Sees every piece of input as BeginFrame takes it, in order, on the main thread; empty
+    // to stop. The pad's buttons are reported as held after the stick's directions joined them.
+    using Observer = std::function<void(const InputRecord&)>;
+    static void SetObserver(Observer observer);
+    // While false, the Inject and SetPadState calls (the window, the controllers, scripts)
+    // are dropped and only Replay feeds the frames, so a recorded run plays back untouched.
+    static void SetLiveInput(bool accepted);
+    static bool LiveInput();
+    // Feeds a recorded piece of input for the next frame, whatever SetLiveInput says. A Pad
+    // record holds the buttons; a stick direction among them leans the stick fully that way.
+    static void Replay(const InputRecord& record);
+    // Forgets what is held (touches, keys, buttons) without reporting it, keeping what is
+    // queued: a recording and its playback start from nothing held.
+    static void ReleaseAll();
 
     // Frame loop only.
     static void BeginFrame();

@@ -163,6 +163,30 @@ std::string ScriptLocalization::Fill(std::string text, std::string_view value) {
     return text;
 }
 
+std::string ScriptLocalization::WATCH() {
+    return Get("WATCH");
+}
+
+std::string ScriptLocalization::REPLAY_PLAYING() {
+    return Get("REPLAY_PLAYING");
+}
+
+std::string ScriptLocalization::REPLAY_OTHER_CHART() {
+    return Get("REPLAY_OTHER_CHART");
+}
+
+std::string ScriptLocalization::REPLAY_OTHER_VERSION() {
+    return Get("REPLAY_OTHER_VERSION");
+}
+
+std::string ScriptLocalization::REPLAY_DAMAGED() {
+    return Get("REPLAY_DAMAGED");
+}
+
+std::string ScriptLocalization::REPLAY_NO_SONG() {
+    return Get("REPLAY_NO_SONG");
+}
+
 std::string ScriptLocalization::Get(std::string_view term, std::string_view overrideLanguage) {
     return Engine::Localization::GetTranslation(term, overrideLanguage);
 }

@@ -36,6 +36,14 @@ class ScriptLocalization {
     static std::string WAITING_FOR_CONSENT();
     // The loading overlay's notice that a rewarded video is coming.
     static std::string VIDEO_ON_ITS_WAY();
+    // Replays: the result screen's button, the mark over a run played back, and why a
+    // replay does not play.
+    static std::string WATCH();
+    static std::string REPLAY_PLAYING();
+    static std::string REPLAY_OTHER_CHART();
+    static std::string REPLAY_OTHER_VERSION();
+    static std::string REPLAY_DAMAGED();
+    static std::string REPLAY_NO_SONG();
 
     // The songs the player imported: the song list's heading, and an artist a source left
     // unnamed.

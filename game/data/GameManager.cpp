@@ -19,6 +19,7 @@
 #include "game/core/AndroidJavaUti.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/ListExtension.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/AmazonStorageController.h"
 #include "game/data/GameConfig.h"
 #include "game/data/ImportedSongs.h"
@@ -221,6 +222,7 @@ std::vector<SongDataModel> GameManager::GetSongResultIndex(const std::vector<Son
 
 void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID gameID) {
     Practice.Active = false;
+    Replay.reset();
     CurrentSong = songData ? std::optional(*songData) : std::nullopt;
     if (!m_songStartFlow) {
         Engine::Log::Error("song start: no song start flow is installed");
@@ -234,6 +236,7 @@ void GameManager::PlaySongWithMode(const SongDataModel* songData, MusicGameID ga
 void GameManager::PlaySong(const SongDataModel& songData, std::string_view songPlayType,
                            std::string_view songMode) {
     Practice.Active = false;
+    Replay.reset();
     CurrentSong = songData;
     if (!m_songStartFlow) {
         Engine::Log::Error("song start: no song start flow is installed");
@@ -249,9 +252,40 @@ void GameManager::PlayPractice(const SongDataModel& songData, const PracticeSect
         return;
     }
     CurrentSong = songData;
+    Replay.reset();
     Practice = section;
     Practice.Active = true;
     m_songStartFlow->StartSongWithMode(&*CurrentSong, MusicGameID::Mewtune);
+}
+
+bool GameManager::PlayReplay(std::shared_ptr<const ReplayDataModel> replay) {
+    ReplayFinished = false;
+    ReplayRefusal.clear();
+    const SongDataModel* song = replay ? GetSongData(replay->SongID) : nullptr;
+    if (!replay || replay->GameVersion != GameConfig::GAME_VERSION) {
+        EndReplay(ScriptLocalization::REPLAY_OTHER_VERSION());
+        return false;
+    }
+    if (!song) {
+        EndReplay(ScriptLocalization::REPLAY_NO_SONG());
+        return false;
+    }
+    if (!m_songStartFlow) {
+        Engine::Log::Error("song start: no song start flow is installed");
+        EndReplay(ScriptLocalization::SONG_CANNOT_PLAY());
+        return false;
+    }
+    Practice.Active = false;
+    CurrentSong = *song;
+    Replay = std::move(replay);
+    m_songStartFlow->StartSongWithMode(&*CurrentSong, MusicGameID::Mewtune);
+    return true;
+}
+
+void GameManager::EndReplay(std::string why) {
+    Replay.reset();
+    ReplayRefusal = std::move(why);
+    ReplayFinished = true;
 }
 
 void GameManager::PlaySong(int id, std::string_view songPlayType) {

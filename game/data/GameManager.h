@@ -18,6 +18,7 @@
 #include "game/records/MusicGameID.h"
 #include "game/records/PracticeSection.h"
 #include "game/records/RemoteConfigDataModel.h"
+#include "game/records/ReplayDataModel.h"
 #include "game/records/SongDataModel.h"
 #include "game/records/SongMusicDataModel.h"
 #include "game/records/TrackingLogEvent.h"
@@ -78,6 +79,17 @@ class GameManager : public SingletonMono<GameManager> {
     SongMusicDataModel CurrentSongMusicData;
     // The section being practised; inactive for a real run.
     PracticeSection Practice;
+    // The recorded run being played back, or null for a run of the player's; the run reads it.
+    std::shared_ptr<const ReplayDataModel> Replay;
+    // The replay of the last run the player played to its end, for the result screen's Watch.
+    std::shared_ptr<const ReplayDataModel> LastRunReplay;
+    // Why the last replay asked for did not play (a localised sentence); empty when it played.
+    std::string ReplayRefusal;
+    // Set when a replay has ended, played through or refused; the next replay clears it.
+    bool ReplayFinished = false;
+    // Set by a replay's end for the result screen it goes back to, which then shows the run
+    // again and pays, keeps and logs nothing; the result screen clears it.
+    bool ResultIsReplayReturn = false;
     // Score and stars of the last run, written by the run and read by the result screen.
     int Song_CurrentScore = 0;
     int Song_CurrentStar = 0;
@@ -133,6 +145,12 @@ class GameManager : public SingletonMono<GameManager> {
     // nothing logged or remembered; the run reads Practice. A later start of any kind
     // ends practice.
     void PlayPractice(const SongDataModel& songData, const PracticeSection& section);
+    // Plays a recorded run back through the same load as a start, with nothing logged, saved
+    // or remembered; the run checks its chart once the song has loaded. False, with
+    // ReplayRefusal, for a replay of another game version or of a song not in the game.
+    bool PlayReplay(std::shared_ptr<const ReplayDataModel> replay);
+    // The replay's run refused to play (`why`, localised) or came to its end.
+    void EndReplay(std::string why = {});
     // Starts the next song from the result screen, through the loading scene: from the folder
     // of the game mode songMode names ("Mewtune"), else with the plain load; the playing song
     // goes on until the new one replaces it. The song is remembered

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <sstream>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
@@ -10,7 +12,9 @@
 #include "engine/io/ObjectPool.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/platform/Screen.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/MT_ThemeAsset.h"
 #include "game/cosmetics/SkinManager.h"
@@ -18,6 +22,8 @@
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
+#include "game/data/GameConfig.h"
+#include "game/data/RemoteConfigStore.h"
 #include "game/gameplay/CatAnim.h"
 #include "game/gameplay/MT_EndgameReward.h"
 #include "game/gameplay/MT_FoodDrop.h"
@@ -71,6 +77,21 @@ void GameController::Awake() {
     m_homeController = ComponentOf<MT_UIHomeController>(m_homeControllerNode);
     if (m_homeController)
         m_homeController->Init(*this);
+    // The run is recorded, or a recording plays, from the scene's first frame, so both see
+    // the same frames.
+    GameManager* game = GameManager::Instance();
+    if (game->Replay) {
+        m_isReplay = true;
+        m_player.Begin(game->Replay);
+    } else if (!game->Practice.Active) {
+        const auto& events = SoundManager::Instance()->SongMusicData.eventList;
+        m_recorder.Begin(events.empty() ? 0.0 : static_cast<double>(events.back().StartTime));
+    }
+}
+
+void GameController::OnDestroy() {
+    m_recorder.Stop();
+    m_player.Stop();
 }
 
 // Scene start: the run is prepared and waits for the first touch.
@@ -82,7 +103,7 @@ void GameController::Start() {
         return;
     }
     const PracticeSection& practice = GameManager::Instance()->Practice;
-    m_isPractice = practice.Active;
+    m_isPractice = practice.Active && !m_isReplay;
     // The song player may still hold this song from a practice run: a real run plays it as
     // it is.
     SoundManager::Instance()->ChangeTempo(m_isPractice ? practice.ClampedSpeed() : 1.0f);
@@ -98,22 +119,43 @@ void GameController::Start() {
         m_homeController->DisableHomeButton();
 
     ProfileManager* profile = ProfileManager::Instance();
-    // Practice counts no play and lends no trial theme: it leaves the profile as it was.
-    if (!m_isPractice)
+    // Practice and replays count no play and lend no trial theme: they leave the profile as
+    // it was.
+    if (!m_isPractice && !m_isReplay)
         profile->SetMT_PlaySoungCount(profile->MT_PlaySoungCount() + 1);
     // An expired free trial starts the scene with its theme on screen behind the offer to buy
     // it; otherwise the applied theme shows.
     int themeId = MT_TrialThemeManager::NO_TRIAL_THEME;
-    if (auto* trial = GetNode()->GetComponent<MT_TrialThemeManager>(); trial && !m_isPractice)
+    if (auto* trial = GetNode()->GetComponent<MT_TrialThemeManager>(); trial && !m_isPractice && !m_isReplay)
         themeId = trial->CheckFreeTrial(*m_themeManager, [this](int id) { ChangeTheme(id); });
     SetupTheme(MT_TrialThemeManager::IsTrialTheme(themeId) ? themeId : profile->CurrentMewtuneTheme());
 
+    // From here on the run draws its randomness; a recording keeps where the generator
+    // stands and a replay puts it back there.
+    if (m_isReplay && !ApplyReplayStart())
+        return;
+    if (m_recorder.IsRecording())
+        RecordStart();
     m_poolItem->Init();
     m_noteManager->Prepare();
     // Room in the field for every pooled piece at once, so spawning never grows its child list.
     Container()->ReserveChildren(m_noteManager->GetNode()->ChildCount());
     m_keyManager->PrepareNewGame();
     m_playerController->PrepareNewGame(*this);
+    if (m_isReplay) {
+        const ReplayDataModel::StartState& start = m_player.Replay()->Start;
+        MT_RewardKeyManager::NoteCount = start.KeyNoteCount;
+        MT_RewardKeyManager::KeyCollected = start.KeyCollected;
+        MT_RewardKeyManager::RewardNoteRequire = start.KeyNoteRequire;
+        m_playerController->SetTouchSettings(start.MoveAtFirst, start.MoveFactor);
+    } else if (m_recorder.IsRecording()) {
+        ReplayDataModel::StartState& start = m_recorder.Replay().Start;
+        start.KeyNoteCount = MT_RewardKeyManager::NoteCount;
+        start.KeyCollected = MT_RewardKeyManager::KeyCollected;
+        start.KeyNoteRequire = MT_RewardKeyManager::RewardNoteRequire;
+        start.MoveAtFirst = m_playerController->MoveAtFirst();
+        start.MoveFactor = m_playerController->MoveFactor();
+    }
     m_mainGameTrans = GetNode()->Parent();
     m_mainGamePosY = m_mainGameTrans ? m_mainGameTrans->LocalPosition().y : 0.0f;
     // The loading step refuses charts that cannot be played; one that slips through ends
@@ -344,10 +386,9 @@ void GameController::MoveNote() {
     const double step = Engine::Time::DeltaTime();
     double next = m_fieldTime + step;
     SoundManager* sound = SoundManager::Instance();
-    if (m_isPlayingMusic && sound->HasSongClock()) {
+    if (const double heard = m_isPlayingMusic ? HeardChartTime() : std::nan(""); !std::isnan(heard)) {
         const double rate = static_cast<double>(sound->GetSongRate());
         const double ran = step * rate;
-        const double heard = sound->ChartTimeFromHeard(sound->GetHeardSongTime(), rate);
         const double error = heard - (m_fieldTime + ran);
         if (std::abs(error) < FIELD_FOLLOW_LIMIT)
             next = m_fieldTime + ran + std::clamp(error, -FIELD_SLEW * ran, FIELD_SLEW * ran);
@@ -361,6 +402,18 @@ void GameController::MoveNote() {
         m_fieldAnchorY += static_cast<double>(current) - static_cast<double>(m_fieldSetY);
     m_fieldSetY = static_cast<float>(m_fieldAnchorY - (m_fieldTime - m_fieldAnchorTime) * m_currentSpeed);
     SetLocalY(container, m_fieldSetY);
+}
+
+double GameController::HeardChartTime() {
+    if (m_isReplay)
+        return m_player.NextClock();
+    SoundManager* sound = SoundManager::Instance();
+    const double heard =
+        sound->HasSongClock()
+            ? sound->ChartTimeFromHeard(sound->GetHeardSongTime(), static_cast<double>(sound->GetSongRate()))
+            : std::nan("");
+    m_recorder.RecordClock(heard);
+    return heard;
 }
 
 void GameController::AnchorField(double chartTime) {
@@ -377,7 +430,7 @@ void GameController::StartGame() {
     // Every run counts once, however it was started (song list, replay, next song, the
     // command line); a continue goes on with the same run.
     const bool first = m_currentGameState == GameState::Initialize;
-    if (first && !m_isPractice) {
+    if (first && !m_isPractice && !m_isReplay) {
         AchievementManager* achievements = AchievementManager::Instance();
         achievements->LogAchievement(AchievementID::PLAY_SONG);
         achievements->LogAchievement(AchievementID::DAILY_PLAY_SONG);
@@ -683,8 +736,69 @@ void GameController::EndGame() {
     if (m_isEnded)
         return;
     m_isEnded = true;
-    MT_RewardKeyManager::EndGame(m_countNoteDestroyed);
     SoundManager::Instance()->StopSong();
+    GameManager* game = GameManager::Instance();
+    if (m_isReplay) {
+        // Back to the result screen, which shows the run again and keeps nothing of it.
+        m_player.Stop();
+        game->EndReplay();
+        game->ResultIsReplayReturn = true;
+    } else {
+        MT_RewardKeyManager::EndGame(m_countNoteDestroyed);
+        if (auto replay = m_recorder.Finish(CurrentScore(), CurrentStar(), m_misses, m_countNoteDestroyed))
+            game->LastRunReplay = std::move(replay);
+    }
+    QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
+}
+
+// Replays.
+
+void GameController::RecordStart() {
+    ReplayDataModel& replay = m_recorder.Replay();
+    GameManager* game = GameManager::Instance();
+    replay.GameVersion = GameConfig::GAME_VERSION;
+    if (game->CurrentSong) {
+        replay.SongID = game->CurrentSong->ID;
+        replay.SongName = game->CurrentSong->Name;
+    }
+    replay.ChartHash = ReplayDataModel::HashChart(SoundManager::Instance()->SongMusicData);
+    std::ostringstream random;
+    random << Engine::Random::Generator();
+    replay.Random = random.str();
+    ProfileManager* profile = ProfileManager::Instance();
+    replay.Start.FirstJoin = m_isFirstJoinGame;
+    replay.Start.Coins = profile->Coin();
+    replay.Start.FreeSkipAds = profile->FreeSkipAds();
+    replay.Start.ScreenWidth = Engine::Screen::Width();
+    replay.Start.ScreenHeight = Engine::Screen::Height();
+}
+
+bool GameController::ApplyReplayStart() {
+    const ReplayDataModel& replay = *m_player.Replay();
+    if (replay.ChartHash != ReplayDataModel::HashChart(SoundManager::Instance()->SongMusicData)) {
+        RefuseReplay(ScriptLocalization::REPLAY_OTHER_CHART());
+        return false;
+    }
+    std::istringstream random(replay.Random);
+    std::mt19937_64 generator;
+    if (!(random >> generator)) {
+        RefuseReplay(ScriptLocalization::REPLAY_DAMAGED());
+        return false;
+    }
+    Engine::Random::Generator() = generator;
+    m_isFirstJoinGame = replay.Start.FirstJoin;
+    m_replayWallet = {replay.Start.Coins, replay.Start.FreeSkipAds};
+    return true;
+}
+
+void GameController::RefuseReplay(std::string why) {
+    Engine::Log::Error("replay: " + why);
+    m_isEnded = true;
+    m_player.Stop();
+    SetEnabled(false);
+    GameManager* game = GameManager::Instance();
+    game->EndReplay(std::move(why));
+    game->ResultIsReplayReturn = true;
     QFSceneManager::Instance()->LoadScene(SceneID::GameResult, {}, true);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/io/ComponentLoadContext.h"
+#include "game/gameplay/ReplayPlayer.h"
+#include "game/gameplay/ReplayRecorder.h"
 #include "game/gameplay/TileData.h"
 #include "game/records/SongMusicDataModel.h"
 
@@ -202,6 +204,15 @@ class GameController : public Engine::Behaviour {
     bool IsPlayingMusic() const { return m_isPlayingMusic; }
     // A practice run: a section of the song looped at the practice speed, earning nothing.
     bool IsPractice() const { return m_isPractice; }
+    // A recorded run played back: it earns, saves and logs nothing and goes back to the
+    // result screen when it ends.
+    bool IsReplay() const { return m_isReplay; }
+    // What a replay spends its continues from: the coins and tickets the recorded run had.
+    struct ReplayWallet {
+        int Coins = 0;
+        int FreeSkipAds = 0;
+    };
+    ReplayWallet& Wallet() { return m_replayWallet; }
     // Times the practice section has started, lead-in included.
     int PracticeLoops() const { return m_practiceLoops; }
     // Leaves practice for the home screen, keeping nothing of it.
@@ -215,6 +226,7 @@ class GameController : public Engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -246,6 +258,16 @@ class GameController : public Engine::Behaviour {
     Engine::Routine PracticeLoopEnd();
     Engine::Routine PracticeMiss(Engine::NodeRef group);
     void OnPracticeBackKey();
+
+    // Replays: what a recording starts from, and the same set on a replay; false when the
+    // replay's chart is not the song's.
+    void RecordStart();
+    bool ApplyReplayStart();
+    // The replay cannot play: it goes back where it came from, saying why.
+    void RefuseReplay(std::string why);
+    // The chart time under the mouth as the song clock says, recorded or played back; NaN
+    // without a clock.
+    double HeardChartTime();
 
     // Progress.
     void DropEvent();
@@ -307,6 +329,10 @@ class GameController : public Engine::Behaviour {
     bool m_isPlayingMusic = false;
     bool m_isFirstJoinGame = false;
     bool m_isPractice = false;
+    bool m_isReplay = false;
+    ReplayRecorder m_recorder;
+    ReplayPlayer m_player;
+    ReplayWallet m_replayWallet;
     bool m_isPracticeLoopEnding = false;
     int m_practiceLoops = 0;
     bool m_isInitEndgameReward = false;

@@ -203,9 +203,11 @@ void MT_UIPopUpContinue::FinishContinue() {
     if (m_resolution != Resolution::Continue || m_isContinued)
         return;
     m_isContinued = true;
-    AchievementManager* achievements = AchievementManager::Instance();
-    achievements->LogAchievement(AchievementID::REVIVE);
-    achievements->LogAchievement(AchievementID::DAILY_REVIVE);
+    if (!IsReplay()) {
+        AchievementManager* achievements = AchievementManager::Instance();
+        achievements->LogAchievement(AchievementID::REVIVE);
+        achievements->LogAchievement(AchievementID::DAILY_REVIVE);
+    }
     m_gameController->ContinueGame();
 }
 
@@ -231,6 +233,10 @@ void MT_UIPopUpContinue::Decline(bool hasSound) {
 
 // The buttons.
 
+bool MT_UIPopUpContinue::IsReplay() const {
+    return m_gameController && m_gameController->IsReplay();
+}
+
 void MT_UIPopUpContinue::OnButtonContinueCoin() {
     SoundManager::Instance()->PlayButtonSound();
     if (m_resolution != Resolution::None)
@@ -241,15 +247,21 @@ void MT_UIPopUpContinue::OnButtonContinueCoin() {
         return;
     }
     ProfileManager* profile = ProfileManager::Instance();
-    if (profile->Coin() < m_continuePrice) {
+    // A replay pays from the coins its recorded run had, and spends and logs nothing.
+    GameController::ReplayWallet* wallet = IsReplay() ? &m_gameController->Wallet() : nullptr;
+    if ((wallet ? wallet->Coins : profile->Coin()) < m_continuePrice) {
         if (UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance())
             popups->CreatePopUpNotEnoughCoin();
         return;
     }
     if (!Resolve(Resolution::Continue))
         return;
-    TrackingManager::Instance()->LogEvent(CONTINUE_EVENT, EVENT_ID, "coin");
-    profile->CurrencyCoinSpend(m_continuePrice, CONTINUE_ITEM, 0);
+    if (wallet) {
+        wallet->Coins -= m_continuePrice;
+    } else {
+        TrackingManager::Instance()->LogEvent(CONTINUE_EVENT, EVENT_ID, "coin");
+        profile->CurrencyCoinSpend(m_continuePrice, CONTINUE_ITEM, 0);
+    }
     SetShown(m_touchCover, true);
     StartRoutine(SpendAnimationLimit());
     PlaySpendAnimation([this] { CloseWithContinue(); });
@@ -274,6 +286,12 @@ void MT_UIPopUpContinue::OnButtonReviveAds() {
     if (m_isViewingAds || m_resolution != Resolution::None)
         return;
     SoundManager::Instance()->PlayButtonSound();
+    // A replay shows no video and logs no view: the continue its run earned is granted.
+    if (IsReplay()) {
+        if (Resolve(Resolution::Continue))
+            CloseWithContinue();
+        return;
+    }
     m_isViewingAds = true;
     SoundManager::Instance()->StopSound(CLOCK_SOUND);
     UILoadingScreen::Instance()->OnLoadingScreen();
@@ -320,11 +338,15 @@ void MT_UIPopUpContinue::ShowNoVideoNotice() {
 void MT_UIPopUpContinue::OnButtonFreeSkipAds() {
     SoundManager::Instance()->PlayButtonSound();
     ProfileManager* profile = ProfileManager::Instance();
-    if (m_resolution != Resolution::None || profile->FreeSkipAds() <= 0)
+    GameController::ReplayWallet* wallet = IsReplay() ? &m_gameController->Wallet() : nullptr;
+    if (m_resolution != Resolution::None || (wallet ? wallet->FreeSkipAds : profile->FreeSkipAds()) <= 0)
         return;
     if (!Resolve(Resolution::Continue))
         return;
-    profile->CurrencyFreeskipSpend(1, AdsManager::MEWTUNE_CONTINUE, 0);
+    if (wallet)
+        --wallet->FreeSkipAds;
+    else
+        profile->CurrencyFreeskipSpend(1, AdsManager::MEWTUNE_CONTINUE, 0);
     CloseWithContinue();
 }
 

@@ -120,6 +120,7 @@ class MT_UIPopUpContinue : public UI::MT_UIPopUp {
     void OnDisable() override;
 
   private:
+    bool IsReplay() const;
     // Commits the popup to one ending; false when it already has one.
     bool Resolve(Resolution resolution);
     // Plays the close animation, whose end (DisablePopUp) continues the run; once only.

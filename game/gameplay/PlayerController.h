@@ -106,6 +106,14 @@ class PlayerController final : public Engine::Behaviour {
     void SetPraiseColor(Engine::Color color);
 
     float MaxMoveX() const { return m_maxMoveX; }
+    // How a touch steers the cat (the remote settings Mewtune_MoveAtFirst and
+    // Mewtune_MoveFactor as the run read them); a replay sets those its run had.
+    int MoveAtFirst() const { return m_moveAtFirst; }
+    float MoveFactor() const { return m_moveFactor; }
+    void SetTouchSettings(int moveAtFirst, float moveFactor) {
+        m_moveAtFirst = moveAtFirst;
+        m_moveFactor = moveFactor;
+    }
     // The lane the keys are sending the cat to, or -1 when they are not steering.
     int KeyTargetLane() const { return m_keyLane; }
     bool IsFacingRight() const { return m_isMoveRight; }

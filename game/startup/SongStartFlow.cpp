@@ -29,8 +29,8 @@ void SongStartFlow::StartSongWithMode(const SongDataModel* song, MusicGameID gam
             SoundManager::Instance()->LoadSongMode(gameID, kept ? &*kept : nullptr);
         },
         true);
-    // A practice run is not a play of the song: nothing is logged.
-    if (!song || GameManager::Instance()->Practice.Active)
+    // A practice run or a replay is not a play of the song: nothing is logged.
+    if (!song || GameManager::Instance()->Practice.Active || GameManager::Instance()->Replay)
         return;
     TrackingManager::Instance()->LogSongEvent(TrackingEventName::SONG_START, *song, gameID);
     QF_MMPManager* attribution = QF_MMPManager::Instance();
