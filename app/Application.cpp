@@ -24,7 +24,12 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiLocator.h"
+#include "game/data/GameManager.h"
+#include "game/data/ReplayStore.h"
 #include "game/data/StorageManager.h"
+#include "game/scenes/SceneID.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/startup/ImportDrop.h"
 
 namespace Quillfen {
@@ -89,6 +94,8 @@ int Application::Start() {
     if (m_started)
         return Fail(ExitCode::RUN_FAILED, "the application was already started");
     if (int code = CheckOptions(); code != ExitCode::OK)
+        return code;
+    if (int code = LoadReplay(); code != ExitCode::OK)
         return code;
     m_started = true;
     ApplyPlatformOptions();
@@ -166,6 +173,8 @@ void Application::StepFrame() {
 bool Application::Stopped() const {
     if (m_autoplay && m_stop && !m_stop->IsSet() && m_autoplay->Finished() && m_stop->ActiveSceneHasRun())
         return true;
+    if (m_replay && ReplayDone())
+        return true;
     return Engine::FrameLoop::QuitRequested() || (m_stop && m_stop->Reached());
 }
 
@@ -176,14 +185,45 @@ int Application::Finish() {
         return Fail(ExitCode::RUN_FAILED, "cannot write the report to " + m_options.Report);
     if (!m_runError.empty())
         return Fail(ExitCode::RUN_FAILED, m_runError);
+    if (m_replay) {
+        const Purrvale::GameManager* game = Purrvale::GameManager::Instance();
+        if (!game->ReplayRefusal.empty())
+            return Fail(ExitCode::USAGE, "--replay " + m_options.Replay + ": " + game->ReplayRefusal);
+    }
     return ExitCode::OK;
+}
+
+int Application::LoadReplay() {
+    if (m_options.Replay.empty())
+        return ExitCode::OK;
+    std::string error;
+    std::optional<Purrvale::ReplayDataModel> replay = Purrvale::ReplayStore::Load(m_options.Replay, error);
+    if (!replay)
+        return Fail(ExitCode::USAGE, "--replay " + error);
+    if (!m_options.ScreenWidth) {
+        m_options.ScreenWidth = replay->Start.ScreenWidth;
+        m_options.ScreenHeight = replay->Start.ScreenHeight;
+    }
+    m_replay = std::make_shared<const Purrvale::ReplayDataModel>(std::move(*replay));
+    return ExitCode::OK;
+}
+
+bool Application::ReplayDone() const {
+    const Purrvale::GameManager* game = Purrvale::GameManager::Instance();
+    if (!game || !game->ReplayFinished)
+        return false;
+    if (!game->ReplayRefusal.empty())
+        return true;
+    const Engine::Scene* active = Engine::SceneManager::ActiveScene();
+    return active && active->BuildIndex() == static_cast<int>(SceneID::GameResult) && m_stop &&
+           m_stop->ActiveSceneHasRun();
 }
 
 int Application::Run() {
     // Nothing else would end it: a headless run has no window to close, and only an
     // --autoplay run (its song) and a --listen-sfx run (its sounds) end by themselves.
     if (m_options.Headless && m_options.Until.empty() && !m_options.Seconds && !m_options.Autoplay &&
-        !m_options.ListenSfx)
+        !m_options.ListenSfx && m_options.Replay.empty())
         return Fail(ExitCode::USAGE,
                     "a headless run needs --seconds S or --until SCENE to know when to stop");
     if (int code = Start(); code != ExitCode::OK)
@@ -206,10 +246,13 @@ int Application::CheckOptions() {
     const CommandLineOptions& o = m_options;
     // Each of these decides what the run opens.
     const int openers = static_cast<int>(!o.Scene.empty()) + static_cast<int>(o.Song.has_value()) +
-                        static_cast<int>(o.Listen.has_value()) + static_cast<int>(o.ListenSfx);
+                        static_cast<int>(o.Listen.has_value()) + static_cast<int>(o.ListenSfx) +
+                        static_cast<int>(!o.Replay.empty());
     if (openers > 1)
         return Fail(ExitCode::USAGE,
-                    "--scene, --song, --listen and --listen-sfx each say what to open; give one");
+                    "--scene, --song, --listen, --listen-sfx and --replay each say what to open; give one");
+    if (!o.Replay.empty() && (o.Autoplay || !o.Script.empty()))
+        return Fail(ExitCode::USAGE, "--replay plays the recorded input; it takes no --autoplay or --script");
     if (o.Dt && !o.Headless)
         return Fail(ExitCode::USAGE, "--dt sets the headless frame step; add --headless");
     if (o.Seconds && *o.Seconds / o.FixedStep() > MAX_HEADLESS_FRAMES)

@@ -19,6 +19,10 @@ class Window;
 
 namespace Quillfen {
 
+namespace Purrvale {
+struct ReplayDataModel;
+}
+
 class Autoplay;
 class RunRecorder;
 class RunRenderer;
@@ -34,6 +38,10 @@ class StopCondition;
 // --screenshot captures; then the start-up steps run in the order they were added (audio,
 // and last the game's scenes, whose step registers them and opens the first). A window run paces frames on
 // the real clock at Time::TargetFrameRate; a headless run steps the fixed --dt as fast as it can.
+//
+// --replay plays a recorded run back on its recorded frames and input, on the screen size it
+// was recorded at unless --screen says otherwise, and stops once it has returned to the
+// result screen; a replay of another chart or game version is refused with exit code 2.
 //
 // --autoplay and --script feed their touches into the engine's input queue from the frame
 // loop's input phase, as the window's events arrive; an --autoplay run with no other stop
@@ -85,6 +93,8 @@ class Application {
     NodeLocator& Nodes() { return m_nodes; }
     // Null in a headless run.
     Engine::Window* GetWindow() const { return m_window.get(); }
+    // The --replay run, once read; null otherwise.
+    const std::shared_ptr<const Purrvale::ReplayDataModel>& Replay() const { return m_replay; }
 
   private:
     struct NamedStep {
@@ -99,6 +109,11 @@ class Application {
     void AddSystem(Engine::FramePhase phase, std::function<void()> system);
     // Feeds the --script steps that are due; a step that cannot be done fails the run.
     void PlayScript();
+    // Reads --replay before anything opens (the screen takes the recorded run's size).
+    int LoadReplay();
+    // The --replay run has played through and the screen it returns to has run a frame, or
+    // the replay was refused.
+    bool ReplayDone() const;
 
     CommandLineOptions m_options;
     std::vector<NamedStep> m_steps;
@@ -116,6 +131,7 @@ class Application {
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<StopCondition> m_stop;
     std::optional<InputScript> m_script;
+    std::shared_ptr<const Purrvale::ReplayDataModel> m_replay;
     std::unique_ptr<Autoplay> m_autoplay;
     // Why the run failed while it ran; the exit code says so when it finishes.
     std::string m_runError;

@@ -60,6 +60,8 @@ struct CommandLineOptions {
     // --autoplay=human: the bot plays at a finger's limited speed with a reaction delay.
     bool AutoplayHuman = false;
     std::string Script;
+    // --replay FILE: a recorded run to play back.
+    std::string Replay;
     std::string Until;
     std::optional<double> Seconds;
     std::string Report;

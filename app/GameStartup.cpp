@@ -8,6 +8,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/scenes/SceneID.h"
+#include "game/services/analytics/TrackingManager.h"
 #include "game/startup/GameBoot.h"
 
 namespace Quillfen {
@@ -32,14 +33,20 @@ bool StartAudio(Application& app, std::string&) {
 bool BootGame(Application& app, std::string& error) {
     // The game's own back-key handling (the game manager's back stack) takes the key over.
     app.SetQuitOnBackKey(false);
-    return GameBoot::Boot(error);
+    if (!GameBoot::Boot(error))
+        return false;
+    // A process that plays a replay back logs nothing from its start on.
+    if (app.Replay())
+        Purrvale::TrackingManager::Instance()->SetMuted(true);
+    return true;
 }
 
 // --scene shows one scene or prefab (a gallery, one popup); the song options start a song,
 // or play sounds for ears. These skip the start scene, so the managers' start-up that it
 // runs happens here. Its consent step does not: without it the ad network stays off, and
 // a rewarded offer reports that no video is available.
-bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
+bool OpenDirectly(const Application& app, std::string& error) {
+    const CommandLineOptions& options = app.Options();
     Purrvale::GameManager::Instance()->Initialize();
     Purrvale::ProfileManager::Instance()->Initialize();
     if (!options.Scene.empty())
@@ -47,6 +54,11 @@ bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
     if (options.Song)
         return options.Practice ? SongCommands::StartPractice(*options.Song, *options.Practice, error)
                                 : SongCommands::StartSong(*options.Song, error);
+    if (app.Replay()) {
+        // A version or song refusal is the run's answer, given once the run finishes.
+        Purrvale::GameManager::Instance()->PlayReplay(app.Replay());
+        return true;
+    }
     if (options.Listen)
         return SongCommands::Listen(*options.Listen, error);
     return SongCommands::ListenSfx(error);
@@ -54,8 +66,8 @@ bool OpenDirectly(const CommandLineOptions& options, std::string& error) {
 
 bool OpenFirstScene(Application& app, std::string& error) {
     const CommandLineOptions& options = app.Options();
-    if (!options.Scene.empty() || options.Song || options.Listen || options.ListenSfx)
-        return OpenDirectly(options, error);
+    if (!options.Scene.empty() || options.Song || options.Listen || options.ListenSfx || app.Replay())
+        return OpenDirectly(app, error);
     // A plain start: the start scene runs the launch sequence.
     if (!Engine::SceneManager::LoadScene(static_cast<int>(SceneID::SplashScreen))) {
         error = "the start scene is not in the built assets";

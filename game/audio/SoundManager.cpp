@@ -553,7 +553,8 @@ void SoundManager::CheckLoadSong() {
     SoundLength = static_cast<float>(m_audioEngineHelper.SoundLength) / 1000.0f;
     // Only a song that loaded whole is one to go back to: one whose chart is broken would
     // send the loading scene's back button into the same failure again.
-    if (m_request->IsModeLoad)
+    // A replay's load is not a song the player went to.
+    if (m_request->IsModeLoad && !GameManager::Instance()->Replay)
         QFPrefsDefine::SetLastSongIDLoaded(m_currentGameID, m_request->Song.ID);
     Post(QFEventID::LoadSongSuccess);
 }

@@ -88,7 +88,7 @@ class GameManager : public SingletonMono<GameManager> {
     // Set when a replay has ended, played through or refused; the next replay clears it.
     bool ReplayFinished = false;
     // Set by a replay's end for the result screen it goes back to, which then shows the run
-    // again and pays, keeps and logs nothing; the result screen clears it.
+    // again and pays, keeps and logs nothing; the next run clears it.
     bool ResultIsReplayReturn = false;
     // Score and stars of the last run, written by the run and read by the result screen.
     int Song_CurrentScore = 0;

@@ -80,6 +80,7 @@ void GameController::Awake() {
     // The run is recorded, or a recording plays, from the scene's first frame, so both see
     // the same frames.
     GameManager* game = GameManager::Instance();
+    game->ResultIsReplayReturn = false;
     if (game->Replay) {
         m_isReplay = true;
         m_player.Begin(game->Replay);

@@ -68,6 +68,10 @@ void MT_ResultController::Start() {
     if (Engine::Node* practice = m_btnPractice.Get())
         if (auto* label = practice->GetComponentInChildren<Engine::Text>(true))
             label->SetText(ScriptLocalization::PRACTICE());
+    ConnectButton(m_btnWatch, &MT_ResultController::OnButtonWatch);
+    if (Engine::Node* label = m_btnWatch ? m_btnWatch->Find("Label") : nullptr)
+        if (auto* text = label->GetComponent<Engine::Text>())
+            text->SetText(ScriptLocalization::WATCH());
     GameManager::Instance()->AddButtonBackAction(EventCallback::Bind<&MT_ResultController::OnBackKey>(this));
     StartRoutine(OpeningSequence());
 }
@@ -81,6 +85,11 @@ Engine::Routine MT_ResultController::OpeningSequence() {
     m_gameID = ProfileManager::Instance()->CurrentGameID();
     m_isLockScene = true;
     GameManager* game = GameManager::Instance();
+    m_isReplayReturn = game->ResultIsReplayReturn;
+    // Watch replays the run this screen shows: the last one recorded, of this song.
+    if (m_btnWatch)
+        m_btnWatch->SetActive(game->LastRunReplay && game->CurrentSong &&
+                              game->LastRunReplay->SongID == game->CurrentSong->ID);
     if (game->CurrentSong) {
         const SongDataModel song = *game->CurrentSong;
         SaveResult(song);
@@ -90,7 +99,11 @@ Engine::Routine MT_ResultController::OpeningSequence() {
     CheckNextSong();
     co_await Engine::WaitForSeconds(TIME_STEP);
     UILoadingScreen::Instance()->OffLoadingScreen();
-    if (m_gameID == MusicGameID::Mewtune)
+    if (m_isReplayReturn && !game->ReplayRefusal.empty()) {
+        if (UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance())
+            popups->CreateNotificationPopUp(ScriptLocalization::REPLAY_PLAYING(), game->ReplayRefusal, nullptr);
+    }
+    if (m_gameID == MusicGameID::Mewtune && !m_isReplayReturn)
         CheckRewardKeys();
     while (m_isShowingRewardKey) {
         co_await Engine::WaitForSeconds(TIME_STEP);
@@ -111,6 +124,8 @@ void MT_ResultController::SaveResult(const SongDataModel& song) {
     if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins))
         coins->Setup(m_coinEarned);
     ShowResult(song);
+    if (m_isReplayReturn)
+        return;
 
     ProfileManager::Instance()->CurrencyCoinEarn(m_coinEarned, MusicGameIDName(m_gameID), 0);
     // A run without a star keeps nothing but its coins.
@@ -252,7 +267,8 @@ Engine::Routine MT_ResultController::StarAnimation(int stars) {
         co_await Engine::WaitForSeconds(TIME_STEP);
         sound->PlaySound(SoundManager::PK_STAR + std::to_string(stars));
     }
-    if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins))
+    // Back from a replay nothing is paid, so no coins fly.
+    if (auto* coins = UI::ReferencedComponent<FlyEndgameCoins>(m_flyEndgameCoins); coins && !m_isReplayReturn)
         coins->Show();
 }
 
@@ -295,6 +311,19 @@ void MT_ResultController::OnButtonPractice() {
         return;
     SoundManager::Instance()->PlayButtonSound();
     UI::UIPopUpPracticeSection::Open(*game->CurrentSong);
+}
+
+void MT_ResultController::OnButtonWatch() {
+    GameManager* game = GameManager::Instance();
+    if (!game->LastRunReplay || !TakePress())
+        return;
+    SoundManager::Instance()->StopSong();
+    if (game->PlayReplay(game->LastRunReplay))
+        return;
+    // Refused before it loaded (another version): this screen stays, and says why.
+    m_isLockScene = m_isLeaving = false;
+    if (UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance())
+        popups->CreateNotificationPopUp(ScriptLocalization::REPLAY_PLAYING(), game->ReplayRefusal, nullptr);
 }
 
 void MT_ResultController::OnBackKey() {

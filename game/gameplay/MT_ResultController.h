@@ -28,7 +28,11 @@ namespace Quillfen::Purrvale::Mewtune {
 // "m_catLose" (shown at 3 stars and below), "m_catAnim" (a node with a CatSkinController),
 // "m_flyEndgameCoins" (a FlyEndgameCoins), "m_songList" (a PK_UISongList showing the suggestions),
 // "m_btnReplay", "m_btnHome", "m_btnNextSong" (Buttons), and the optional "m_btnPractice"
-// (Button: the practice picker for the song just played).
+// (Button: the practice picker for the song just played) and "m_btnWatch" (Button).
+//
+// Watch plays the run just played back as it was recorded; the replay comes back here, and
+// the screen then shows the run again without paying, keeping or logging anything (and says
+// why when the replay could not play).
 class MT_ResultController final : public Engine::Behaviour {
   public:
     static constexpr const char* CLASS_NAME = "MT_ResultController";
@@ -61,6 +65,7 @@ class MT_ResultController final : public Engine::Behaviour {
         v("m_btnHome", m_btnHome);
         v("m_btnNextSong", m_btnNextSong);
         v("m_btnPractice", m_btnPractice);
+        v("m_btnWatch", m_btnWatch);
     }
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
@@ -74,6 +79,9 @@ class MT_ResultController final : public Engine::Behaviour {
     void OnButtonHome();
     void OnButtonNextSong();
     void OnButtonPractice();
+    void OnButtonWatch();
+    // Shown back after a replay: nothing is paid, kept or logged.
+    bool IsReplayReturn() const { return m_isReplayReturn; }
     // Hands the suggestions to the list view; a row's song starts through the game mode.
     void UpdateListSong();
     // The song the next-song button starts: the one after the current song in catalogue
@@ -116,6 +124,8 @@ class MT_ResultController final : public Engine::Behaviour {
     Engine::NodeRef m_btnHome;
     Engine::NodeRef m_btnNextSong;
     Engine::NodeRef m_btnPractice;
+    Engine::NodeRef m_btnWatch;
+    bool m_isReplayReturn = false;
 
     MusicGameID m_gameID = MusicGameID::None;
     int m_currentStar = 0;

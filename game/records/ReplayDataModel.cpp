@@ -107,7 +107,11 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
     std::string why;
     const std::optional<Json> json = Engine::ParseJson(text, &why);
     if (!json) {
-        error = "the replay is damaged or cut short (" + why + ")";
+        // The parser's own words quote what it read, which for a replay is a page of numbers.
+        const std::size_t at = why.find("at line ");
+        const std::size_t end = at == std::string::npos ? at : why.find(':', at);
+        error = "the replay is damaged or cut short" +
+                (at == std::string::npos ? std::string() : " (not JSON " + why.substr(at, end - at) + ")");
         return std::nullopt;
     }
     if (!json->is_object()) {

@@ -11,7 +11,8 @@ namespace Quillfen::Purrvale::UI {
 
 void RateUsPrompt::Start() {
     GameManager* game = GameManager::Instance();
-    if (!game->CurrentSong || game->Song_CurrentStar != THREE_STAR)
+    // A result shown again after a replay is not another result.
+    if (!game->CurrentSong || game->Song_CurrentStar != THREE_STAR || game->ResultIsReplayReturn)
         return;
     Engine::PrefsStore& prefs = Engine::PrefsStore::Instance();
     const int results = prefs.GetInt(QFPrefsDefine::THREE_STAR_RESULTS, 0) + 1;

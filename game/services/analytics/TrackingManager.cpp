@@ -142,6 +142,8 @@ void TrackingManager::RunQueuedActions() {
 }
 
 void TrackingManager::Send(std::string_view eventName, const AnalyticsParameters& parameters) {
+    if (m_muted || GameManager::Instance()->Replay)
+        return;
     if (RemoteServicesManager::IsInitSuccess) {
         // Anything still waiting goes first, so events leave in the order they were logged.
         RunQueuedActions();

@@ -40,6 +40,10 @@ class TrackingManager : public SingletonMono<TrackingManager> {
 
     // Generic logging. Text pairs (name, value, name, value …) become text parameters; an
     // odd last text is ignored.
+    // While muted, and while a replay plays, nothing is logged: a replay logs nothing, and a
+    // process started to play one back starts muted.
+    void SetMuted(bool muted) { m_muted = muted; }
+
     void LogEvent(std::string_view eventName);
     void LogEvent(std::string_view eventName, std::string_view parameterName,
                   std::string_view parameterValue);
@@ -124,6 +128,7 @@ class TrackingManager : public SingletonMono<TrackingManager> {
 
     std::unique_ptr<AnalyticsService> m_analytics;
     std::deque<std::function<void()>> m_queueActionAnalytics;
+    bool m_muted = false;
     std::string m_songPlayType;
     std::string m_songMode = DEFAULT_SONG_MODE;
 };
