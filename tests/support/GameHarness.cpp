@@ -14,7 +14,7 @@
 
 namespace Quillfen {
 
-GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
+GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt), m_afterClose(std::move(settings.AfterClose)) {
     Engine::FrameLoop::Reset();
     // Process-wide like the engine: no focus ring or changed binding carries over from a test.
     Engine::FocusNavigator::Reset();
@@ -22,7 +22,8 @@ GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt) {
     CommandLineOptions options;
     if (settings.Options)
         settings.Options(options);
-    const bool opensSomething = !options.Scene.empty() || options.Song || options.Listen || options.ListenSfx;
+    const bool opensSomething =
+        !options.Scene.empty() || options.Song || options.Listen || options.ListenSfx || !options.Replay.empty();
     if (settings.Game && !settings.Launch && !opensSomething)
         options.Scene = "MenuHome";
     options.Headless = true;
@@ -45,6 +46,8 @@ GameHarness::~GameHarness() {
     // Scenes go before the data folder: their teardown may still write to it.
     Engine::FrameLoop::Reset();
     m_app.reset();
+    if (m_afterClose)
+        m_afterClose(m_dataFolder.Path());
 }
 
 void GameHarness::StepFrames(int count) {

@@ -30,6 +30,9 @@ struct HarnessSettings {
     // Runs on the harness's data folder before the game starts, to put there what an
     // earlier run saved (a restart).
     std::function<void(const std::filesystem::path& dataFolder)> PrepareData = nullptr;
+    // Runs on the data folder once the game has closed (its stores shut), before the folder
+    // goes: to keep or compare what the run left there.
+    std::function<void(const std::filesystem::path& dataFolder)> AfterClose = nullptr;
 };
 
 // The game booted headless for a flow test: a fixed frame step, a seeded random generator
@@ -79,6 +82,7 @@ class GameHarness {
 
     double m_dt;
     TestSupport::TempFolder m_dataFolder;
+    std::function<void(const std::filesystem::path& dataFolder)> m_afterClose;
     std::unique_ptr<Application> m_app;
     bool m_started = false;
 };

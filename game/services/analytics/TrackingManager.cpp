@@ -134,6 +134,9 @@ void TrackingManager::OnRemoteServicesInitSuccess() {
 }
 
 void TrackingManager::RunQueuedActions() {
+    // Muted, what is waiting waits for a launch that logs.
+    if (m_muted)
+        return;
     while (!m_queueActionAnalytics.empty()) {
         std::function<void()> action = std::move(m_queueActionAnalytics.front());
         m_queueActionAnalytics.pop_front();

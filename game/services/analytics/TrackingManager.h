@@ -40,8 +40,9 @@ class TrackingManager : public SingletonMono<TrackingManager> {
 
     // Generic logging. Text pairs (name, value, name, value …) become text parameters; an
     // odd last text is ignored.
-    // While muted, and while a replay plays, nothing is logged: a replay logs nothing, and a
-    // process started to play one back starts muted.
+    // While muted, and while a replay plays, nothing is logged, and while muted nothing waiting
+    // is delivered either: a replay logs nothing, and a process started to play one back
+    // starts muted.
     void SetMuted(bool muted) { m_muted = muted; }
 
     void LogEvent(std::string_view eventName);
