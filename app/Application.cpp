@@ -13,6 +13,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/InputActions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
@@ -28,8 +30,6 @@
 #include "game/data/ReplayStore.h"
 #include "game/data/StorageManager.h"
 #include "game/scenes/SceneID.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "game/startup/ImportDrop.h"
 
 namespace Quillfen {

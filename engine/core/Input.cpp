@@ -291,7 +291,8 @@ void Input::Replay(const InputRecord& record) {
         std::lock_guard lock(s.mutex);
         const auto held = [&](PadButton b) { return (record.Buttons & Bit(b)) != 0; };
         s.padSet = record.Buttons;
-        s.stickSet = {(held(PadButton::StickRight) ? 1.0f : 0.0f) - (held(PadButton::StickLeft) ? 1.0f : 0.0f),
+        s.stickSet = {(held(PadButton::StickRight) ? 1.0f : 0.0f) -
+                          (held(PadButton::StickLeft) ? 1.0f : 0.0f),
                       (held(PadButton::StickDown) ? 1.0f : 0.0f) - (held(PadButton::StickUp) ? 1.0f : 0.0f)};
         return;
     }

@@ -14,10 +14,10 @@ struct ActionName {
     const char* Key;
     Action Kind;
 };
-constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},   {"tap_node", Action::TapNode},
-                                  {"drag", Action::Drag}, {"background", Action::Background},
-                                  {"key", Action::Key},   {"pad", Action::Pad},
-                                  {"press", Action::Press}, {"move", Action::Move},
+constexpr ActionName ACTIONS[] = {{"tap", Action::Tap},         {"tap_node", Action::TapNode},
+                                  {"drag", Action::Drag},       {"background", Action::Background},
+                                  {"key", Action::Key},         {"pad", Action::Pad},
+                                  {"press", Action::Press},     {"move", Action::Move},
                                   {"release", Action::Release}, {"drop", Action::Drop}};
 
 bool IsFingerStep(Action kind) {
@@ -69,7 +69,8 @@ bool ReadStep(const Json& item, double previousT, InputStep& step, std::string& 
         }
     }
     if (!action) {
-        error = "no action: give one of tap, tap_node, drag, press, move, release, background, key, pad, drop";
+        error =
+            "no action: give one of tap, tap_node, drag, press, move, release, background, key, pad, drop";
         return false;
     }
     step.Kind = action->Kind;
@@ -159,16 +160,15 @@ bool ReadStep(const Json& item, double previousT, InputStep& step, std::string& 
         error = "\"background\" must be true (leave the app) or false (come back)";
         return false;
     case Action::Key:
-        step.KeyCode =
-            value.is_string() ? Input::KeyFromName(value.get<std::string>()) : Key::Unknown;
+        step.KeyCode = value.is_string() ? Input::KeyFromName(value.get<std::string>()) : Key::Unknown;
         if (step.KeyCode != Key::Unknown)
             return true;
         error = "\"key\" must name a key: Escape, Space, Return, Tab, Backspace, Left, Right, Up, Down, "
                 "LeftShift, RightShift, F11, A to Z or 0 to 9";
         return false;
     case Action::Pad:
-        step.Button = value.is_string() ? Input::PadButtonFromName(value.get<std::string>())
-                                        : PadButton::Count;
+        step.Button =
+            value.is_string() ? Input::PadButtonFromName(value.get<std::string>()) : PadButton::Count;
         if (step.Button != PadButton::Count)
             return true;
         error = "\"pad\" must name a controller button: A, B, X, Y, Back, Start, LeftShoulder, "

@@ -101,7 +101,8 @@ Engine::Routine MT_ResultController::OpeningSequence() {
     UILoadingScreen::Instance()->OffLoadingScreen();
     if (m_isReplayReturn && !game->ReplayRefusal.empty()) {
         if (UI::UIPopUpManager* popups = UI::UIPopUpManager::Instance())
-            popups->CreateNotificationPopUp(ScriptLocalization::REPLAY_PLAYING(), game->ReplayRefusal, nullptr);
+            popups->CreateNotificationPopUp(ScriptLocalization::REPLAY_PLAYING(), game->ReplayRefusal,
+                                            nullptr);
     }
     if (m_gameID == MusicGameID::Mewtune && !m_isReplayReturn)
         CheckRewardKeys();

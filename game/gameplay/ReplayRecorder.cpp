@@ -79,7 +79,7 @@ void ReplayRecorder::WriteSteps() {
         case InputRecord::Kind::PointerDown:
         case InputRecord::Kind::PointerMove:
         case InputRecord::Kind::PointerUp:
-            step.Kind = in.What == InputRecord::Kind::PointerDown ? InputStep::Action::Press
+            step.Kind = in.What == InputRecord::Kind::PointerDown   ? InputStep::Action::Press
                         : in.What == InputRecord::Kind::PointerMove ? InputStep::Action::Move
                                                                     : InputStep::Action::Release;
             step.From = step.To = in.Position;
@@ -128,14 +128,16 @@ void ReplayRecorder::WriteSteps() {
     // Still held at the end: held to the end.
     for (int index : keyStep)
         if (index >= 0)
-            steps[static_cast<std::size_t>(index)].Hold = m_runTime - steps[static_cast<std::size_t>(index)].T;
+            steps[static_cast<std::size_t>(index)].Hold =
+                m_runTime - steps[static_cast<std::size_t>(index)].T;
     for (int index : padStep)
         if (index >= 0)
-            steps[static_cast<std::size_t>(index)].Hold = m_runTime - steps[static_cast<std::size_t>(index)].T;
+            steps[static_cast<std::size_t>(index)].Hold =
+                m_runTime - steps[static_cast<std::size_t>(index)].T;
 }
 
 std::shared_ptr<const ReplayDataModel> ReplayRecorder::Finish(int score, int stars, int misses,
-                                                               int groupsLeftPlay) {
+                                                              int groupsLeftPlay) {
     if (!m_recording)
         return nullptr;
     Stop();

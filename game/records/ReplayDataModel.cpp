@@ -26,19 +26,23 @@ class Fields {
         return value;
     }
     void Int(const char* key, int& out) {
-        if (const Json* v = Get(key, [](const Json& j) { return j.is_number_integer(); }, "a whole number"))
+        if (const Json* v = Get(
+                key, [](const Json& j) { return j.is_number_integer(); }, "a whole number"))
             out = v->get<int>();
     }
     void Bool(const char* key, bool& out) {
-        if (const Json* v = Get(key, [](const Json& j) { return j.is_boolean(); }, "true or false"))
+        if (const Json* v = Get(
+                key, [](const Json& j) { return j.is_boolean(); }, "true or false"))
             out = v->get<bool>();
     }
     void Float(const char* key, float& out) {
-        if (const Json* v = Get(key, [](const Json& j) { return j.is_number(); }, "a number"))
+        if (const Json* v = Get(
+                key, [](const Json& j) { return j.is_number(); }, "a number"))
             out = v->get<float>();
     }
     void String(const char* key, std::string& out) {
-        if (const Json* v = Get(key, [](const Json& j) { return j.is_string(); }, "a text"))
+        if (const Json* v = Get(
+                key, [](const Json& j) { return j.is_string(); }, "a text"))
             out = v->get<std::string>();
     }
     void Fail(std::string why) {
@@ -131,7 +135,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
     top.String("song_name", replay.SongName);
     top.String("chart_hash", replay.ChartHash);
     top.String("random", replay.Random);
-    if (const Json* start = top.Get("start", [](const Json& j) { return j.is_object(); }, "an object")) {
+    if (const Json* start = top.Get(
+            "start", [](const Json& j) { return j.is_object(); }, "an object")) {
         Fields s(*start, "start: ");
         s.Bool("first_join", replay.Start.FirstJoin);
         s.Int("key_note_count", replay.Start.KeyNoteCount);
@@ -142,8 +147,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
         s.Int("visual_offset_ms", replay.Start.VisualOffsetMs);
         s.Int("move_at_first", replay.Start.MoveAtFirst);
         s.Float("move_factor", replay.Start.MoveFactor);
-        const Json* screen = s.Get("screen", [](const Json& j) { return j.is_array() && j.size() == 2; },
-                                   "[width, height]");
+        const Json* screen = s.Get(
+            "screen", [](const Json& j) { return j.is_array() && j.size() == 2; }, "[width, height]");
         if (screen && (*screen)[0].is_number_integer() && (*screen)[1].is_number_integer()) {
             replay.Start.ScreenWidth = (*screen)[0].get<int>();
             replay.Start.ScreenHeight = (*screen)[1].get<int>();
@@ -152,7 +157,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
             s.Fail("\"screen\" must be a width and a height in pixels");
         top.Fail(s.Error());
     }
-    if (const Json* result = top.Get("result", [](const Json& j) { return j.is_object(); }, "an object")) {
+    if (const Json* result = top.Get(
+            "result", [](const Json& j) { return j.is_object(); }, "an object")) {
         Fields r(*result, "result: ");
         r.Int("score", replay.Score);
         r.Int("stars", replay.Stars);
@@ -160,7 +166,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
         r.Int("groups_left_play", replay.GroupsLeftPlay);
         top.Fail(r.Error());
     }
-    if (const Json* steps = top.Get("steps", [](const Json& j) { return j.is_array(); }, "a list")) {
+    if (const Json* steps = top.Get(
+            "steps", [](const Json& j) { return j.is_array(); }, "a list")) {
         replay.Steps.reserve(steps->size());
         for (const Json& run : *steps) {
             if (!run.is_array() || run.size() != 2 || !run[0].is_number_integer() || run[0].get<int>() <= 0 ||
@@ -171,7 +178,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
             replay.Steps.emplace_back(run[0].get<int>(), run[1].get<double>());
         }
     }
-    if (const Json* clock = top.Get("clock", [](const Json& j) { return j.is_array(); }, "a list")) {
+    if (const Json* clock = top.Get(
+            "clock", [](const Json& j) { return j.is_array(); }, "a list")) {
         replay.Clock.reserve(clock->size());
         for (const Json& reading : *clock) {
             if (!reading.is_null() && !reading.is_number()) {
@@ -182,7 +190,8 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
                                                      : reading.get<double>());
         }
     }
-    if (const Json* input = top.Get("input", [](const Json& j) { return j.is_array(); }, "a list")) {
+    if (const Json* input = top.Get(
+            "input", [](const Json& j) { return j.is_array(); }, "a list")) {
         std::string stepError;
         if (!Engine::InputSteps::Read(*input, replay.Input, stepError))
             top.Fail("input: " + stepError);

@@ -14,7 +14,8 @@
 
 namespace Quillfen {
 
-GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt), m_afterClose(std::move(settings.AfterClose)) {
+GameHarness::GameHarness(HarnessSettings settings)
+    : m_dt(settings.Dt), m_afterClose(std::move(settings.AfterClose)) {
     Engine::FrameLoop::Reset();
     // Process-wide like the engine: no focus ring or changed binding carries over from a test.
     Engine::FocusNavigator::Reset();
@@ -22,8 +23,8 @@ GameHarness::GameHarness(HarnessSettings settings) : m_dt(settings.Dt), m_afterC
     CommandLineOptions options;
     if (settings.Options)
         settings.Options(options);
-    const bool opensSomething =
-        !options.Scene.empty() || options.Song || options.Listen || options.ListenSfx || !options.Replay.empty();
+    const bool opensSomething = !options.Scene.empty() || options.Song || options.Listen ||
+                                options.ListenSfx || !options.Replay.empty();
     if (settings.Game && !settings.Launch && !opensSomething)
         options.Scene = "MenuHome";
     options.Headless = true;

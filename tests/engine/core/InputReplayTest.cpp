@@ -35,8 +35,8 @@ TEST_F(InputReplayTest, RecordedInputFedBackWithLiveInputShutOutGivesTheSameFram
     Input::SetObserver({});
     ASSERT_EQ(heard.size(), 6u);
     EXPECT_EQ(heard[0].What, InputRecord::Kind::Pad);
-    EXPECT_EQ(heard[0].Buttons,
-              (1u << static_cast<unsigned>(PadButton::A)) | (1u << static_cast<unsigned>(PadButton::StickLeft)))
+    EXPECT_EQ(heard[0].Buttons, (1u << static_cast<unsigned>(PadButton::A)) |
+                                    (1u << static_cast<unsigned>(PadButton::StickLeft)))
         << "the stick's lean is heard as the direction it holds";
     EXPECT_EQ(heard[1].What, InputRecord::Kind::PointerDown);
     EXPECT_EQ(heard[2].What, InputRecord::Kind::KeyDown);
@@ -80,9 +80,9 @@ TEST(InputStepsTest, PressMoveReleaseKeyAndPadStepsWriteAndReadBackExactly) {
         s.Kind = kind;
         return s;
     };
-    std::vector<InputStep> steps = {step(0.1 + 0.2, InputStep::Action::Press), step(0.4, InputStep::Action::Move),
-                                    step(0.5, InputStep::Action::Release), step(0.5, InputStep::Action::Key),
-                                    step(0.6, InputStep::Action::Pad)};
+    std::vector<InputStep> steps = {step(0.1 + 0.2, InputStep::Action::Press),
+                                    step(0.4, InputStep::Action::Move), step(0.5, InputStep::Action::Release),
+                                    step(0.5, InputStep::Action::Key), step(0.6, InputStep::Action::Pad)};
     steps[0].From = {12.5f, 700.25f};
     steps[0].Finger = 2;
     steps[1].From = {13, 701};
@@ -114,9 +114,10 @@ TEST(InputStepsTest, AFingerStepIsRefusedWithItsFault) {
         const char* Json;
         const char* Error;
     };
-    for (const Case& c : {Case{R"([{"t": 1, "press": [1]}])", "\"press\" must be a screen point"},
-                          Case{R"([{"t": 1, "move": [1, 2], "finger": 10}])", "\"finger\" must be a touch number"},
-                          Case{R"([{"t": 1, "tap": [1, 2], "finger": 1}])", "\"finger\" belongs to a press"}}) {
+    for (const Case& c :
+         {Case{R"([{"t": 1, "press": [1]}])", "\"press\" must be a screen point"},
+          Case{R"([{"t": 1, "move": [1, 2], "finger": 10}])", "\"finger\" must be a touch number"},
+          Case{R"([{"t": 1, "tap": [1, 2], "finger": 1}])", "\"finger\" belongs to a press"}}) {
         std::vector<InputStep> steps;
         std::string error;
         EXPECT_FALSE(InputSteps::Read(*ParseJson(c.Json), steps, error)) << c.Json;

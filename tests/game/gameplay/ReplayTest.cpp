@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/io/WholeFile.h"
 #include "game/data/GameManager.h"
@@ -115,7 +115,8 @@ PlayedBack PlayBack(const Recorded& recorded, const std::function<void(Engine::J
                           .PrepareData =
                               [&](const fs::path& folder) {
                                   fs::copy(recorded.Data.Path(), folder,
-                                           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+                                           fs::copy_options::recursive |
+                                               fs::copy_options::overwrite_existing);
                               },
                           .AfterClose = [&](const fs::path& folder) { after = FilesIn(folder); }});
         StepUntilStopped(game);
@@ -221,7 +222,8 @@ TEST(ReplayTest, ATruncatedOrGarbageReplayFileIsRefusedBeforeTheRunStarts) {
     replay.GameVersion = "2.0";
     replay.Steps = {{1, 0.1}};
     const std::string valid = replay.ToText();
-    for (const std::string& bytes : {valid.substr(0, valid.size() / 2), std::string("\x7f\x45LF\x02\x01", 6)}) {
+    for (const std::string& bytes :
+         {valid.substr(0, valid.size() / 2), std::string("\x7f\x45LF\x02\x01", 6)}) {
         Engine::FrameLoop::Reset();
         CommandLineOptions options;
         options.Headless = true;
