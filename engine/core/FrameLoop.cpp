@@ -27,6 +27,7 @@ struct LoopState {
     bool paused = false;
     bool quit = false;
     FrameLoop::StepSource stepSource;
+    FrameLoop::PauseObserver pauseObserver;
     std::uint64_t lastAllocations = 0;
     double lastUpdateMs = 0;
     double lastRenderMs = 0;
@@ -146,6 +147,12 @@ void FrameLoop::SetStepSource(StepSource source) {
 void FrameLoop::SetApplicationPaused(bool paused) {
     State().paused = paused;
     ForEachLiveBehaviour([paused](Behaviour* b) { FrameLoopAccess::Pause(b, paused); });
+    if (State().pauseObserver)
+        State().pauseObserver(paused);
+}
+
+void FrameLoop::SetPauseObserver(PauseObserver observer) {
+    State().pauseObserver = std::move(observer);
 }
 
 bool FrameLoop::ApplicationPaused() {
@@ -182,6 +189,7 @@ void FrameLoop::Reset() {
     Time::Reset();
     s.paused = s.quit = s.inFrame = false;
     s.stepSource = {};
+    s.pauseObserver = {};
 }
 
 double RealClock::NextDelta() {

@@ -62,6 +62,10 @@ class FrameLoop {
 
     // The app went to the background (true) or came back (false): every live behaviour hears it.
     static void SetApplicationPaused(bool paused);
+    // Hears each SetApplicationPaused after the behaviours did (a recording keeps them); empty
+    // to stop.
+    using PauseObserver = std::function<void(bool paused)>;
+    static void SetPauseObserver(PauseObserver observer);
     static bool ApplicationPaused();
 
     static void RequestQuit();

@@ -159,6 +159,9 @@ int EventPump::TouchIdOf(std::int64_t finger, bool take) {
 }
 
 void EventPump::UpdateBackground() {
+    // While a recording plays back, its own trips to the background are the ones that count.
+    if (!Input::LiveInput())
+        return;
     const bool background = m_minimized || m_unfocused;
     if (background != FrameLoop::ApplicationPaused())
         FrameLoop::SetApplicationPaused(background);

@@ -13,6 +13,7 @@
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ScriptLocalization.h"
 #include "game/cosmetics/GameDataFilePath.h"
@@ -788,6 +789,12 @@ bool GameController::ApplyReplayStart() {
     }
     Engine::Random::Generator() = generator;
     m_isFirstJoinGame = replay.Start.FirstJoin;
+    if (Engine::Node* badge = m_replayBadge.Get()) {
+        badge->SetActive(true);
+        if (Engine::Node* label = badge->Find("Label"))
+            if (auto* text = label->GetComponent<Engine::Text>())
+                text->SetText(ScriptLocalization::REPLAY_PLAYING());
+    }
     m_replayWallet = {replay.Start.Coins, replay.Start.FreeSkipAds};
     return true;
 }

@@ -114,6 +114,7 @@ class GameController : public Engine::Behaviour {
         v("m_themeManager", m_themeManagerNode);
         v("m_skinManager", m_skinManagerNode);
         v("m_homeController", m_homeControllerNode);
+        v("m_replayBadge", m_replayBadge);
         v("m_endgameReward", m_endgameRewardNode);
         v("m_poolParent", m_poolParent);
         v("m_posDie", m_posDie);
@@ -308,6 +309,9 @@ class GameController : public Engine::Behaviour {
     Engine::NodeRef m_poolParent;
     Engine::NodeRef m_posDie;
     Engine::NodeRef m_tutObject;
+    // Shown over the field while a recorded run plays back (optional; its child "Label" gets
+    // the localised word).
+    Engine::NodeRef m_replayBadge;
     // Prefab path of the food drop; its last step names the pool template.
     std::string m_foodDropPref;
     std::string m_foodDropTemplate;

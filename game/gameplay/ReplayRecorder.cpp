@@ -31,6 +31,7 @@ void ReplayRecorder::Begin(double songSeconds) {
     Engine::Input::ReleaseAll();
     m_frameToken = Engine::FrameLoop::AddSystem(Engine::FramePhase::Input, [this] { OnFrame(); });
     Engine::Input::SetObserver([this](const InputRecord& input) { OnInput(input); });
+    Engine::FrameLoop::SetPauseObserver([this](bool paused) { OnPause(paused); });
     m_recording = true;
 }
 
@@ -40,11 +41,13 @@ void ReplayRecorder::Stop() {
     m_recording = false;
     Engine::FrameLoop::RemoveSystem(Engine::FramePhase::Input, m_frameToken);
     Engine::Input::SetObserver({});
+    Engine::FrameLoop::SetPauseObserver({});
 }
 
 void ReplayRecorder::OnFrame() {
     const double step = Engine::Time::UnscaledDeltaTime();
     m_runTime += step;
+    m_frame = Engine::Time::FrameCount();
     auto& steps = m_replay.Steps;
     if (!steps.empty() && steps.back().second == step)
         ++steps.back().first;
@@ -54,6 +57,21 @@ void ReplayRecorder::OnFrame() {
 
 void ReplayRecorder::OnInput(const InputRecord& input) {
     m_events.push_back({m_runTime, input});
+}
+
+void ReplayRecorder::OnPause(bool paused) {
+    // A playback takes its steps in its frames' input phase. A trip heard there before this
+    // frame was counted belongs to this frame; one between frames to the next, which any
+    // step of it reaches (steps are at least MIN_DT).
+    double t = m_runTime;
+    if (!Engine::FrameLoop::InFrame())
+        t += BETWEEN_FRAMES;
+    else if (m_frame != Engine::Time::FrameCount())
+        t += Engine::Time::UnscaledDeltaTime();
+    Event event{t, {}};
+    event.IsPause = true;
+    event.Paused = paused;
+    m_events.push_back(event);
 }
 
 void ReplayRecorder::RecordClock(double chartTime) {
@@ -74,6 +92,12 @@ void ReplayRecorder::WriteSteps() {
     for (const Event& e : m_events) {
         InputStep step;
         step.T = e.T;
+        if (e.IsPause) {
+            step.Kind = InputStep::Action::Background;
+            step.Background = e.Paused;
+            steps.push_back(step);
+            continue;
+        }
         const InputRecord& in = e.Input;
         switch (in.What) {
         case InputRecord::Kind::PointerDown:

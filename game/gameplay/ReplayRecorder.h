@@ -37,20 +37,28 @@ class ReplayRecorder {
 
     static constexpr double MAX_FPS = 144;
     static constexpr double SLACK_SECONDS = 120;
+    // How far past its frame a trip to the background made between frames is timed.
+    static constexpr double BETWEEN_FRAMES = 1e-6;
 
   private:
     struct Event {
         double T;
         Engine::InputRecord Input;
+        // A trip to the background (Paused) or back, in place of input.
+        bool IsPause = false;
+        bool Paused = false;
     };
     void OnFrame();
     void OnInput(const Engine::InputRecord& input);
+    void OnPause(bool paused);
     // The events as script steps: a key's or button's down and up become one step with its hold.
     void WriteSteps();
 
     ReplayDataModel m_replay;
     std::vector<Event> m_events;
     double m_runTime = 0;
+    // The frame whose step was last counted.
+    std::int64_t m_frame = 0;
     bool m_recording = false;
     Engine::FrameLoop::SystemToken m_frameToken = 0;
 };
