@@ -81,7 +81,8 @@ void GameController::Awake() {
     // The run is recorded, or a recording plays, from the scene's first frame, so both see
     // the same frames.
     GameManager* game = GameManager::Instance();
-    game->ResultIsReplayReturn = false;
+    if (!game->Replay)
+        game->ResultIsReplayReturn = false;
     if (game->Replay) {
         m_isReplay = true;
         m_player.Begin(game->Replay);
@@ -116,7 +117,9 @@ void GameController::Start() {
         if (m_mainGameUI)
             m_mainGameUI->OnPracticeClose = [this] { EndPractice(); };
     }
-    m_isFirstJoinGame = Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
+    m_isFirstJoinGame =
+        m_isReplay ? m_player.Replay()->Start.FirstJoin
+                   : Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
     if (m_isFirstJoinGame && m_homeController)
         m_homeController->DisableHomeButton();
 
@@ -146,9 +149,7 @@ void GameController::Start() {
     m_playerController->PrepareNewGame(*this);
     if (m_isReplay) {
         const ReplayDataModel::StartState& start = m_player.Replay()->Start;
-        MT_RewardKeyManager::NoteCount = start.KeyNoteCount;
-        MT_RewardKeyManager::KeyCollected = start.KeyCollected;
-        MT_RewardKeyManager::RewardNoteRequire = start.KeyNoteRequire;
+        m_keyManager->SetProgress(start.KeyNoteCount, start.KeyCollected, start.KeyNoteRequire);
         m_playerController->SetTouchSettings(start.MoveAtFirst, start.MoveFactor);
     } else if (m_recorder.IsRecording()) {
         ReplayDataModel::StartState& start = m_recorder.Replay().Start;
@@ -225,7 +226,9 @@ void GameController::SetupTheme(int themeId) {
 
 void GameController::ShowShop() {
     SoundManager::Instance()->PlayButtonSound();
-    if (m_currentGameState != GameState::Initialize || m_isInShop || !m_homeController || !m_skinManager)
+    // A replay keeps the shop shut: what is bought or worn there would be saved.
+    if (m_currentGameState != GameState::Initialize || m_isInShop || !m_homeController || !m_skinManager ||
+        m_isReplay)
         return;
     m_isInShop = true;
     GetNode()->SetActive(false);
@@ -769,6 +772,7 @@ void GameController::RecordStart() {
     replay.Random = random.str();
     ProfileManager* profile = ProfileManager::Instance();
     replay.Start.FirstJoin = m_isFirstJoinGame;
+    replay.Start.ChangedSkin = MT_UIHomeController::IsChangedSkin();
     replay.Start.Coins = profile->Coin();
     replay.Start.FreeSkipAds = profile->FreeSkipAds();
     replay.Start.ScreenWidth = Engine::Screen::Width();
@@ -788,7 +792,6 @@ bool GameController::ApplyReplayStart() {
         return false;
     }
     Engine::Random::Generator() = generator;
-    m_isFirstJoinGame = replay.Start.FirstJoin;
     if (Engine::Node* badge = m_replayBadge.Get()) {
         badge->SetActive(true);
         if (Engine::Node* label = badge->Find("Label"))

@@ -49,6 +49,14 @@ void MT_RewardKeyManager::PrepareNewGame() {
         bar->SetUp(KeyCollected);
 }
 
+void MT_RewardKeyManager::SetProgress(int noteCount, int keyCollected, int noteRequire) {
+    NoteCount = noteCount;
+    KeyCollected = keyCollected;
+    RewardNoteRequire = noteRequire;
+    if (UIKeyCollected* bar = KeyBar())
+        bar->SetUp(KeyCollected);
+}
+
 void MT_RewardKeyManager::TakeNote() {
     if (KeyCollected < REWARD_KEYS_REQUIRE)
         ++NoteCount;

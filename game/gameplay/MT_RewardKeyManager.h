@@ -63,6 +63,8 @@ class MT_RewardKeyManager final : public Engine::Behaviour {
     // Reloads the counters from the settings and the profile and sets the key bar up; at
     // scene start, before the first group is created.
     void PrepareNewGame();
+    // Sets the counters and the key bar to a given progress (a replay's, as its run began).
+    void SetProgress(int noteCount, int keyCollected, int noteRequire);
     // Counts one created group towards the next key, unless the chest's keys are all held.
     static void TakeNote();
     // A key placed in the group, or null. `noteCount` is the event's tile count as the chart

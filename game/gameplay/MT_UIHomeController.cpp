@@ -61,8 +61,14 @@ void MT_UIHomeController::Awake() {
 }
 
 void MT_UIHomeController::Start() {
-    if (Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) != 0) {
-        CheckShowTut();
+    // A replay's start view is the one its run had: the same buttons, the same hint.
+    const ReplayDataModel* replay = GameManager::Instance()->Replay.get();
+    const bool firstJoin =
+        replay ? replay->Start.FirstJoin
+               : Engine::PrefsStore::Instance().GetInt(QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 0) == 0;
+    if (!firstJoin) {
+        if (!(replay ? replay->Start.ChangedSkin : IsChangedSkin()))
+            CheckShowTut();
         return;
     }
     SetShown(m_btnShopToggle, false);
@@ -158,8 +164,6 @@ void MT_UIHomeController::OnClickHomeButton() {
 // The first-run hint.
 
 void MT_UIHomeController::CheckShowTut() {
-    if (IsChangedSkin())
-        return;
     MT_UIPopUpTutorial* tutorial = TutManager::Tut();
     if (!tutorial)
         return;

@@ -76,6 +76,7 @@ std::string ReplayDataModel::ToText() const {
     json["random"] = Random;
     Json start = Json::object();
     start["first_join"] = Start.FirstJoin;
+    start["changed_skin"] = Start.ChangedSkin;
     start["key_note_count"] = Start.KeyNoteCount;
     start["key_collected"] = Start.KeyCollected;
     start["key_note_require"] = Start.KeyNoteRequire;
@@ -139,6 +140,7 @@ std::optional<ReplayDataModel> ReplayDataModel::Parse(std::string_view text, std
             "start", [](const Json& j) { return j.is_object(); }, "an object")) {
         Fields s(*start, "start: ");
         s.Bool("first_join", replay.Start.FirstJoin);
+        s.Bool("changed_skin", replay.Start.ChangedSkin);
         s.Int("key_note_count", replay.Start.KeyNoteCount);
         s.Int("key_collected", replay.Start.KeyCollected);
         s.Int("key_note_require", replay.Start.KeyNoteRequire);

@@ -28,6 +28,8 @@ struct ReplayDataModel {
     // What the run read before its first frame.
     struct StartState {
         bool FirstJoin = false;
+        // The start view's shop hint is done (the player has changed skins once).
+        bool ChangedSkin = false;
         int KeyNoteCount = 0;
         int KeyCollected = 0;
         int KeyNoteRequire = 0;

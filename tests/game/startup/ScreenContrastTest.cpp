@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Prefab.h"
@@ -28,7 +29,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/cosmetics/GameDataFilePath.h"
+#include "game/data/GameConfig.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/QFPrefsDefine.h"
@@ -406,6 +409,28 @@ std::vector<ScreenRow> MakeScreens() {
                                 {.Active = true, .FromSeconds = 20, .ToSeconds = 30, .Speed = 0.5f});
              s.StepUntilScene(SceneID::MainGame);
              Settle(s);
+         }},
+        {"ReplayRun",
+         {"Scenes/MainGame"},
+         [](Stage& s) {
+             s.BootHome();
+             // A recorded run that never started: its field waits under the replay's label.
+             ReplayDataModel replay;
+             replay.GameVersion = GameConfig::GAME_VERSION;
+             replay.SongID = 100001;
+             replay.ChartHash = ReplayDataModel::HashChart(SoundManager::Instance()->SongMusicData);
+             std::ostringstream random;
+             random << Engine::Random::Generator();
+             replay.Random = random.str();
+             replay.Start.FirstJoin = true;
+             replay.Start.ScreenWidth = s.Size().Width;
+             replay.Start.ScreenHeight = s.Size().Height;
+             replay.Steps = {{100000, s.Game->Dt()}};
+             ASSERT_TRUE(GameManager::Instance()->PlayReplay(std::make_shared<ReplayDataModel>(replay)));
+             s.StepUntilScene(SceneID::LoadingScene);
+             s.StepUntilScene(SceneID::MainGame);
+             Settle(s);
+             ASSERT_TRUE(Shown("Canvas/ReplayBadge"));
          }},
         {"Controls",
          {"Mewtune/Popup/UI_PopUp_Controls"},
