@@ -1,6 +1,7 @@
 #include "app/NodeLocator.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace Quillfen {
@@ -9,7 +10,12 @@ std::optional<Engine::Vec2> NodeLocator::ScreenCentreOf(std::string_view path, s
     const std::string quoted = "node '" + std::string(path) + "'";
     const Engine::Node* node = Engine::SceneManager::FindNode(path);
     if (!node) {
-        error = "no " + quoted;
+        // The same path may name a node of another scene: the test harness starts on the menu
+        // scene, a player's launch ends on the gameplay scene's start view. Saying where the
+        // search looked tells the two apart.
+        const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+        error = "no " + quoted + " in the scene " +
+                (scene ? "'" + scene->Name() + "'" : std::string("(none)")) + " or the keep-alive nodes";
         return std::nullopt;
     }
     if (!node->ActiveInHierarchy()) {

@@ -24,8 +24,9 @@ class NodeLocator {
     void SetResolver(ScreenCentreResolver resolver) { m_resolver = std::move(resolver); }
 
     // The centre on screen of the node at `path` (active scene first, then the keep-alive
-    // nodes). Nothing, with the reason in `error`, when the node is missing or hidden, or
-    // its position cannot be known.
+    // nodes). A path names a node of one scene: the menu's song-list button is
+    // "Canvas/BtnSongList", the start view's in the gameplay scene "Canvas/HomeView/BtnListSong". Nothing,
+    // with the reason in `error`, when the node is missing or hidden, or its position cannot be known.
     std::optional<Engine::Vec2> ScreenCentreOf(std::string_view path, std::string& error) const;
 
   private:

@@ -157,6 +157,25 @@ std::string ScriptLocalization::PAD_BUTTON() {
     return Get("PAD_BUTTON");
 }
 
+std::string ScriptLocalization::TUT_OPEN_SHOP() {
+    return Get("TUT_OPEN_SHOP");
+}
+std::string ScriptLocalization::TUT_CLOSE_SHOP() {
+    return Get("TUT_CLOSE_SHOP");
+}
+std::string ScriptLocalization::TUT_SELECT_CAT() {
+    return Get("TUT_SELECT_CAT");
+}
+
+std::string ScriptLocalization::MILLISECONDS(std::string_view amount) {
+    return Fill(Get("MILLISECONDS"), amount);
+}
+
+std::string ScriptLocalization::GetOr(std::string_view term, std::string_view fallback) {
+    std::string text = Get(term);
+    return text == term ? std::string(fallback) : text;
+}
+
 std::string ScriptLocalization::Fill(std::string text, std::string_view value) {
     if (const std::size_t at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, value);

@@ -83,6 +83,18 @@ class ScriptLocalization {
     static std::string PRACTICE_CANNOT_LOAD();
     static std::string PRACTICE_RUN(int speedPercent);
 
+    // The first-run hints that lead through the shop.
+    static std::string TUT_OPEN_SHOP();
+    static std::string TUT_CLOSE_SHOP();
+    static std::string TUT_SELECT_CAT();
+
+    // A duration in milliseconds, already signed as it should read ("+12", "0").
+    static std::string MILLISECONDS(std::string_view amount);
+
+    // The term's text, or `fallback` when no table knows the term: for texts that data files
+    // carry in English, such as a goal's title, which a term may translate.
+    static std::string GetOr(std::string_view term, std::string_view fallback);
+
     // Any term, in `overrideLanguage` (a language code) when one is given.
     static std::string Get(std::string_view term, std::string_view overrideLanguage = {});
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventCallback.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/GameController.h"
@@ -175,15 +176,15 @@ void MT_UIHomeController::CheckShowTut() {
             if (m_popupShop && m_popupShop->GetNode()->ActiveSelf())
                 m_popupShop->TutSelectSkin([this] { ShowCloseTut(); });
         },
-        HAND_OFFSET, HAND_ANGLE_OFFSET.y, OPEN_SHOP_MESS, OPEN_SHOP_BTN_MASK, TUT_DELAY);
+        HAND_OFFSET, HAND_ANGLE_OFFSET.y, ScriptLocalization::TUT_OPEN_SHOP(), OPEN_SHOP_BTN_MASK, TUT_DELAY);
 }
 
 void MT_UIHomeController::ShowCloseTut() {
     MT_UIPopUpTutorial* tutorial = TutManager::Tut();
     if (!tutorial)
         return;
-    tutorial->Setup(m_btnShopToggleOff.Get(), {}, HAND_OFFSET, HAND_ANGLE_OFFSET.y, CLOSE_SHOP_MESS,
-                    CLOSE_SHOP_BTN_MASK, TUT_DELAY);
+    tutorial->Setup(m_btnShopToggleOff.Get(), {}, HAND_OFFSET, HAND_ANGLE_OFFSET.y,
+                    ScriptLocalization::TUT_CLOSE_SHOP(), CLOSE_SHOP_BTN_MASK, TUT_DELAY);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

@@ -30,8 +30,6 @@ class MT_UIHomeController : public Engine::Behaviour {
     static constexpr Engine::Vec2 HAND_ANGLE_OFFSET{0, 0};
     static constexpr Engine::Vec2 OPEN_SHOP_BTN_MASK{0, 0};
     static constexpr Engine::Vec2 CLOSE_SHOP_BTN_MASK{250, 250};
-    static constexpr const char* OPEN_SHOP_MESS = "Change cat skins and more";
-    static constexpr const char* CLOSE_SHOP_MESS = "Back to the game and enjoy it";
     static constexpr float TUT_DELAY = 0.5f;
     const char* TypeName() const override { return CLASS_NAME; }
 

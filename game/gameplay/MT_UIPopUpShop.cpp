@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/cosmetics/GameDataFilePath.h"
 #include "game/cosmetics/SkinManager.h"
 #include "game/cosmetics/ThemeManager.h"
@@ -627,7 +628,8 @@ Engine::Routine MT_UIPopUpShop::WaitForSkinButtons(std::function<void()> onBackT
             if (onBackToPlay)
                 onBackToPlay();
         },
-        HAND_BTN_OFFSET, HAND_ANGLE_OFFSET.z, SELECT_SKIN_MESS, SELECT_BTN_MASK, TUT_DELAY);
+        HAND_BTN_OFFSET, HAND_ANGLE_OFFSET.z, ScriptLocalization::TUT_SELECT_CAT(), SELECT_BTN_MASK,
+        TUT_DELAY);
 }
 
 } // namespace Quillfen::Purrvale::Mewtune

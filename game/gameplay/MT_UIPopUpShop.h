@@ -53,7 +53,6 @@ class MT_UIPopUpShop : public UI::MT_UIPopUp {
   public:
     static constexpr const char* CLASS_NAME = "MT_UIPopUpShop";
     static constexpr const char* PATH = "Mewtune/Popup/MT_UI_PopUp_Shop";
-    static constexpr const char* SELECT_SKIN_MESS = "Select a lovely cat";
     static constexpr Engine::Vec2 SELECT_BTN_MASK{320, 140};
     static constexpr float HAND_BTN_OFFSET = -65;
     static constexpr Engine::Vec3 HAND_ANGLE_OFFSET{0, 0, 180};

@@ -1,6 +1,7 @@
 #include "game/ui/UIAchievementItem.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
@@ -8,10 +9,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/ui/ReferencedComponent.h"
 
 namespace Quillfen::Purrvale::UI {
 namespace {
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
 
 void Show(const Engine::NodeRef& node, bool shown) {
     if (Engine::Node* target = node.Get())
@@ -88,8 +96,11 @@ void UIAchievementItem::SetUp(const View& view) {
             sprite = Engine::Resources::Load<Engine::Sprite>(DEFAULT_ICON);
         icon->SetSprite(sprite);
     }
-    SetText(m_txtTitle, goal ? goal->Title : std::string());
-    SetText(m_txtDescription, goal ? goal->Description : std::string());
+    // A goal's own words are English; the tables translate the goals the game ships.
+    const std::string term = goal ? "GOAL_" + UpperCase(goal->ID) : std::string();
+    SetText(m_txtTitle, goal ? ScriptLocalization::GetOr(term + "_TITLE", goal->Title) : std::string());
+    SetText(m_txtDescription,
+            goal ? ScriptLocalization::GetOr(term + "_DESC", goal->Description) : std::string());
     SetText(m_txtProgress, view.ProgressText);
     // A claimed goal's counter may have moved on or been reset; its bar stays full.
     ShowProgress(claimed || claimable ? 1.0f : view.Progress);

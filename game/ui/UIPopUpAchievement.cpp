@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/data/GameManager.h"
 #include "game/data/ProfileManager.h"
 #include "game/services/achievements/AchievementManager.h"
@@ -173,7 +174,8 @@ Engine::ListCell* UIPopUpAchievement::GetCell(Engine::ListView& list, int dataIn
         cell->GetNode()->SetName(daily ? HEADER_DAILY_NAME : HEADER_ONCE_NAME);
         if (Engine::Node* label = cell->GetNode()->Find("Label"))
             if (auto* text = label->GetComponent<Engine::Text>())
-                text->SetText(daily ? m_txtHeaderDaily : m_txtHeaderOnce);
+                text->SetText(daily ? ScriptLocalization::GetOr("GOALS_TODAY", m_txtHeaderDaily)
+                                    : ScriptLocalization::GetOr("GOALS_MILESTONES", m_txtHeaderOnce));
         return cell;
     }
     const AchievementDataModel* goal = Goal(row.ID);

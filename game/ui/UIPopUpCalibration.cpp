@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/ScriptLocalization.h"
 #include "game/ui/ConnectClick.h"
 #include "game/ui/ReferencedComponent.h"
 
@@ -109,10 +110,10 @@ void UIPopUpCalibration::ResetOffset() {
 
 std::string UIPopUpCalibration::OffsetLabel(int milliseconds) {
     if (milliseconds > 0)
-        return "+" + std::to_string(milliseconds) + " ms";
+        return ScriptLocalization::MILLISECONDS("+" + std::to_string(milliseconds));
     if (milliseconds < 0)
-        return "\u2212" + std::to_string(-milliseconds) + " ms";
-    return "0 ms";
+        return ScriptLocalization::MILLISECONDS("\u2212" + std::to_string(-milliseconds));
+    return ScriptLocalization::MILLISECONDS("0");
 }
 
 void UIPopUpCalibration::ShowOffset() {

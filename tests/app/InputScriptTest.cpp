@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,3 +154,56 @@ TEST_F(ScriptedRunTest, TappingANodeThatIsMissingOrHiddenFailsTheRun) {
 }
 
 } // namespace
+
+namespace Quillfen {
+namespace {
+
+// The game run from the command line, as a player or a check starts it, with a script of
+// taps on nodes.
+int RunGame(const TestSupport::TempFolder& folder, std::vector<std::string> args, const std::string& script,
+            std::string& err) {
+    const std::filesystem::path file = folder.Path() / "taps.json";
+    std::ofstream(file) << script;
+    args.insert(args.begin(), {"purrvale", "--headless", "--offline", "--data-dir",
+                               (folder.Path() / "data").string(), "--script", file.string()});
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    std::ostringstream out, errors;
+    const int code = Application::Main(static_cast<int>(argv.size()), argv.data(), out, errors);
+    FrameLoop::Reset();
+    err = errors.str();
+    return code;
+}
+
+// A path names a node of one scene. The harness starts on the menu, where the song-list
+// button is Canvas/BtnSongList; a launch ends on the gameplay scene's start view, where it is
+// Canvas/HomeView/BtnListSong. Each opens the list (the second tap finds it shown), and the
+// menu's path on the start view says which scene it was looked for in.
+TEST(ScriptedGameRun, TapNodeFindsTheSongListButtonOfTheSceneShown) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Button;
+        double At;
+    };
+    const Case cases[] = {
+        {{"--scene", "MenuHome", "--seconds", "3"}, "Canvas/BtnSongList", 0.5},
+        {{"--seconds", "12"}, "Canvas/HomeView/BtnListSong", 9.0},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempFolder folder;
+        std::string err;
+        const std::string script = "[{\"t\": " + std::to_string(c.At) + ", \"tap_node\": \"" + c.Button +
+                                   "\"}, {\"t\": " + std::to_string(c.At + 1.5) +
+                                   ", \"tap_node\": \"PopupLayer/Popups/MT_UI_PopUp_ListSong\"}]";
+        EXPECT_EQ(RunGame(folder, c.Args, script, err), ExitCode::OK) << c.Button << ": " << err;
+    }
+    TestSupport::TempFolder folder;
+    std::string err;
+    EXPECT_EQ(RunGame(folder, {"--seconds", "12"}, R"([{"t": 9.0, "tap_node": "Canvas/BtnSongList"}])", err),
+              ExitCode::RUN_FAILED);
+    EXPECT_NE(err.find("no node 'Canvas/BtnSongList' in the scene 'MainGame'"), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace Quillfen
