@@ -1,5 +1,6 @@
 #include "game/gameplay/UI_PopUp_Tutorial.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/anim/Tween.h"
@@ -51,6 +52,26 @@ Engine::Node* CopyLook(const Engine::Node& source, Engine::Node* parent) {
     for (std::size_t i = 0; i < children; ++i)
         CopyLook(*source.Child(i), copy);
     return copy;
+}
+
+// Moves and scales the stand-in, now under the popup layer, so it covers the button on the
+// screen. Keeping its place in canvas units is not enough: the layer's canvas and the
+// button's may scale differently on a screen shaped unlike the reference one.
+void CoverOnScreen(Engine::Node& copy, Engine::Node& target) {
+    const Engine::RectF button = Engine::RectTransform::Require(target).ScreenRect();
+    const Engine::RectF stand = Engine::RectTransform::Require(copy).ScreenRect();
+    const auto* parent = copy.Parent() ? copy.Parent()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!parent || stand.W <= 0 || button.W <= 0)
+        return;
+    const std::optional<Engine::Vec2> from =
+        parent->ScreenToLocal({stand.X + stand.W / 2, stand.Y + stand.H / 2});
+    const std::optional<Engine::Vec2> to =
+        parent->ScreenToLocal({button.X + button.W / 2, button.Y + button.H / 2});
+    if (!from || !to)
+        return;
+    copy.SetLocalScale(copy.LocalScale() * (button.W / stand.W));
+    auto& rect = Engine::RectTransform::Require(copy);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + (*to - *from));
 }
 
 } // namespace
@@ -115,6 +136,8 @@ Engine::Routine UI_PopUp_Tutorial::Reveal() {
     if (!copy)
         co_return;
     copy->SetParent(m_buttonTransParent.Get(), true);
+    if (Engine::Node* target = m_target.Get())
+        CoverOnScreen(*copy, *target);
     if (m_maskTrans) {
         Engine::RectTransform::Require(*m_maskTrans.Get())
             .SetAnchoredPosition(Engine::RectTransform::Require(*copy).AnchoredPosition());

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/QFPrefsDefine.h"
 #include "game/gameplay/MT_UIPopUpTutorial.h"
 #include "game/gameplay/TutManager.h"
 #include "game/ui/UIPopUpManager.h"
@@ -147,6 +150,46 @@ TEST_F(TutorialTest, WithoutAButtonTheTutorialClosesAtOnceAndLeavesTheScreenTapp
     EXPECT_FALSE(Showing());
     ASSERT_TRUE(Game.TapNode("Screen/BtnOther"));
     EXPECT_EQ(Log, (std::vector<std::string>{"other (closed)"}));
+}
+
+} // namespace
+} // namespace Quillfen::Purrvale::Mewtune
+
+namespace Quillfen::Purrvale::Mewtune {
+namespace {
+
+// The start view's own hint, after a first run by a player who never changed cat: the
+// stand-in covers the shop toggle on screen, at every supported shape of screen.
+TEST(StartViewHintTest, TheStandInCoversTheShopToggleOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        GameHarness game{{.Game = true,
+                          .Options =
+                              [width, height](CommandLineOptions& o) {
+                                  o.Offline = true;
+                                  o.Song = 100001;
+                                  o.ScreenWidth = width;
+                                  o.ScreenHeight = height;
+                              },
+                          .Boot =
+                              [](Application&, std::string&) {
+                                  Engine::PrefsStore::Instance().SetInt(
+                                      QFPrefsDefine::FIRST_END_GAME_MEW_TUNE, 1);
+                                  return true;
+                              }}};
+        game.StepSeconds(4.0);
+        Engine::Node* toggle = Engine::SceneManager::FindNode("Canvas/HomeView/BtnShopToggle");
+        Engine::Node* copy =
+            Engine::SceneManager::FindNode(std::string(TUTORIAL) + "/ButtonParent/BtnShopToggle");
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_NE(copy, nullptr);
+        const Engine::RectF button = Engine::RectTransform::Require(*toggle).ScreenRect();
+        const Engine::RectF stand = Engine::RectTransform::Require(*copy).ScreenRect();
+        EXPECT_NEAR(stand.X, button.X, 1);
+        EXPECT_NEAR(stand.Y, button.Y, 1);
+        EXPECT_NEAR(stand.W, button.W, 1);
+        EXPECT_NEAR(stand.H, button.H, 1);
+    }
 }
 
 } // namespace
