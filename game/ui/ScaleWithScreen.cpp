@@ -16,7 +16,15 @@ void ScaleWithScreen::OnEnable() {
         DoScale();
 }
 
+void ScaleWithScreen::Update() {
+    if (followScreen &&
+        (Engine::Screen::Width() != m_scaledForWidth || Engine::Screen::Height() != m_scaledForHeight))
+        DoScale();
+}
+
 void ScaleWithScreen::DoScale() {
+    m_scaledForWidth = Engine::Screen::Width();
+    m_scaledForHeight = Engine::Screen::Height();
     const float width = static_cast<float>(Engine::Screen::Width());
     const float height = static_cast<float>(Engine::Screen::Height());
     const float w = (width / height) / (DEFAULT_SCREEN_SIZE_X / DEFAULT_SCREEN_SIZE_Y);

@@ -249,6 +249,19 @@ TEST_P(CatOnScreenTest, ThePraiseNeverCoversTheHud) {
     }
 }
 
+// The song bar and each of its stars lie wholly on screen, the last star included, however
+// narrow the screen is for its height.
+TEST_P(CatOnScreenTest, TheSongBarAndItsStarsStayOnScreen) {
+    for (const char* path : {"Canvas/MainGameUI/Progress", "Canvas/MainGameUI/Progress/StarSlot0",
+                             "Canvas/MainGameUI/Progress/StarSlot2"}) {
+        const Engine::Node* node = Engine::SceneManager::FindNode(path);
+        ASSERT_NE(node, nullptr) << path;
+        const Engine::RectF rect = node->GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(rect.X, 0) << path;
+        EXPECT_LE(rect.Right(), GetParam().Width) << path;
+    }
+}
+
 // On a notched phone the start view's and the HUD's top elements all sit below the unsafe band
 // (the currency bar just below it), keep clear of each other as they do without a notch, and
 // follow the band when it changes.
