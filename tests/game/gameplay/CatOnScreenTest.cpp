@@ -296,14 +296,18 @@ TEST_P(CatOnScreenTest, TheTopOfTheScreenSitsBelowTheSafeArea) {
             const Engine::RectF rect = rectOf(top[i]);
             EXPECT_GE(rect.Y, band - 0.5f) << top[i];
             // A band no element reaches into leaves it where it was.
-            if (band == 0)
+            if (band == 0) {
                 EXPECT_NEAR(rect.Y, unbanded[i].Y, 0.5f) << top[i];
-            for (std::size_t j = 0; j < i; ++j)
-                if (!overlap(unbanded[i], unbanded[j]))
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!overlap(unbanded[i], unbanded[j])) {
                     EXPECT_FALSE(overlap(rect, rectOf(top[j]))) << top[i] << " covers " << top[j];
+                }
+            }
         }
-        if (band > 0)
+        if (band > 0) {
             EXPECT_NEAR(rectOf(bar).Y, band, 1.0f) << "the bar sits just below the band";
+        }
     }
 }
 

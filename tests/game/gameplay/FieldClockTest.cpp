@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/io/PrefsStore.h"
@@ -99,13 +98,18 @@ TEST(FieldClockTest, AMusicStartNeitherJumpsNorStopsTheField) {
 
 // The real time at which a value sampled once a frame passed `level`, between the frames.
 struct Crossing {
+    explicit Crossing(double level) : Level(level) {}
     double Level;
-    std::optional<double> At;
+    // Set once the level is passed.
+    bool Crossed = false;
+    double At = 0;
     double LastTime = 0, LastValue = 0;
     bool HasLast = false;
     void Sample(double time, double value) {
-        if (!At && HasLast && LastValue < Level && value >= Level)
+        if (!Crossed && HasLast && LastValue < Level && value >= Level) {
             At = LastTime + (Level - LastValue) / (value - LastValue) * (time - LastTime);
+            Crossed = true;
+        }
         LastTime = time, LastValue = value, HasLast = true;
     }
 };
@@ -127,9 +131,9 @@ TEST(FieldClockTest, TheVisualOffsetMovesATilesArrivalAgainstTheHeardSongByItsRe
         sound->ChangeSpeed(c.Rate);
         // A moment well after the music start and the speed change, once the field is settled.
         const double moment = 1.0 + 4.0 * c.Rate;
-        Crossing atMouth{moment}, heard{moment};
+        Crossing atMouth(moment), heard(moment);
         double now = 0;
-        for (int frame = 0; frame < 8 * 60 && !(atMouth.At && heard.At); ++frame) {
+        for (int frame = 0; frame < 8 * 60 && !(atMouth.Crossed && heard.Crossed); ++frame) {
             scene.Game.StepFrames(1);
             now += scene.Game.Dt();
             ASSERT_EQ(scene.Run->CurrentState(), State::Playing);
@@ -139,8 +143,8 @@ TEST(FieldClockTest, TheVisualOffsetMovesATilesArrivalAgainstTheHeardSongByItsRe
             if (sound->GetDeviceHeardSongTime(played))
                 heard.Sample(now, played - GameManager::Instance()->RemoteConfigData().MusicTimeLatency);
         }
-        ASSERT_TRUE(atMouth.At && heard.At);
-        EXPECT_NEAR((*atMouth.At - *heard.At) * 1000.0, c.OffsetMs, 1.0);
+        ASSERT_TRUE(atMouth.Crossed && heard.Crossed);
+        EXPECT_NEAR((atMouth.At - heard.At) * 1000.0, c.OffsetMs, 1.0);
     }
 }
 

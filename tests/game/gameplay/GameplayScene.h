@@ -41,7 +41,7 @@ class GameplayScene {
         // The fixed frame step.
         double Dt = CommandLineOptions::DEFAULT_DT;
         // A practice run of this section when active.
-        PracticeSection Practice;
+        PracticeSection Practice{};
         // Runs right before the scene opens, with the game booted and the song loaded.
         std::function<void(GameHarness&)> BeforeOpen = nullptr;
         // The screen's size in pixels (--screen); the default screen when 0.
