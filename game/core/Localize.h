@@ -23,6 +23,17 @@ class Localize final : public Engine::Behaviour {
     void OnPrefabLoaded(Engine::ComponentLoadContext& context);
 
     std::string Term;
+
+  protected:
+    // A translation may be longer than the English the label was laid out for: once the
+    // label has its place, its letters step down until the translation fits its rectangle,
+    // to a floor that stays readable. A text the screen's code set since is left alone.
+    void Start() override;
+
+  private:
+    static constexpr float SMALLEST_SCALE = 0.6f;
+    static constexpr float FONT_SIZE_STEP = 2.0f;
+    std::string m_translated;
 };
 
 } // namespace Quillfen
