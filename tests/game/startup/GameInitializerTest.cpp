@@ -55,9 +55,9 @@ struct LaunchSettings {
     bool Offline = true;
     // Online, where the remote settings are asked for; a host that refuses every
     // connection when empty.
-    std::string ContentUrl;
+    std::string ContentUrl{};
     // Runs once the managers exist, before the first frame.
-    std::function<void()> BeforeFirstFrame;
+    std::function<void()> BeforeFirstFrame{};
 };
 
 // A player's launch, headless with 50 ms frames, from the start scene; an empty scene stands
