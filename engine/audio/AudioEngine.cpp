@@ -419,12 +419,16 @@ bool AudioEngine::IsEventHeld(std::string_view path) {
 }
 
 void AudioEngine::PlayOneShot(std::string_view path, float rate) {
+    PlayOneShot(path, rate, VoiceCue{});
+}
+
+void AudioEngine::PlayOneShot(std::string_view path, float rate, const VoiceCue& cue) {
     auto& s = State();
     if (s.backend == AudioBackend::None)
         return;
     SettleBankFor(s, path);
     if (const auto event = s.bank.Find(path))
-        StartEvent(*event, rate);
+        StartEvent(*event, rate, cue);
 }
 
 EventInstance AudioEngine::CreateInstance(std::string_view path) {
@@ -445,7 +449,7 @@ VoicePool& AudioEngine::Voices() {
     return State().voices;
 }
 
-VoiceHandle AudioEngine::StartEvent(const AudioEvent& event, float rate) {
+VoiceHandle AudioEngine::StartEvent(const AudioEvent& event, float rate, const VoiceCue& cue) {
     auto& s = State();
     if (s.backend == AudioBackend::None || event.Clips.empty())
         return {};
@@ -464,6 +468,7 @@ VoiceHandle AudioEngine::StartEvent(const AudioEvent& event, float rate) {
     settings.Volume = event.Volume;
     if (std::isfinite(rate) && rate > 0.0f)
         settings.Rate = rate;
+    settings.Cue = cue;
     return s.voices.Start(source, settings, clip);
 }
 

@@ -101,6 +101,8 @@ class AudioEngine {
     // octave up and twice as fast). A path the bank does not have does nothing and is
     // logged once.
     static void PlayOneShot(std::string_view path, float rate = 1.0f);
+    // The same, starting on the sample where a song plays a moment of it (SongSound::CueAt).
+    static void PlayOneShot(std::string_view path, float rate, const VoiceCue& cue);
     // An instance of the event, not yet started; invalid (and logged once) for a path the
     // bank does not have.
     static EventInstance CreateInstance(std::string_view path);
@@ -114,7 +116,7 @@ class AudioEngine {
 
     static VoicePool& Voices();
     static ChannelGroup GroupAt(int index);
-    static VoiceHandle StartEvent(const AudioEvent& event, float rate = 1.0f);
+    static VoiceHandle StartEvent(const AudioEvent& event, float rate = 1.0f, const VoiceCue& cue = {});
     static void AddStream(SongSound* song);
     static void RemoveStream(SongSound* song);
 

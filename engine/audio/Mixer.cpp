@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/StreamBuffer.h"
@@ -105,6 +106,8 @@ void Mixer::Apply(const MixerCommand& command) {
         voice.Volume = settings.Volume;
         voice.Gain = settings.Volume * GroupGain(voice.Group);
         voice.Step = static_cast<double>(settings.Rate) * voice.Source.SampleRate / AudioFormat::SAMPLE_RATE;
+        if (!voice.Source.Stream && settings.Cue.Voice >= 0 && settings.Cue.Voice < AudioFormat::MAX_VOICES)
+            voice.Cue = settings.Cue;
         if (voice.Source.Stream) {
             voice.ReadIndex = voice.Source.Stream->ReadIndex();
             voice.StreamFrame = WrapFrame(command.Frame, voice.Source.LoopFrames);
@@ -171,10 +174,15 @@ void Mixer::Mix(float* out, int frames, double time, std::uint64_t queued) {
             continue;
         const float target = voice.Volume * GroupGain(voice.Group);
         const float gainStep = (target - voice.Gain) / static_cast<float>(frames);
-        if (voice.Source.Stream)
+        if (voice.Source.Stream) {
             MixStream(voice, m_status[i], gainStep, out, frames);
-        else
-            MixClip(voice, m_status[i], gainStep, out, frames);
+        } else {
+            const int wait = CueOffset(voice, frames);
+            if (wait >= frames)
+                continue;
+            const std::size_t skip = static_cast<std::size_t>(wait) * AudioFormat::CHANNELS;
+            MixClip(voice, m_status[i], wait > 0 ? 0.0f : gainStep, out + skip, frames - wait);
+        }
         voice.Gain = target;
     }
     ApplyMasterVolume(out, frames);
@@ -203,6 +211,32 @@ void Mixer::RecordClock(double time, std::uint64_t queued, int frames) {
     const std::uint64_t end = start + static_cast<std::uint64_t>(frames);
     m_outputFrames.store(end, std::memory_order_relaxed);
     m_clock.WriteStamp(time, end, queued);
+}
+
+int Mixer::CueOffset(Voice& voice, int frames) {
+    VoiceCue& cue = voice.Cue;
+    if (cue.Voice < 0)
+        return 0;
+    const Voice& stream = m_voices[static_cast<std::size_t>(cue.Voice)];
+    int wait = 0;
+    if (!stream.Active || !stream.Source.Stream || stream.Generation != cue.Generation ||
+        stream.Segment != cue.Segment) {
+        wait = 0;
+    } else if (stream.Paused ||
+               m_groups[static_cast<std::size_t>(stream.Group)].Paused.load(std::memory_order_relaxed)) {
+        // Held: the moment comes only when the song goes on, which may be never.
+        voice.Waited += static_cast<std::uint32_t>(frames);
+        if (voice.Waited <= VoiceCue::MAX_WAIT_FRAMES)
+            return frames;
+        wait = 0;
+    } else if (stream.Step > 0) {
+        const double ahead = (cue.Frame - m_songBefore[static_cast<std::size_t>(cue.Voice)]) / stream.Step;
+        wait = ahead <= 0 ? 0 : static_cast<int>(std::min<double>(std::ceil(ahead), frames));
+        if (wait >= frames)
+            return frames;
+    }
+    cue = VoiceCue{};
+    return wait;
 }
 
 void Mixer::MixClip(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames) {

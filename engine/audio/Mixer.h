@@ -88,11 +88,17 @@ class Mixer {
         // seek's segment, for the song clock.
         std::uint64_t SegmentFrame = 0;
         std::uint32_t Segment = 0;
+        // Clips: the stream moment it waits for, and how long it has waited.
+        VoiceCue Cue;
+        std::uint32_t Waited = 0;
     };
 
     void Apply(const MixerCommand& command);
     float GroupGain(int group) const;
     void MixClip(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames);
+    // Frames of this mix a cued clip still waits before it starts: 0 to start now, `frames`
+    // or more to wait on. Clears the cue once the clip may start.
+    int CueOffset(Voice& voice, int frames);
     void MixStream(Voice& voice, VoiceStatus& status, float gainStep, float* out, int frames);
     void ApplyMasterVolume(float* out, int frames);
     void RecordClock(double time, std::uint64_t queued, int frames);

@@ -19,12 +19,26 @@ struct VoiceSource {
     int SampleRate = AudioFormat::SAMPLE_RATE;
 };
 
+// Where a clip waits to start: in the output frame in which a stream voice, within one seek
+// segment, reaches a frame (counted from that seek's frame on, unwrapped through loops). So a
+// sound meant for a moment of a song lands on that moment's sample, however early it was sent.
+// A stream that is gone, has jumped to another segment, or is already past the frame starts the
+// clip at once; so does a stream held paused for longer than MAX_WAIT_FRAMES.
+struct VoiceCue {
+    static constexpr std::uint32_t MAX_WAIT_FRAMES = AudioFormat::SAMPLE_RATE / 2;
+    int Voice = -1; // none: start at once
+    std::uint32_t Generation = 0;
+    std::uint32_t Segment = 0;
+    double Frame = 0;
+};
+
 struct VoiceSettings {
     int Group = 0;
     float Volume = 1.0f;
     // Speed and pitch together: 2 plays twice as fast, an octave up.
     float Rate = 1.0f;
     bool Paused = false;
+    VoiceCue Cue;
 };
 
 // One change sent from the main thread to the mixer. Plain data, copied through a

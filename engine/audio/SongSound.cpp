@@ -118,6 +118,24 @@ double SongSound::ToSongFrame(double streamFrame) const {
     return seek + (streamFrame - seek + m_stretch->LeadFrames()) * m_stretch->Tempo();
 }
 
+double SongSound::ToStreamFrame(double songFrame) const {
+    if (!m_stretch)
+        return songFrame;
+    const double seek = static_cast<double>(m_seekFrame);
+    return seek + (songFrame - seek) / m_stretch->Tempo() - m_stretch->LeadFrames();
+}
+
+VoiceCue SongSound::CueAt(double heardMs) const {
+    VoiceCue cue;
+    if (!AudioEngine::Voices().IsLive(m_voice) || !std::isfinite(heardMs))
+        return cue;
+    cue.Voice = m_voice.Index;
+    cue.Generation = m_voice.Generation;
+    cue.Segment = m_segment;
+    cue.Frame = ToStreamFrame(heardMs * m_decoder.SampleRate() / 1000.0);
+    return cue;
+}
+
 HeardReading SongSound::ReadHeard() const {
     HeardReading reading;
     reading.Segment = m_segment;

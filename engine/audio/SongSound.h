@@ -84,6 +84,9 @@ class SongSound {
     // led by the device's callbacks (see SongClock). Until a position set reaches the ear it
     // stands that far before it, as if the song had already been playing.
     double HeardMs() const;
+    // Where a sound must start to be heard with the song at `heardMs` (HeardMs's count, this
+    // segment): for AudioEngine::PlayOneShot. A moment already played starts it at once.
+    VoiceCue CueAt(double heardMs) const;
     // Counts the position sets; HeardMs within one segment is monotonic.
     std::uint32_t Segment() const { return m_segment; }
     // What the simulated device really plays of this song now, on its own clock; false
@@ -117,6 +120,7 @@ class SongSound {
     // The song frame in a stream frame the mixer counted (a seek's frame plus the frames it
     // took since): the same but for a stretched song.
     double ToSongFrame(double streamFrame) const;
+    double ToStreamFrame(double songFrame) const;
     std::uint64_t FrameAt(double ms) const;
     double FramesToMs(double frames) const;
     HeardReading ReadHeard() const;

@@ -75,6 +75,10 @@ double AudioEngineHelper::HeardSongPosition() const {
     return m_sound ? m_sound->HeardMs() : 0.0;
 }
 
+Engine::VoiceCue AudioEngineHelper::CueAt(double heardMs) const {
+    return m_sound ? m_sound->CueAt(heardMs) : Engine::VoiceCue{};
+}
+
 bool AudioEngineHelper::DeviceHeardSongPosition(double& ms) const {
     return m_sound && m_sound->DeviceHeardMs(ms);
 }

@@ -48,6 +48,9 @@ class AudioEngineHelper {
     // The song clock: where the song is heard now, in ms, monotonic from one start or seek
     // to the next and counted on past the end if it loops (Engine::SongSound::HeardMs).
     double HeardSongPosition() const;
+    // Where a sound starts to be heard with the song at `heardMs` (Engine::SongSound::CueAt);
+    // no cue without a song.
+    Engine::VoiceCue CueAt(double heardMs) const;
     // What a simulated device really plays now, for run reports; false otherwise.
     bool DeviceHeardSongPosition(double& ms) const;
     float Rate() const { return m_sound ? m_sound->Rate() : 1.0f; }

@@ -699,6 +699,18 @@ void SoundManager::PlaySoundTransposed(std::string_view path, int semitones) {
         Engine::AudioEngine::PlayOneShot(path, static_cast<float>(std::exp2(semitones / 12.0)));
 }
 
+void SoundManager::PlaySoundOnNote(std::string_view path, float noteTime, int semitones) {
+    if (!m_isSoundOn)
+        return;
+    // A tile eaten as it enters the mouth's reach waits for its note; a stale or absent song
+    // leaves the cue empty and the sound plays at once.
+    const Engine::VoiceCue cue =
+        m_audioEngineHelper.IsPlaying
+            ? m_audioEngineHelper.CueAt((SongClockShift(GetSongRate()) + static_cast<double>(noteTime)) * 1000.0)
+            : Engine::VoiceCue{};
+    Engine::AudioEngine::PlayOneShot(path, static_cast<float>(std::exp2(semitones / 12.0)), cue);
+}
+
 void SoundManager::PlaySoundInstance(std::string_view soundPath, bool forceSound) {
     if (!m_isSoundOn && !forceSound)
         return;

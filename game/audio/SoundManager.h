@@ -193,6 +193,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     void PlaySound(std::string_view path, bool forceSound = false);
     // The same, transposed by `semitones` (its speed changes with its pitch).
     void PlaySoundTransposed(std::string_view path, int semitones);
+    // The same, timed to sound with the song at the chart time `noteTime` (where a tile of that
+    // time meets the mouth), however early it is asked for; at once when the song does not play.
+    void PlaySoundOnNote(std::string_view path, float noteTime, int semitones = 0);
     // One long-lived instance per path, restarted from the beginning on every call.
     void PlaySoundInstance(std::string_view soundPath, bool forceSound = false);
     // Stops the path's instance at once and forgets it.

@@ -32,6 +32,9 @@ CatFeedback::CatFeedback()
       m_vibration([](int milliseconds) { Engine::Haptics::Vibrate(milliseconds); }),
       m_transposedSound([](std::string_view path, int semitones) {
           SoundManager::Instance()->PlaySoundTransposed(path, semitones);
+      }),
+      m_noteSound([](std::string_view path, int semitones, float noteTime) {
+          SoundManager::Instance()->PlaySoundOnNote(path, noteTime, semitones);
       }) {}
 
 void CatFeedback::SetSongKey(std::string_view key) {
@@ -41,6 +44,7 @@ void CatFeedback::SetSongKey(std::string_view key) {
 void CatFeedback::SetOutputs(SoundOutput sound, VibrationOutput vibration) {
     m_sound = std::move(sound);
     m_vibration = std::move(vibration);
+    m_noteSound = nullptr;
 }
 
 void CatFeedback::Prepare(int vibrationDuration) {
@@ -66,10 +70,12 @@ void CatFeedback::PlayFxAt(Engine::Node* effect, Engine::Vec3 at) {
     fx->Play();
 }
 
-void CatFeedback::PlayEatSound() {
+void CatFeedback::PlayEatSound(float noteTime) {
     m_takeNoteSoundIndex = m_takeNoteSoundIndex % TAKE_NOTE_SOUND_AMOUNT + 1;
     const std::string_view path = EAT_SOUNDS[m_takeNoteSoundIndex - 1];
-    if (m_eatShift == 0)
+    if (std::isfinite(noteTime) && m_noteSound)
+        m_noteSound(path, m_eatShift, noteTime);
+    else if (m_eatShift == 0)
         PlaySound(path);
     else if (m_transposedSound)
         m_transposedSound(path, m_eatShift);

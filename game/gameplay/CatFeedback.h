@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -21,6 +22,8 @@ class CatFeedback {
     using SoundOutput = std::function<void(std::string_view path)>;
     using VibrationOutput = std::function<void(int milliseconds)>;
     using TransposedSoundOutput = std::function<void(std::string_view path, int semitones)>;
+    // A bite sound timed to its tile's note: the path, the semitones, the note's chart time.
+    using NoteSoundOutput = std::function<void(std::string_view path, int semitones, float noteTime)>;
 
     static constexpr int TAKE_NOTE_SOUND_AMOUNT = 4;
     static constexpr std::array<std::string_view, TAKE_NOTE_SOUND_AMOUNT> EAT_SOUNDS = {
@@ -31,6 +34,7 @@ class CatFeedback {
 
     CatFeedback();
 
+    // Bite sounds then go to `sound` as well, untimed.
     void SetOutputs(SoundOutput sound, VibrationOutput vibration);
     // Where bite sounds go when they are tuned to a key.
     void SetTransposedOutput(TransposedSoundOutput transposed) { m_transposedSound = std::move(transposed); }
@@ -48,8 +52,10 @@ class CatFeedback {
     void PlayTakeNoteFx(Engine::Node* holder, Engine::Vec3 at);
     // Plays the effect on `effect`'s node at `at`, however recently it played.
     static void PlayFxAt(Engine::Node* effect, Engine::Vec3 at);
-    // The next bite sound: eat_1, eat_2, eat_3, eat_4, eat_1…, in the song's key.
-    void PlayEatSound();
+    // The next bite sound: eat_1, eat_2, eat_3, eat_4, eat_1…, in the song's key. Given the
+    // eaten tile's chart time, it sounds with that note of the song: a tile is eaten as it
+    // enters the mouth's reach, a little before its note.
+    void PlayEatSound(float noteTime = NAN);
     void PlaySound(std::string_view path) const;
     // Vibrates when vibration is on in the settings and none ran too recently.
     void Vibrate();
@@ -58,6 +64,7 @@ class CatFeedback {
     SoundOutput m_sound;
     VibrationOutput m_vibration;
     TransposedSoundOutput m_transposedSound;
+    NoteSoundOutput m_noteSound;
     // Semitones from C to the song's key; 0 plays the bites as they are.
     int m_eatShift = 0;
     int m_vibrationDuration = 0;

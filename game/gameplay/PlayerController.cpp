@@ -325,7 +325,7 @@ void PlayerController::EatTile(Engine::Node& tile) {
     if (TileController* food = m_gameController->FindTile(tile.Name())) {
         const int score = food->Score;
         m_feedback.PlayTakeNoteFx(m_fxTakeNote.Get(), at);
-        m_feedback.PlayEatSound();
+        m_feedback.PlayEatSound(food->StartTime);
         m_feedback.Vibrate();
         TileGroup* group = m_tileGroup;
         m_gameController->DestroyNote(food);

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/EventBank.h"
+#include "engine/audio/SongSound.h"
+#include "engine/audio/TimeStretch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -289,6 +291,59 @@ TEST_F(EventTest, ASceneHeldWhileItsSoundsDecodePlaysThemWhenAsked) {
     AudioEngine::PlayOneShot("event:/Test/game");
     EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
     EXPECT_EQ(AudioEngine::UnheldEventRequests(), 0u);
+// The first output frame with sound in it, or -1.
+long FirstSound(const std::vector<float>& stereo) {
+    for (std::size_t i = 0; i < stereo.size(); ++i)
+        if (stereo[i] != 0.0f)
+            return static_cast<long>(i / 2);
+    return -1;
+}
+
+TEST_F(EventTest, ACuedOneShotStartsOnTheSampleWhereTheSongPlaysItsMoment) {
+    // The song plays unheard (volume 0) so the one-shot is all the mix holds.
+    auto created = SongSound::CreateFromFile(SWEEP);
+    ASSERT_TRUE(created.Sound) << created.Error;
+    SongSound& song = *created.Sound;
+    song.SetVolume(0.0f);
+    song.Play(0);
+    Mix(0.05); // its volume ramps down over a block
+    const double lead = [] {
+        TimeStretch stretch;
+        stretch.Configure(48000, 0.5f);
+        return stretch.LeadFrames();
+    }();
+    const struct {
+        const char* Name;
+        float Tempo;
+        double CueMs;
+        bool Pause;
+        bool JumpAfter;
+        double Expected; // output frames after the song starts from 500 ms
+    } cases[] = {
+        {"full speed, 300 ms ahead", 1.0f, 800, false, false, 14400},
+        {"half speed: twice as far, less the stretcher's early output", 0.5f, 800, false, false,
+         28800 - lead},
+        {"a moment already played", 1.0f, 400, false, false, 0},
+        {"the song jumped elsewhere since", 1.0f, 1500, false, true, 0},
+        {"a paused song holds it no longer than the longest wait", 1.0f, 800, true, false,
+         (VoiceCue::MAX_WAIT_FRAMES / 512) * 512.0},
+    };
+    for (const auto& c : cases) {
+        song.SetTempo(c.Tempo);
+        song.Play(500);
+        if (c.Pause)
+            song.SetPaused(true);
+        const VoiceCue cue = song.CueAt(c.CueMs);
+        if (c.JumpAfter)
+            song.Play(200);
+        AudioEngine::PlayOneShot("event:/Test/half", 1.0f, cue);
+        const std::vector<float> mixed = Mix(1.0);
+        EXPECT_NEAR(static_cast<double>(FirstSound(mixed)), c.Expected, 1.0) << c.Name;
+        Mix(0.2); // the clip plays out
+    }
+    // Without a song to wait for, a cue is no cue.
+    AudioEngine::PlayOneShot("event:/Test/half", 1.0f, VoiceCue{});
+    EXPECT_EQ(FirstSound(Mix(0.1)), 0);
 }
 
 } // namespace
