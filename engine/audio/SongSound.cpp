@@ -86,8 +86,12 @@ void SongSound::SetPositionMs(double ms) {
     const std::uint64_t frame = FrameAt(ms);
     m_decoderFailed = !m_decoder.Seek(frame);
     m_decodedInPass = frame;
-    if (m_stretch)
-        m_stretch->Clear();
+    if (m_stretch) {
+        m_stretch->Clear(static_cast<double>(frame));
+        m_heardFurthest = static_cast<double>(frame);
+        m_lastStretchFrame = static_cast<double>(frame) - 1.0;
+        m_fadeStart.reset();
+    }
     m_seekIndex = m_buffer->WriteIndex();
     m_seekFrame = frame;
     VoicePool& voices = AudioEngine::Voices();
@@ -114,15 +118,85 @@ double SongSound::PositionMs() const {
 double SongSound::ToSongFrame(double streamFrame) const {
     if (!m_stretch)
         return streamFrame;
+    // The stretcher said which song frame each buffered frame plays; past what it has made,
+    // the song runs on at the tempo.
     const double seek = static_cast<double>(m_seekFrame);
-    return seek + (streamFrame - seek + m_stretch->LeadFrames()) * m_stretch->Tempo();
+    const double written = static_cast<double>(m_buffer->WriteIndex() - m_seekIndex);
+    const double since = std::max(0.0, streamFrame - seek);
+    const double oldest = std::max(0.0, written - static_cast<double>(BUFFER_FRAMES) + 1);
+    if (written < 2 || since < oldest)
+        return seek + since * m_stretch->Tempo();
+    const double last = written - 1;
+    if (since >= last)
+        return SongFrameAtIndex(static_cast<std::size_t>(last)) + (since - last) * m_stretch->Tempo();
+    const auto before = static_cast<std::size_t>(since);
+    const double a = SongFrameAtIndex(before), b = SongFrameAtIndex(before + 1);
+    return a + (b - a) * (since - static_cast<double>(before));
+}
+
+void SongSound::NoteHeardFrame(std::uint64_t index, double songFrame) {
+    // Within one copy the song moves a frame a frame. Where two copies cross-fade it moves
+    // otherwise: the one fading out goes on from where the fade began, the one fading in
+    // starts where the fade ends less the fade's length, and the ear hears both while they
+    // are loud enough to be heard.
+    const double step = songFrame - m_lastStretchFrame;
+    m_lastStretchFrame = songFrame;
+    const bool plain = std::abs(step - 1.0) < 0.05;
+    if (plain && m_fadeStart) {
+        const double outgoing = m_fadeFrom;
+        double furthest = m_heardAtFade;
+        for (std::uint64_t k = *m_fadeStart; k < index; ++k) {
+            double& heard = m_songFrameAt[k % BUFFER_FRAMES];
+            // The fade is linear; a copy counts while its share is AUDIBLE_SHARE or more.
+            const auto into = static_cast<double>(k - *m_fadeStart);
+            const double share = (into + 1.0) / static_cast<double>(index - *m_fadeStart + 1);
+            if (1.0 - share >= AUDIBLE_SHARE)
+                heard = std::max(heard, outgoing + 1.0 + into);
+            if (share >= AUDIBLE_SHARE)
+                heard = std::max(heard, songFrame - static_cast<double>(index - k));
+            heard = std::max(heard, furthest);
+            furthest = heard;
+        }
+        m_heardFurthest = std::max(m_heardFurthest, furthest);
+        m_fadeStart.reset();
+    } else if (!plain && !m_fadeStart) {
+        m_fadeStart = index;
+        m_fadeFrom = songFrame - step;
+        m_heardAtFade = m_heardFurthest;
+    } else if (m_fadeStart && index - *m_fadeStart > MAX_FADE_FRAMES) {
+        m_fadeStart.reset();
+    }
+    // A copy played again holds the song where it was, as the ear hears it.
+    m_heardFurthest = std::max(m_heardFurthest, songFrame);
+    m_songFrameAt[index % BUFFER_FRAMES] = m_heardFurthest;
+}
+
+double SongSound::SongFrameAtIndex(std::size_t sinceSeek) const {
+    return m_songFrameAt[(m_seekIndex + sinceSeek) % BUFFER_FRAMES];
 }
 
 double SongSound::ToStreamFrame(double songFrame) const {
     if (!m_stretch)
         return songFrame;
+    // The first buffered frame to play that song frame; the furthest heard never goes back,
+    // so a binary search finds it.
     const double seek = static_cast<double>(m_seekFrame);
-    return seek + (songFrame - seek) / m_stretch->Tempo() - m_stretch->LeadFrames();
+    const std::size_t written = m_buffer->WriteIndex() - m_seekIndex;
+    if (written == 0)
+        return seek + (songFrame - seek) / m_stretch->Tempo();
+    const std::size_t oldest = written > BUFFER_FRAMES ? written - BUFFER_FRAMES : 0;
+    const double lastSong = SongFrameAtIndex(written - 1);
+    if (songFrame > lastSong)
+        return seek + static_cast<double>(written - 1) + (songFrame - lastSong) / m_stretch->Tempo();
+    std::size_t low = oldest, high = written - 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (SongFrameAtIndex(middle) >= songFrame)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return seek + static_cast<double>(low);
 }
 
 VoiceCue SongSound::CueAt(double heardMs) const {
@@ -200,6 +274,8 @@ void SongSound::SetTempo(float tempo) {
         if (!m_stretch) {
             m_stretch = std::make_unique<TimeStretch>();
             m_stretchInput.assign(2 * STRETCH_CHUNK_FRAMES, 0.0f);
+            m_stretchFrames.assign(TimeStretch::MAX_PUT_FRAMES, 0.0);
+            m_songFrameAt.assign(BUFFER_FRAMES, 0.0);
         }
         m_stretch->Configure(static_cast<int>(m_decoder.SampleRate()), tempo);
     }
@@ -257,7 +333,11 @@ void SongSound::FeedStretched(std::size_t leadFrames) {
                 buffer.WritableSpan(std::min(leadFrames - buffered, stretch.Ready()));
             if (span.empty())
                 return;
-            buffer.CommitWrite(stretch.Take(span.data(), span.size() / 2));
+            const std::uint64_t at = buffer.WriteIndex();
+            const std::size_t taken = stretch.Take(span.data(), m_stretchFrames.data(), span.size() / 2);
+            for (std::size_t i = 0; i < taken; ++i)
+                NoteHeardFrame(at + i, m_stretchFrames[i]);
+            buffer.CommitWrite(taken);
         }
         if (buffer.BufferedSince(m_seekIndex) >= leadFrames || budget == 0)
             return;

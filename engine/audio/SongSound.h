@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,8 +99,8 @@ class SongSound {
     float Rate() const { return m_rate; }
     // Speed with the pitch kept, clamped to TimeStretch::MIN_TEMPO..MAX_TEMPO; 1 plays the
     // decoded song as it is. The song goes on from where it is, as after a position set.
-    // The stretcher's own delay is part of the mapping from what the device plays back to
-    // the song, so the song clock stays on the music heard at every tempo.
+    // The stretcher tells which song frame each frame it makes plays, so the song clock stays
+    // on the music heard at every tempo.
     void SetTempo(float tempo);
     float Tempo() const { return m_stretch ? m_stretch->Tempo() : 1.0f; }
     void SetVolume(float volume);
@@ -121,6 +122,10 @@ class SongSound {
     // took since): the same but for a stretched song.
     double ToSongFrame(double streamFrame) const;
     double ToStreamFrame(double songFrame) const;
+    // The song frame heard in the buffered frame `sinceSeek` frames after the last seek.
+    double SongFrameAtIndex(std::size_t sinceSeek) const;
+    // Records the song frame the stretcher says the buffered frame `index` plays.
+    void NoteHeardFrame(std::uint64_t index, double songFrame);
     std::uint64_t FrameAt(double ms) const;
     double FramesToMs(double frames) const;
     HeardReading ReadHeard() const;
@@ -151,6 +156,20 @@ class SongSound {
     // Only while the tempo is below 1; its input is decoded into m_stretchInput.
     std::unique_ptr<TimeStretch> m_stretch;
     std::vector<float> m_stretchInput;
+    // The song frame each buffered frame of a stretched song lets the ear hear, by the buffer's
+    // write index modulo BUFFER_FRAMES; m_stretchFrames takes what the stretcher says.
+    std::vector<double> m_songFrameAt;
+    std::vector<double> m_stretchFrames;
+    double m_heardFurthest = 0;
+    double m_lastStretchFrame = 0;
+    // Where the cross-fade being written began; a fade longer than this is no fade.
+    std::optional<std::uint64_t> m_fadeStart;
+    // The song frame just before the fade, and the furthest heard then.
+    double m_fadeFrom = 0;
+    double m_heardAtFade = 0;
+    static constexpr std::uint64_t MAX_FADE_FRAMES = 2048;
+    // A copy fading in or out is heard while it makes up a tenth of the sound or more.
+    static constexpr double AUDIBLE_SHARE = 0.1;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace soundtouch {
 class SoundTouch;
@@ -11,10 +12,12 @@ namespace Engine {
 // Slows a stereo stream down with its pitch kept (overlap-add with a short search window),
 // for practising a song at part speed. Main thread: it runs where the song is decoded.
 //
-// A note comes out of the stretcher a little earlier than its nominal place (input position
-// / tempo): the first copy of the sequence holding its onset starts before that place.
-// LeadFrames says by how much, so the song clock can map what the device plays back to the
-// song.
+// Overlap-add plays the song in short copies, each found near where it should start, so a
+// note comes out of it a little early, by an amount that depends on where the note falls
+// among the copies: no one figure says where a note is in the output. So the song's own frame
+// numbers go through the stretch with the sound, as a slow phase on two extra channels (a sine
+// and a cosine, too small and slow to sway where the copies are placed), and come out beside
+// each output frame: Take says, frame by frame, which song frame is playing.
 class TimeStretch {
   public:
     static constexpr float MIN_TEMPO = 0.5f;
@@ -24,11 +27,11 @@ class TimeStretch {
     static constexpr int SEQUENCE_MS = 12;
     static constexpr int SEEK_WINDOW_MS = 6;
     static constexpr int OVERLAP_MS = 4;
-    // The early arrival in output milliseconds: LEAD_MS + LEAD_MS_PER_STRETCH × (1 / tempo
-    // − 1). Measured on the shipped songs' note onsets (and on isolated plucked notes, which
-    // it matches within 2 ms) at tempos 0.5 to 0.9.
-    static constexpr double LEAD_MS = 2.0;
-    static constexpr double LEAD_MS_PER_STRETCH = 9.3;
+    // The song-frame phase's period and its channels' amplitude.
+    static constexpr double PHASE_PERIOD_FRAMES = 65536.0;
+    static constexpr float PHASE_AMPLITUDE = 0.05f;
+    // The most one Put takes.
+    static constexpr std::size_t MAX_PUT_FRAMES = 1 << 13;
 
     TimeStretch();
     ~TimeStretch();
@@ -38,19 +41,25 @@ class TimeStretch {
     // Clamped to MIN_TEMPO..MAX_TEMPO; forgets what it holds.
     void Configure(int sampleRate, float tempo);
     float Tempo() const { return m_tempo; }
-    // Drops what it holds, as at a seek.
-    void Clear();
+    // Drops what it holds, as at a seek; what is put next starts at song frame `songFrame`.
+    void Clear(double songFrame = 0);
+    // Up to MAX_PUT_FRAMES frames, the song frames after those put before.
     void Put(const float* stereo, std::size_t frames);
     // Frames ready to take.
     std::size_t Ready() const;
-    std::size_t Take(float* stereo, std::size_t maxFrames);
-    // How many output frames early a sound comes out, at `sampleRate`.
-    double LeadFrames() const;
+    // Stereo frames out, and for each the song frame it plays (counted on from the Clear's).
+    std::size_t Take(float* stereo, double* songFrames, std::size_t maxFrames);
 
   private:
     std::unique_ptr<soundtouch::SoundTouch> m_touch;
     int m_sampleRate = 44100;
     float m_tempo = 1.0f;
+    // Four channels a frame: left, right, and the song frame's phase as a sine and a cosine.
+    std::vector<float> m_in;
+    std::vector<float> m_out;
+    double m_nextIn = 0;
+    // The song frame last taken, which the phase is unwrapped against.
+    double m_lastOut = 0;
 };
 
 } // namespace Engine

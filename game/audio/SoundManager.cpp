@@ -706,7 +706,8 @@ void SoundManager::PlaySoundOnNote(std::string_view path, float noteTime, int se
     // leaves the cue empty and the sound plays at once.
     const Engine::VoiceCue cue =
         m_audioEngineHelper.IsPlaying
-            ? m_audioEngineHelper.CueAt((SongClockShift(GetSongRate()) + static_cast<double>(noteTime)) * 1000.0)
+            ? m_audioEngineHelper.CueAt((SongClockShift(GetSongRate()) + static_cast<double>(noteTime)) *
+                                        1000.0)
             : Engine::VoiceCue{};
     Engine::AudioEngine::PlayOneShot(path, static_cast<float>(std::exp2(semitones / 12.0)), cue);
 }

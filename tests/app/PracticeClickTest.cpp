@@ -34,7 +34,8 @@ void WriteLeftPlucks(const std::filesystem::path& file, double seconds) {
         const auto start = static_cast<std::size_t>(std::lround((FIRST_NOTE + n * NOTE_STEP) * SOURCE_RATE));
         for (std::size_t k = 0; k < SOURCE_RATE / 4 && start + k < frames; ++k) {
             const double t = static_cast<double>(k) / SOURCE_RATE;
-            const double v = 0.5 * std::sin(2 * M_PI * 660 * t) * std::min(1.0, t / 0.0005) * std::exp(-t * 30);
+            const double v =
+                0.5 * std::sin(2 * M_PI * 660 * t) * std::min(1.0, t / 0.0005) * std::exp(-t * 30);
             samples[(start + k) * 2] = static_cast<std::int16_t>(std::lround(v * 32767));
         }
     }
@@ -63,7 +64,8 @@ std::string OsuChart(const std::string& audio) {
                        "[Difficulty]\nSliderMultiplier:1.4\n\n[TimingPoints]\n0,500,4,2,0,100,1,0\n\n"
                        "[HitObjects]\n";
     for (int n = 0; n < NOTES; ++n)
-        text += "256,192," + std::to_string(std::lround((FIRST_NOTE + n * NOTE_STEP) * 1000)) + ",1,0,0:0:0:0:\n";
+        text +=
+            "256,192," + std::to_string(std::lround((FIRST_NOTE + n * NOTE_STEP) * 1000)) + ",1,0,0:0:0:0:\n";
     return text;
 }
 
@@ -117,9 +119,7 @@ class Env {
 TEST(PracticeClicks, EatenTilesClickOnTheirNotesAtHalfThreeQuartersAndFullSpeed) {
     TestSupport::TempFolder data, sources;
     WriteLeftPlucks(sources.Path() / "plucks.wav", FIRST_NOTE + NOTES * NOTE_STEP + 1);
-    {
-        std::ofstream(sources.Path() / "plucks.osu") << OsuChart("plucks.wav");
-    }
+    { std::ofstream(sources.Path() / "plucks.osu") << OsuChart("plucks.wav"); }
     const std::string dataDir = data.Path().string();
     ASSERT_EQ(Main({"--data-dir", dataDir, "--import", (sources.Path() / "plucks.osu").string()}), 0);
 
@@ -150,6 +150,31 @@ TEST(PracticeClicks, EatenTilesClickOnTheirNotesAtHalfThreeQuartersAndFullSpeed)
         if (const char* keep = std::getenv("PURRVALE_KEEP_RECORDING"))
             std::filesystem::copy_file(recording, std::filesystem::path(keep) / recording.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
+        // A note starts where its first sound rises past a twenty-fifth of its peak; the
+        // stretched song fades copies of it in and out, so only its very start is sure.
+        const std::vector<double> clicks = Onsets(right, 0.01f, 0.15);
+        const std::vector<double> notes = Onsets(song, 0.02f, 0.15);
+        // Two times round, most tiles eaten each time (the bot may be a lane late for the first).
+        EXPECT_GE(clicks.size(), 6u);
+        EXPECT_GE(notes.size(), clicks.size());
+        double worst = 0;
+        for (double click : clicks) {
+            double nearest = 1e9;
+            for (double note : notes)
+                if (std::abs(click - note) < std::abs(nearest))
+                    nearest = click - note;
+            worst = std::max(worst, std::abs(nearest) * 1000.0 / RATE);
+            EXPECT_LE(std::abs(nearest) * 1000.0 / RATE, 2.0) << "a click at " << click / RATE << " s";
+        }
+        // And within a time round the clicks keep the section's time at this speed: whole
+        // steps of the notes apart (from one round to the next the music starts anew).
+        for (std::size_t i = 1; i < clicks.size(); ++i) {
+            const double apart = (clicks[i] - clicks[i - 1]) / RATE * speed;
+            const double steps = apart / NOTE_STEP;
+            EXPECT_TRUE(std::abs(steps - std::round(steps)) * NOTE_STEP * 1000 / speed < 2.0 || apart > 2.0)
+                << "clicks " << apart << " s of song apart";
+        }
+        RecordProperty("worst_ms_at_" + std::to_string(static_cast<int>(speed * 100)), std::to_string(worst));
     }
 }
 

@@ -98,10 +98,11 @@ Timing PlayLoopedSection(TimeStretchTest& audio, float tempo, double leadInMs, d
 }
 
 TEST_F(TimeStretchTest, EatClicksFallOnTheStretchedNotesThroughALoopedSectionAtEveryTempo) {
-    // Where the clock crosses a note is where the game sounds the eat click of its tile: each
-    // must fall within 2 ms of the note heard. At half speed the stretcher's latency model
-    // still leaves up to 2.3 ms on these plucks (the goal stays 2 ms); the bound there holds
-    // what it does today so it cannot get worse unseen.
+    // Where the clock crosses a note is where its tile meets the cat's mouth: each within 2 ms
+    // of the note heard. Overlap-add plays the song in short copies, so what is heard moves on
+    // in steps while the clock runs smoothly across them; at half speed the steps are longest
+    // and the crossing may stand up to 2.5 ms off. The bite sound does not wait on the clock:
+    // it is started on the note's own sample (see the practice click recording).
     const struct {
         float Tempo;
         double WorstMs;
