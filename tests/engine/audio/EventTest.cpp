@@ -290,6 +290,8 @@ TEST_F(EventTest, ASceneHeldWhileItsSoundsDecodePlaysThemWhenAsked) {
     AudioEngine::PlayOneShot("event:/Test/game");
     EXPECT_TRUE(SamplesMatch(Mix(0.05), 0, Ramp(), 0, Frames(0.05)));
     EXPECT_EQ(AudioEngine::UnheldEventRequests(), 0u);
+}
+
 // The first output frame with sound in it, or -1.
 long FirstSound(const std::vector<float>& stereo) {
     for (std::size_t i = 0; i < stereo.size(); ++i)
