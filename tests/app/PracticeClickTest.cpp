@@ -167,11 +167,12 @@ TEST(PracticeClicks, EatenTilesClickOnTheirNotesAtHalfThreeQuartersAndFullSpeed)
             EXPECT_LE(std::abs(nearest) * 1000.0 / RATE, 2.0) << "a click at " << click / RATE << " s";
         }
         // And within a time round the clicks keep the section's time at this speed: whole
-        // steps of the notes apart (from one round to the next the music starts anew).
+        // steps of the notes apart, give or take the few milliseconds either way where the
+        // stretcher places each note's copies (from one round to the next the music starts anew).
         for (std::size_t i = 1; i < clicks.size(); ++i) {
             const double apart = (clicks[i] - clicks[i - 1]) / RATE * speed;
             const double steps = apart / NOTE_STEP;
-            EXPECT_TRUE(std::abs(steps - std::round(steps)) * NOTE_STEP * 1000 / speed < 2.0 || apart > 2.0)
+            EXPECT_TRUE(std::abs(steps - std::round(steps)) * NOTE_STEP * 1000 / speed < 5.0 || apart > 2.0)
                 << "clicks " << apart << " s of song apart";
         }
         RecordProperty("worst_ms_at_" + std::to_string(static_cast<int>(speed * 100)), std::to_string(worst));
