@@ -18,12 +18,12 @@ struct MT_Theme {
     int sortingOrderOffset = 0;
     // The colours of what is written straight over the theme's background: the song's name,
     // its artist and the score, and the praise over the cat. The defaults suit the pale
-    // backgrounds; a theme with a dark sky names light ones, so they keep reading at 3:1.
+    // backgrounds; a theme with a dark sky names light ones, so they keep reading at 4.5:1.
     Engine::Color hudTextColor = HUD_TEXT_DEFAULT;
     Engine::Color praiseColor = PRAISE_DEFAULT;
 
     static constexpr Engine::Color HUD_TEXT_DEFAULT{0.357f, 0.227f, 0.18f, 1};
-    static constexpr Engine::Color PRAISE_DEFAULT{0.8f, 0.31f, 0.06f, 1};
+    static constexpr Engine::Color PRAISE_DEFAULT{0.6f, 0.2f, 0.02f, 1};
 
     bool operator==(const MT_Theme&) const = default;
 

@@ -64,12 +64,8 @@ namespace {
 
 using namespace ScreenTour;
 
-// The rule every text is held to, the usual one for text on screens: 4.5:1 against what is
-// behind it, or 3:1 for large text, which is 24 screen pixels or more in a bold face (the
-// game's fonts are all bold). The size is the one drawn on the screen being measured.
-constexpr double NORMAL_RATIO = 4.5;
-constexpr double LARGE_RATIO = 3.0;
-constexpr float LARGE_PIXELS = 24.0f;
+// The rule every text is held to, whatever its size: 4.5:1 against what is behind it.
+constexpr double NEEDED_RATIO = 4.5;
 
 double Luminance(Engine::Rgba8 c) {
     auto channel = [](std::uint8_t v) {
@@ -113,17 +109,6 @@ std::vector<Engine::Text*> ShadowsOf(const Engine::Text& text) {
             shadows.push_back(shadow);
     }
     return shadows;
-}
-
-// The text's letters' height on screen, in pixels.
-float ScreenPixels(const Engine::Text& text) {
-    const Engine::Node* node = text.GetNode();
-    const Engine::Canvas* canvas = Engine::Canvas::RootOf(*node);
-    if (!canvas)
-        return 0;
-    const float canvasScale = canvas->GetNode()->LossyScale().y;
-    const float scale = canvasScale != 0 ? node->LossyScale().y / canvasScale : 1.0f;
-    return text.FontSize() * canvas->ScaleFactor() * std::abs(scale);
 }
 
 struct Reading {
@@ -200,9 +185,8 @@ std::vector<Reading> ReadTexts(Engine::RenderDevice& device, const Engine::Node*
         letters.resize(letters.size() / 2);
         std::sort(letters.begin(), letters.end(),
                   [](const Pixel& l, const Pixel& r) { return l.Ratio < r.Ratio; });
-        const double needed = ScreenPixels(*text) >= LARGE_PIXELS ? LARGE_RATIO : NORMAL_RATIO;
         readings.push_back(
-            {text->GetNode()->Path(), text->GetText(), letters[letters.size() / 2].Ratio, needed});
+            {text->GetNode()->Path(), text->GetText(), letters[letters.size() / 2].Ratio, NEEDED_RATIO});
     }
     return readings;
 }
