@@ -94,8 +94,9 @@ void UIPopUpPracticeSection::Awake() {
     ConnectClick(m_btnSlower, [this] { StepSpeed(-1); });
     ConnectClick(m_btnFaster, [this] { StepSpeed(1); });
     ConnectClick(m_btnStart, [this] { OnButtonStart(); });
-    for (auto [ref, handle] : {std::pair{&m_handleStart, Handle::Start}, {&m_handleEnd, Handle::End}}) {
-        if (auto* control = ReferencedComponent<UIPracticeHandle>(*ref)) {
+    for (const auto& entry : {std::pair{&m_handleStart, Handle::Start}, {&m_handleEnd, Handle::End}}) {
+        const Handle handle = entry.second;
+        if (auto* control = ReferencedComponent<UIPracticeHandle>(*entry.first)) {
             control->OnDragTo = [this, handle](float x) { DragHandle(handle, x); };
             control->OnStep = [this, handle](int direction) { StepHandle(handle, direction); };
         }
