@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "app/GameStartup.h"
 #include "engine/core/FrameLoop.h"
@@ -56,6 +58,17 @@ void GameHarness::StepFrames(int count) {
         return;
     for (int i = 0; i < count; ++i)
         m_app->StepFrame();
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void GameHarness::StepSeconds(double seconds) {

@@ -57,6 +57,9 @@ class GameHarness {
     void StepFrames(int count);
     // Exactly seconds / dt frames; a time that is not a whole number of steps fails the test.
     void StepSeconds(double seconds);
+    // Steps frames, a millisecond of real time apart so threads and hosts can answer, until
+    // done() holds; false after 10 s of real time.
+    bool StepUntil(const std::function<bool()>& done);
 
     // Screen pixels. The finger goes down this frame and up the next.
     void Tap(Engine::Vec2 position);

@@ -184,16 +184,7 @@ class PracticePickerFlow : public ::testing::Test {
         Engine::Node* node = Find(PICKER);
         return node && node->ActiveInHierarchy() ? node->GetComponent<UIPopUpPracticeSection>() : nullptr;
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            Game.StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return Game.StepUntil(done); }
 
     ContentHost Host{ContentHost::PUBLISHED_FOLDER};
     GameHarness Game{

@@ -81,17 +81,7 @@ class SongListTest : public ::testing::Test {
     static std::shared_ptr<const Engine::Sprite> Sprite(const char* path) {
         return Engine::Resources::Load<Engine::Sprite>(path);
     }
-    // Steps frames, letting the host answer, until done() holds; false after 10 s.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            Game.StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return Game.StepUntil(done); }
 
     ContentHost Host{ContentHost::PUBLISHED_FOLDER};
     GameHarness Game{
